@@ -1,0 +1,112 @@
+#pragma once
+// The main window: the frame (tabs, links, Close) and the handlers of the three tabs.
+// main.cpp holds the frame; main_compare.cpp, main_verify.cpp and main_create.cpp
+// hold the handlers of the first, second and third tab.
+
+#include "platform/file_dialogs.h"
+
+#include <QWidget>
+
+#include <memory>
+#include <optional>
+#include <string>
+
+QT_BEGIN_NAMESPACE
+namespace Ui {
+class TfrmMainForm;
+}
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QProgressBar;
+class QPushButton;
+class QTabWidget;
+class QTreeView;
+QT_END_NAMESPACE
+class TLinkLabel;
+class TImageList;
+
+class TfrmMainForm : public QWidget {
+    Q_OBJECT
+public:
+    explicit TfrmMainForm(QWidget* parent = nullptr);
+    ~TfrmMainForm() override;
+
+    // The first command-line argument, byte for byte, or empty when there is none.
+    void SetCommandLineArgument(std::optional<std::string> argument);
+
+    TOpenDialog* OpenDialog1;
+    QPushButton* cmdClose;
+    TLinkLabel* lblAbout;
+    QTabWidget* PageControl1;
+    QWidget* tsCmpSgle;
+    QWidget* tsCmpMD5;
+    QWidget* tsCreateMD5;
+    QPushButton* cmdCompare;
+    QLabel* lblResult;
+    QGroupBox* grp1CmpSingleFile;
+    QLineEdit* txtFileNm;
+    QPushButton* cmdBrowseSingle;
+    QGroupBox* grp2CmpSingleFile;
+    QLineEdit* txtSource;
+    QPlainTextEdit* mmoMD5List;
+    QPushButton* cmdBrowseSource;
+    TSaveDialog* SaveDialog1;
+    QProgressBar* pbCreateMD5;
+    QLabel* lblCreateMD5;
+    QGroupBox* grp1CreateMD5;
+    QCheckBox* chkIncPath;
+    QPushButton* cmdBrowseMulti;
+    QPushButton* cmdSaveMD5;
+    QPushButton* cmdBrowseMD5;
+    QTreeView* lvMD5Contents;
+    TImageList* ImageList1;
+    QLabel* lblCmpMD5;
+    TLinkLabel* lblChk4Updt;
+    QProgressBar* pbCmpMD5;
+    QProgressBar* pbCmpSgle;
+
+    void cmdBrowseSingleClick();
+    void cmdCloseClick();
+    void FormClose();
+    void lblAboutClick();
+    void cmdCompareClick();
+    void cmdBrowseSourceClick();
+    void txtFileNmChange();
+    void cmdBrowseMultiClick();
+    void cmdSaveMD5Click();
+    void cmdBrowseMD5Click();
+    void FormCreate();
+    void lblChk4UpdtClick();
+    void Browse(QLineEdit* edit);
+    void CompareFromMD5File(const std::string& fileName);
+    QString GetFileTxt(int count) const;
+    void FormActivate();
+
+    // Places the window in the centre of the screen; called before it is first shown.
+    void CentreOnScreen();
+
+protected:
+    bool event(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void ConnectHandlers();
+    void SetUpTabs();
+    // Each tab's own connections and settings, in the tab's source file.
+    void SetUpCompareTab();
+    void SetUpVerifyTab();
+    void SetUpCreateTab();
+
+    std::unique_ptr<Ui::TfrmMainForm> ui_;
+    std::unique_ptr<TOpenDialog> openDialog_;
+    std::unique_ptr<TSaveDialog> saveDialog_;
+    std::unique_ptr<TImageList> imageList_;
+    std::optional<std::string> commandLineArgument_;
+    bool activatedOnce_ = false;
+};
+
+// The program-wide main window.
+extern TfrmMainForm* frmMainForm;

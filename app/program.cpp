@@ -1,0 +1,33 @@
+#include "app/program.h"
+
+#include "app/main.h"
+#include "info/AboutForm.h"
+#include "info/Chk4Updt.h"
+#include "platform/fonts.h"
+
+#include <QApplication>
+
+static void InitBuiltInResources() { Q_INIT_RESOURCE(resources); }
+
+void InitApplication(QApplication& application) {
+    InitBuiltInResources();
+    QApplication::setApplicationDisplayName(QStringLiteral("Marbleck Sumwick"));
+    InstallProgramFonts();
+    application.setFont(WindowFont());
+    application.setWindowIcon(QIcon(QStringLiteral(":/images/MKSUMW.png")));
+}
+
+void CreateWindows() {
+    frmMainForm = new TfrmMainForm();
+    frmAbout = new TfrmAbout();
+    frmChk4Updt = new TfrmChk4Updt();
+}
+
+void DestroyWindows() {
+    delete frmChk4Updt;
+    frmChk4Updt = nullptr;
+    delete frmAbout;
+    frmAbout = nullptr;
+    delete frmMainForm;
+    frmMainForm = nullptr;
+}

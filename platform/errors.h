@@ -1,0 +1,35 @@
+#pragma once
+// The failures the program raises. Every message is fixed text, sometimes with a
+// file name in it; file names are bytes, so messages are byte strings too.
+
+#include <stdexcept>
+#include <string>
+
+class Exception : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// A stream delivered fewer bytes than asked for.
+class EReadError : public Exception {
+public:
+    EReadError() : Exception("Stream read error") {}
+};
+
+// A stream took fewer bytes than it was given.
+class EWriteError : public Exception {
+public:
+    EWriteError() : Exception("Stream write error") {}
+};
+
+// A file could not be opened for reading.
+class EFOpenError : public Exception {
+public:
+    explicit EFOpenError(const std::string& path) : Exception("Cannot open file " + path) {}
+};
+
+// A file could not be created or replaced.
+class EFCreateError : public Exception {
+public:
+    explicit EFCreateError(const std::string& path) : Exception("Cannot create file " + path) {}
+};

@@ -1,0 +1,32 @@
+#pragma once
+// The program's file-open and file-save dialogs. They remember the name chosen at
+// their previous successful use, and a confirmed choice makes the chosen file's
+// folder the process's current folder.
+
+#include <QString>
+#include <QStringList>
+
+class QWidget;
+
+class TOpenDialog {
+public:
+    QString Title;
+    QString Filter = QStringLiteral("All Files (*.*)|*.*");
+    bool MultiSelect = false;
+    QString FileName;   // the chosen file; after a multiple choice, the first
+    QStringList Files;  // every chosen file, in the order returned
+
+    // True when the user confirmed a choice.
+    bool Execute(QWidget* parent);
+};
+
+class TSaveDialog {
+public:
+    QString Title;
+    QString Filter;
+    QString DefaultExt;
+    QString InitialDir;
+    QString FileName;
+
+    bool Execute(QWidget* parent);
+};

@@ -1,0 +1,46 @@
+#include "platform/file_stream.h"
+
+#include "platform/errors.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+TFileStream::TFileStream(const std::string& path) {
+    // O_NONBLOCK so that opening a FIFO never waits for a writer; the type check
+    // below refuses it before anything is read.
+    fd_ = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd_ < 0)
+        throw EFOpenError(path);
+    struct stat info {};
+    if (::fstat(fd_, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd_);
+        throw EFOpenError(path);
+    }
+    ::fcntl(fd_, F_SETFL, ::fcntl(fd_, F_GETFL) & ~O_NONBLOCK);
+    ::posix_fadvise(fd_, 0, 0, POSIX_FADV_SEQUENTIAL);
+}
+
+TFileStream::~TFileStream() { ::close(fd_); }
+
+std::int64_t TFileStream::Size() {
+    struct stat info {};
+    if (::fstat(fd_, &info) != 0)
+        return 0;
+    return info.st_size;
+}
+
+void TFileStream::ReadBuffer(void* buffer, std::size_t count) {
+    auto* out = static_cast<char*>(buffer);
+    std::size_t done = 0;
+    while (done < count) {
+        const ssize_t got = ::pread(fd_, out + done, count - done, position_);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+            throw EReadError();
+        done += static_cast<std::size_t>(got);
+        position_ += got;
+    }
+}

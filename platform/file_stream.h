@@ -1,0 +1,26 @@
+#pragma once
+// A file opened for hashing: read-only, denying other programs nothing.
+
+#include "platform/stream.h"
+
+#include <string>
+
+class TFileStream : public TStream {
+public:
+    // Opens an existing regular file at position 0. Anything else (missing, unreadable,
+    // a folder, FIFO, device or socket) fails at once with "Cannot open file <path>",
+    // the path exactly as given. Never blocks.
+    explicit TFileStream(const std::string& path);
+    ~TFileStream() override;
+    TFileStream(const TFileStream&) = delete;
+    TFileStream& operator=(const TFileStream&) = delete;
+
+    std::int64_t Size() override;
+    std::int64_t Position() override { return position_; }
+    void SetPosition(std::int64_t position) override { position_ = position; }
+    void ReadBuffer(void* buffer, std::size_t count) override;
+
+private:
+    int fd_ = -1;
+    std::int64_t position_ = 0;
+};

@@ -1,0 +1,76 @@
+#include "platform/seams.h"
+
+#include <QDesktopServices>
+#include <QDialog>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QUrl>
+
+namespace {
+
+// "Text|*.a;*.b|Other|*" becomes "Text (*.a *.b);;Other (*)".
+QString QtNameFilters(const QString& filter) {
+    const QStringList items = filter.split(QLatin1Char('|'));
+    QStringList filters;
+    for (qsizetype k = 0; k + 1 < items.size(); k += 2) {
+        QString patterns = items[k + 1];
+        patterns.replace(QLatin1Char(';'), QLatin1Char(' '));
+        QString text = items[k];
+        // The display text often names the patterns already: keep it without them.
+        const qsizetype bracket = text.indexOf(QLatin1String(" ("));
+        if (bracket >= 0)
+            text.truncate(bracket);
+        filters << QStringLiteral("%1 (%2)").arg(text, patterns);
+    }
+    return filters.join(QStringLiteral(";;"));
+}
+
+QStringList RunFileDialog(QWidget* parent, const TFileDialogRequest& request) {
+    QFileDialog dialog(parent, request.title);
+    dialog.setOption(QFileDialog::ReadOnly, false);
+    dialog.setNameFilter(QtNameFilters(request.filter));
+    if (!request.initialDir.isEmpty())
+        dialog.setDirectory(request.initialDir);
+    if (request.kind == TFileDialogRequest::TKind::Open) {
+        dialog.setAcceptMode(QFileDialog::AcceptOpen);
+        dialog.setFileMode(request.multiple ? QFileDialog::ExistingFiles
+                                            : QFileDialog::ExistingFile);
+    } else {
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setFileMode(QFileDialog::AnyFile);
+        dialog.setDefaultSuffix(request.defaultExt);
+    }
+    if (!request.fileName.isEmpty())
+        dialog.selectFile(request.fileName);
+    if (dialog.exec() != QDialog::Accepted)
+        return {};
+    return dialog.selectedFiles();
+}
+
+void RunErrorBox(QWidget* parent, const QString& title, const QString& text) {
+    QMessageBox box(QMessageBox::Critical, title, text, QMessageBox::Ok, parent);
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
+}
+
+} // namespace
+
+namespace Seams {
+
+std::function<QStringList(QWidget*, const TFileDialogRequest&)> fileDialog;
+std::function<void(QWidget*, const QString&, const QString&)> errorBox;
+std::function<void(QDialog*)> showModal;
+std::function<void(const QString&)> openUrl;
+
+void Reset() {
+    fileDialog = RunFileDialog;
+    errorBox = RunErrorBox;
+    showModal = [](QDialog* dialog) { dialog->exec(); };
+    openUrl = [](const QString& url) { QDesktopServices::openUrl(QUrl(url)); };
+}
+
+namespace {
+const bool kInstalled = (Reset(), true);
+}
+
+} // namespace Seams

@@ -1,0 +1,35 @@
+#include "tasks/UpdateProgress.h"
+
+#include "app/main.h"
+#include "tasks/progress_percent.h"
+
+#include <QCoreApplication>
+#include <QProgressBar>
+#include <QTabWidget>
+
+namespace {
+
+QProgressBar* ActiveTabBar() {
+    switch (frmMainForm->PageControl1->currentIndex()) {
+    case 0:
+        return frmMainForm->pbCmpSgle;
+    case 1:
+        return frmMainForm->pbCmpMD5;
+    case 2:
+        return frmMainForm->pbCreateMD5;
+    default:
+        return nullptr;
+    }
+}
+
+} // namespace
+
+void UpdateProgress(std::int32_t chunk, std::int64_t size, std::int64_t position) {
+    if (chunk % 3 != 0)
+        return;
+    if (QProgressBar* bar = ActiveTabBar())
+        bar->setValue(ProgressPercent(size, position));
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+void RepaintMainWindowNow() { frmMainForm->repaint(); }

@@ -1,0 +1,38 @@
+#pragma once
+// The busy state of the main window while a task runs: the wait pointer for the whole
+// application, the tab control disabled and the task's progress bar shown.
+
+class QProgressBar;
+
+// Entering, in this order: wait pointer, tab control disabled, bar shown.
+// Tasks that prepare something between these steps call the steps themselves.
+void EnterBusyState(QProgressBar* bar);
+
+// Leaves the busy state when it goes out of scope unless Leave() ran already, so a
+// task that fails leaves it before its error reaches the error report.
+class TBusyGuard {
+public:
+    explicit TBusyGuard(QProgressBar* bar) : bar_(bar) {}
+    ~TBusyGuard();
+    TBusyGuard(const TBusyGuard&) = delete;
+    TBusyGuard& operator=(const TBusyGuard&) = delete;
+
+    // Leaving, in this order: bar hidden, tab control enabled, default pointer.
+    // betweenSteps runs after the bar is hidden and before the tab control is enabled.
+    template <class TStep>
+    void Leave(TStep betweenSteps) {
+        HideBar();
+        betweenSteps();
+        EnableTabsAndPointer();
+    }
+    void Leave() {
+        Leave([] {});
+    }
+
+private:
+    void HideBar();
+    void EnableTabsAndPointer();
+
+    QProgressBar* bar_;
+    bool left_ = false;
+};

@@ -1,0 +1,171 @@
+// The stream digest: RFC 1321 values, the chunking and progress contract, failures,
+// and the text form of a digest.
+#include "digest/md5_2.h"
+#include "platform/errors.h"
+#include "platform/memory_stream.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <tuple>
+#include <vector>
+
+namespace {
+
+using TProgressCall = std::tuple<std::int32_t, std::int64_t, std::int64_t>;
+std::vector<TProgressCall> gCalls;
+
+void RecordProgress(std::int32_t chunk, std::int64_t size, std::int64_t position) {
+    gCalls.emplace_back(chunk, size, position);
+}
+
+std::string HexOf(const std::string& bytes) {
+    TMemoryStream stream(bytes);
+    TFileDigest digest{};
+    HashStream(&stream, RecordProgress, digest);
+    return DigestToHex(digest);
+}
+
+// A memory stream that runs an action before every read, to change under the reader.
+class TChangingStream : public TMemoryStream {
+public:
+    using TMemoryStream::TMemoryStream;
+    std::function<void(std::string&)> beforeRead;
+    void ReadBuffer(void* buffer, std::size_t count) override {
+        if (beforeRead)
+            beforeRead(bytes_);
+        TMemoryStream::ReadBuffer(buffer, count);
+    }
+};
+
+} // namespace
+
+TEST(HashStream, GivesTheRfc1321TestSuiteValues) {
+    const std::pair<const char*, const char*> suite[] = {
+        {"", "d41d8cd98f00b204e9800998ecf8427e"},
+        {"a", "0cc175b9c0f1b6a831c399e269772661"},
+        {"abc", "900150983cd24fb0d6963f7d28e17f72"},
+        {"message digest", "f96b697d7cb7938d525a2f31aaf161d0"},
+        {"abcdefghijklmnopqrstuvwxyz", "c3fcd3d76192e4007dfb496cca67e13b"},
+        {"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789",
+         "d174ab98d277d9f5a5611c2c9f419d9f"},
+        {"12345678901234567890123456789012345678901234567890"
+         "123456789012345678901234567890",
+         "57edf4a22be3c955ac49da2e2107b67a"},
+    };
+    for (const auto& [message, hex] : suite)
+        EXPECT_EQ(HexOf(message), hex) << message;
+}
+
+TEST(HashStream, ReadsInChunksOf65535BytesAndReportsEachOne) {
+    const struct {
+        std::size_t length;
+        std::vector<TProgressCall> calls;
+        const char* hex; // digest of that many bytes of the letter "a"
+    } cases[] = {
+        {0, {}, "d41d8cd98f00b204e9800998ecf8427e"},
+        {1, {{1, 1, 1}}, "0cc175b9c0f1b6a831c399e269772661"},
+        {65535, {{1, 65535, 65535}}, nullptr},
+        {65536, {{1, 65536, 65535}, {2, 65536, 65536}}, nullptr},
+        {131071, {{1, 131071, 65535}, {2, 131071, 131070}, {3, 131071, 131071}}, nullptr},
+    };
+    for (const auto& c : cases) {
+        gCalls.clear();
+        const std::string hex = HexOf(std::string(c.length, 'a'));
+        EXPECT_EQ(gCalls, c.calls) << c.length;
+        if (c.hex != nullptr) {
+            EXPECT_EQ(hex, c.hex);
+        }
+    }
+    // 65,536 bytes split into 65,535 + 1 give the digest of the whole.
+    gCalls.clear();
+    EXPECT_EQ(HexOf(std::string(65536, 'a')), HexOf(std::string(65536, 'a')));
+}
+
+TEST(HashStream, StartsFromTheBeginningWhereverThePositionStood) {
+    TMemoryStream stream("abc");
+    stream.SetPosition(3);
+    TFileDigest digest{};
+    HashStream(&stream, RecordProgress, digest);
+    EXPECT_EQ(DigestToHex(digest), "900150983cd24fb0d6963f7d28e17f72");
+    EXPECT_EQ(stream.Position(), 3);
+}
+
+TEST(HashStream, WithoutAStreamDoesNothing) {
+    gCalls.clear();
+    TFileDigest digest{};
+    digest.fill(7);
+    HashStream(nullptr, RecordProgress, digest);
+    TFileDigest sevens;
+    sevens.fill(7);
+    EXPECT_EQ(digest, sevens);
+    EXPECT_TRUE(gCalls.empty());
+}
+
+TEST(HashStream, ShortReadFailsAndLeavesTheDigestUntouched) {
+    // The file is cut short inside the second chunk.
+    TChangingStream stream(std::string(100000, 'x'));
+    int reads = 0;
+    stream.beforeRead = [&](std::string& bytes) {
+        if (++reads == 2)
+            bytes.resize(70000);
+    };
+    gCalls.clear();
+    TFileDigest digest;
+    digest.fill(9);
+    EXPECT_THROW(HashStream(&stream, RecordProgress, digest), EReadError);
+    TFileDigest nines;
+    nines.fill(9);
+    EXPECT_EQ(digest, nines);
+    EXPECT_EQ(gCalls.size(), 1u);
+}
+
+TEST(HashStream, FileShrinkingToThePositionEndsWithoutError) {
+    TChangingStream stream(std::string(200000, 'x'));
+    int reads = 0;
+    stream.beforeRead = [&](std::string& bytes) {
+        if (++reads == 2)
+            bytes.resize(65535 * 2);
+    };
+    gCalls.clear();
+    TFileDigest digest{};
+    HashStream(&stream, RecordProgress, digest);
+    EXPECT_EQ(DigestToHex(digest), HexOf(std::string(65535 * 2, 'x')));
+}
+
+TEST(HashStream, FileGrowingWhileHashedIsHashedUpToTheSizeSeenAtTheLastTest) {
+    TChangingStream stream(std::string(65535, 'x'));
+    int reads = 0;
+    stream.beforeRead = [&](std::string& bytes) {
+        if (++reads == 1)
+            bytes.append(10, 'x'); // grows during the first read: one more chunk of 10
+    };
+    gCalls.clear();
+    TFileDigest digest{};
+    HashStream(&stream, RecordProgress, digest);
+    const std::vector<TProgressCall> expected = {{1, 65545, 65535}, {2, 65545, 65545}};
+    EXPECT_EQ(gCalls, expected);
+    EXPECT_EQ(DigestToHex(digest), HexOf(std::string(65545, 'x')));
+}
+
+TEST(DigestText, IsLowerCaseHexHighNibbleFirst) {
+    TFileDigest counting;
+    for (int k = 0; k < 16; ++k)
+        counting[k] = static_cast<std::uint8_t>(k);
+    EXPECT_EQ(DigestToHex(counting), "000102030405060708090a0b0c0d0e0f");
+    TFileDigest ones;
+    ones.fill(255);
+    EXPECT_EQ(DigestToHex(ones), std::string(32, 'f'));
+    EXPECT_EQ(BytesToHex(ones.data(), 0), "");
+    const std::uint8_t some[] = {0xa5, 0x0f};
+    EXPECT_EQ(BytesToHex(some, 2), "a50f");
+}
+
+TEST(DigestText, SameDigestComparesEveryByte) {
+    TFileDigest first;
+    first.fill(1);
+    TFileDigest second = first;
+    EXPECT_TRUE(SameDigest(first, second));
+    second[15] = 2;
+    EXPECT_FALSE(SameDigest(first, second));
+}

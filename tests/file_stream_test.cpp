@@ -1,0 +1,84 @@
+// Opening files for hashing: regular files only, never blocking, the path in the message.
+#include "digest/md5_2.h"
+#include "platform/errors.h"
+#include "platform/file_stream.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+void NoProgress(std::int32_t, std::int64_t, std::int64_t) {}
+
+class FileStreamTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder_ = fs::temp_directory_path() /
+                  ("mksumw-stream-" + std::to_string(::getpid()) + "-" +
+                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::create_directories(folder_);
+    }
+    void TearDown() override { fs::remove_all(folder_); }
+    fs::path folder_;
+};
+
+} // namespace
+
+TEST_F(FileStreamTest, HashesARegularFileFromPositionZero) {
+    const fs::path path = folder_ / "abc.txt";
+    std::ofstream(path) << "abc";
+    TFileStream stream(path.string());
+    EXPECT_EQ(stream.Position(), 0);
+    EXPECT_EQ(stream.Size(), 3);
+    TFileDigest digest{};
+    HashStream(&stream, NoProgress, digest);
+    EXPECT_EQ(DigestToHex(digest), "900150983cd24fb0d6963f7d28e17f72");
+}
+
+TEST_F(FileStreamTest, AnythingButAnExistingRegularFileFailsAtOnceWithItsPath) {
+    const fs::path fifo = folder_ / "pipe";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const fs::path socketPath = folder_ / "sock";
+    const int listener = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::snprintf(address.sun_path, sizeof address.sun_path, "%s", socketPath.c_str());
+    ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+
+    const std::string paths[] = {
+        (folder_ / "missing.txt").string(),
+        folder_.string(),
+        fifo.string(),
+        socketPath.string(),
+        "/dev/zero",
+        "relative/does/not/exist",
+    };
+    for (const std::string& path : paths) {
+        const auto start = std::chrono::steady_clock::now();
+        try {
+            TFileStream stream(path);
+            ADD_FAILURE() << "opened " << path;
+        } catch (const EFOpenError& error) {
+            EXPECT_EQ(std::string(error.what()), "Cannot open file " + path);
+        }
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2)) << path;
+    }
+    ::close(listener);
+}
+
+TEST_F(FileStreamTest, NameThatIsNotUtf8OpensByItsBytes) {
+    const std::string name = (folder_ / "caf\xe9.bin").string();
+    std::ofstream(name) << "abc";
+    TFileStream stream(name);
+    EXPECT_EQ(stream.Size(), 3);
+}

@@ -1,0 +1,14 @@
+// Entry of the window tests: the real application object on the offscreen platform.
+#include "app/application.h"
+#include "app/program.h"
+
+#include <gtest/gtest.h>
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    ::testing::InitGoogleTest(&argc, argv);
+    TApplication application(argc, argv);
+    InitApplication(application);
+    return RUN_ALL_TESTS();
+}

@@ -1,0 +1,55 @@
+#include "program_fixture.h"
+
+#include "app/program.h"
+#include "platform/app_cursor.h"
+#include "platform/seams.h"
+
+#include <QFile>
+#include <QTest>
+
+void TProgramFixture::SetUp() {
+    ASSERT_TRUE(folder_.isValid());
+    previousCurrentFolder_ = QDir::currentPath();
+    Seams::errorBox = [this](QWidget*, const QString& title, const QString& text) {
+        EXPECT_EQ(title, QStringLiteral("Marbleck Sumwick"));
+        errors_.push_back(text);
+    };
+    Seams::fileDialog = [this](QWidget*, const TFileDialogRequest& request) {
+        fileDialogRequests_.push_back(request);
+        if (fileDialogAnswers_.empty()) {
+            ADD_FAILURE() << "a file dialog opened that the test did not expect";
+            return QStringList();
+        }
+        QStringList answer = fileDialogAnswers_.front();
+        fileDialogAnswers_.pop_front();
+        return answer;
+    };
+    Seams::showModal = [this](QDialog* dialog) {
+        modalWindows_.push_back(dialog);
+        if (whileModal_)
+            whileModal_(dialog);
+    };
+    Seams::openUrl = [this](const QString& url) { openedUrls_.push_back(url); };
+    CreateWindows();
+}
+
+void TProgramFixture::TearDown() {
+    DestroyWindows();
+    Seams::Reset();
+    SetAppCursor(TAppCursor::Default);
+    QDir::setCurrent(previousCurrentFolder_);
+}
+
+QString TProgramFixture::MakeFile(const QString& name, const std::string& bytes) {
+    const QString path = folder_.filePath(name);
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes.data(), static_cast<qint64>(bytes.size()));
+    return path;
+}
+
+void TProgramFixture::ShowMainWindow() {
+    frmMainForm->show();
+    frmMainForm->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(frmMainForm));
+}
