@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 QT_BEGIN_NAMESPACE
 namespace Ui {
@@ -77,6 +78,9 @@ public:
     void txtFileNmChange();
     void cmdBrowseMultiClick();
     void cmdSaveMD5Click();
+    // The creation run over files given as full paths, byte for byte as the file
+    // system names them; cmdBrowseMultiClick runs it over the files picked.
+    void CreateFromFiles(const std::vector<std::string>& files);
     void cmdBrowseMD5Click();
     void FormCreate();
     void lblChk4UpdtClick();
@@ -106,6 +110,10 @@ private:
     std::unique_ptr<TImageList> imageList_;
     std::optional<std::string> commandLineArgument_;
     bool activatedOnce_ = false;
+
+    // Create tab: the bytes of each line of mmoMD5List, which is what a save writes.
+    // The memo shows the names decoded; these keep names that are not valid UTF-8.
+    std::vector<std::string> md5ListLines_;
 };
 
 // The program-wide main window.
