@@ -20,19 +20,25 @@ DEFAULT_BENCH = os.path.join(HERE, "..", "build", "bench", "hash_file_bench")
 
 
 def run_ours(bench, path, kernel):
+    """Wall and CPU seconds of hashing, digest, and all fields hash_file_bench printed."""
     env = dict(os.environ, MKSUMW_MD5_KERNEL=kernel) if kernel else dict(os.environ)
     out = subprocess.run([bench, path], env=env, check=True, capture_output=True, text=True)
     fields = dict(line.split(" ", 1) for line in out.stdout.splitlines())
-    return float(fields["seconds"]), fields["digest"], fields
+    return float(fields["seconds"]), float(fields["cpu_seconds"]), fields["digest"], fields
 
 
 def run_tool(command, path):
+    """Wall and CPU seconds of the whole process, and the digest it printed."""
     start = time.perf_counter()
-    out = subprocess.run(command + [path], check=True, capture_output=True, text=True)
+    process = subprocess.Popen(command + [path], stdout=subprocess.PIPE, text=True)
+    text = process.stdout.read().strip()
+    _, status, usage = os.wait4(process.pid, 0)
     seconds = time.perf_counter() - start
-    text = out.stdout.strip()
-    digest = text.split("= ")[-1] if "= " in text else text.split()[0]
-    return seconds, digest
+    process.returncode = os.waitstatus_to_exitcode(status)
+    if process.returncode != 0:
+        sys.exit(f"{command[0]} failed")
+    digest = text.split()[0]
+    return seconds, usage.ru_utime + usage.ru_stime, digest
 
 
 def make_file(size_mib):
@@ -65,6 +71,7 @@ def main():
 
         names = list(contenders)
         times = {name: [] for name in names}
+        cpu_times = {name: [] for name in names}
         peaks = {name: [] for name in names}
         kernels = {}  # the kernel each run of ours reports using
         digests = set()
@@ -73,12 +80,13 @@ def main():
             for name in names[shift:] + names[:shift]:
                 kind, what = contenders[name]
                 if kind == "ours":
-                    seconds, digest, fields = run_ours(args.bench, path, what)
+                    seconds, cpu_seconds, digest, fields = run_ours(args.bench, path, what)
                     peaks[name].append(int(fields["peak_kib_above_idle"]))
                     kernels[name] = fields.get("kernel", "")
                 else:
-                    seconds, digest = run_tool(what, path)
+                    seconds, cpu_seconds, digest = run_tool(what, path)
                 times[name].append(seconds)
+                cpu_times[name].append(cpu_seconds)
                 digests.add(digest.lower())
             print(f"round {round_number + 1}: " +
                   ", ".join(f"{n} {times[n][-1]:.3f} s" for n in names), flush=True)
@@ -86,17 +94,19 @@ def main():
             sys.exit(f"the contenders disagree on the digest: {sorted(digests)}")
 
         size = os.path.getsize(path)
-        medians = {name: statistics.median(times[name]) for name in names}
         print(f"\n{size / (1 << 20):.0f} MiB, {args.rounds} rounds, digest {digests.pop()}")
-        print(f"{'contender':24} {'median s':>9} {'MB/s':>8} {'x md5sum':>9} {'x openssl':>10}"
-              f" {'peak KiB above idle':>20} kernel used")
+        for label, samples in (("wall-clock time", times), ("CPU time", cpu_times)):
+            medians = {name: statistics.median(samples[name]) for name in names}
+            print(f"\nby {label}:")
+            print(f"{'contender':22} {'median s':>9} {'MB/s':>8} {'x md5sum':>9} {'x openssl':>10}")
+            for name in names:
+                print(f"{name:22} {medians[name]:9.3f} {size / medians[name] / 1e6:8.1f}"
+                      f" {medians['md5sum'] / medians[name]:9.3f}"
+                      f" {medians['openssl md5'] / medians[name]:10.3f}")
+        print("\npeak memory of hashing above the idle process, kernel used:")
         for name in names:
-            throughput = size / medians[name] / 1e6
-            kernel_note = kernels.get(name, "")
-            peak = f"{max(peaks[name])}" if peaks[name] else ""
-            print(f"{name:24} {medians[name]:9.3f} {throughput:8.1f}"
-                  f" {medians['md5sum'] / medians[name]:9.3f}"
-                  f" {medians['openssl md5'] / medians[name]:10.3f} {peak:>20} {kernel_note}")
+            if peaks[name]:
+                print(f"{name:22} {max(peaks[name]):6d} KiB  {kernels[name]}")
     finally:
         os.remove(path)
 
