@@ -120,4 +120,15 @@ TEST_F(ProgressStep, BusyStateIsEnteredAndLeftInOrderAlsoWhenATaskFails) {
         EXPECT_TRUE(frmMainForm->PageControl1->isEnabled());
         EXPECT_EQ(AppCursor(), TAppCursor::Default);
     }
+
+    // So does a task whose own closing step fails.
+    EnterBusyState(bar);
+    try {
+        TBusyGuard busy(bar);
+        busy.Leave([] { throw std::runtime_error("Stream write error"); });
+    } catch (const std::runtime_error&) {
+        EXPECT_TRUE(bar->isHidden());
+        EXPECT_TRUE(frmMainForm->PageControl1->isEnabled());
+        EXPECT_EQ(AppCursor(), TAppCursor::Default);
+    }
 }
