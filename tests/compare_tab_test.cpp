@@ -274,6 +274,21 @@ TEST_F(CompareTab, BrowseUsesTheSharedDialogAndShowsTheEndOfTheName) {
     EXPECT_EQ(frmMainForm->OpenDialog1->FileName, second);
 }
 
+TEST_F(CompareTab, NamesLongerThan260CharactersWork) {
+    const QString longFolder = QString(100, QLatin1Char('d')) + "/" +
+                               QString(100, QLatin1Char('e')) + "/" +
+                               QString(100, QLatin1Char('f'));
+    ASSERT_TRUE(QDir(folder_.path()).mkpath(longFolder));
+    const QString first = MakeFile(longFolder + "/first.bin", "abc");
+    const QString second = MakeFile(longFolder + "/second.bin", "abc");
+    ASSERT_GT(second.length(), 300);
+    PickFirst(first);
+    Pick(frmMainForm->cmdBrowseSource, second);
+    EXPECT_EQ(frmMainForm->txtSource->text(), second);
+    Compare();
+    ExpectVerdict(true);
+}
+
 TEST_F(CompareTab, FileModeHashesTheSecondFileFirst) {
     // The first file's third chunk sets the bar to 79 and its last chunk makes no step;
     // the second file's third and last chunk sets it to 100. The bar ends where the file
