@@ -5,6 +5,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QProcess>
 #include <QUrl>
 
 namespace {
@@ -58,6 +59,13 @@ void RunErrorBox(QWidget* parent, const QString& title, const QString& text) {
     box.exec();
 }
 
+// The desktop's opener gets the address byte for byte (QUrl would rewrite escapes
+// such as "%2e"); it runs without a shell, so the address is only ever an argument.
+void OpenInBrowser(const QString& url) {
+    if (!QProcess::startDetached(QStringLiteral("xdg-open"), {url}))
+        QDesktopServices::openUrl(QUrl(url));
+}
+
 } // namespace
 
 namespace Seams {
@@ -71,7 +79,7 @@ void Reset() {
     fileDialog = RunFileDialog;
     errorBox = RunErrorBox;
     showModal = [](QDialog* dialog) { dialog->exec(); };
-    openUrl = [](const QString& url) { QDesktopServices::openUrl(QUrl(url)); };
+    openUrl = OpenInBrowser;
 }
 
 namespace {
