@@ -105,7 +105,8 @@ bool NamesRunningProgram(const std::string& fileName) {
 // The file's block when it is laid out as it should be; otherwise the file has none.
 std::vector<char> WellFormedBlockOf(const std::string& fileName) {
     std::vector<char> block = VersionData::Source(fileName);
-    const bool wellFormed = !block.empty() && GetNumber(block.data(), 4) == block.size() &&
+    const bool wellFormed = block.size() >= kHeaderSize &&
+                            GetNumber(block.data(), 4) == block.size() &&
                             WalkEntries(block.data(), block.size(), [](auto&) { return false; });
     return wellFormed ? block : std::vector<char>();
 }

@@ -3,6 +3,7 @@
 #include "info/GetFileVerInfo.h"
 #include "platform/executable_path.h"
 #include "platform/version_data.h"
+#include "version_blocks.h"
 
 #include <gtest/gtest.h>
 
@@ -15,51 +16,16 @@ namespace {
 using TStrings = std::vector<std::string>;
 
 // The program's own strings, at their indexes.
-const TStrings kProgramStrings = {
-    "Marbleck",
-    "Marbleck Sumwick",
-    "2.0.0.18",
-    "MKSUMW",
-    "Copyright (C) 2026 Marbleck",
-    "Released under the MIT License.",
-    "MKSUMW.exe",
-    "Marbleck Sumwick",
-    "2.0.0",
-    "Written by Marbleck.",
-    "5",
-};
-
-using TKeyValues = std::vector<std::pair<std::string, std::string>>;
-
-// The program's keys and values in block order, with the block's own spelling.
-TKeyValues ProgramKeyValues() {
-    const char* const keys[] = {"CompanyName",      "FileDescription", "FileVersion",
-                                "InternalName",     "LegalCopyright",  "LegalTrademarks",
-                                "OriginalFilename", "ProductName",     "ProductVersion",
-                                "Comments",         "Release"};
-    TKeyValues pairs;
-    for (std::size_t k = 0; k < kProgramStrings.size(); ++k)
-        pairs.emplace_back(keys[k], kProgramStrings[k]);
-    return pairs;
-}
-
-// A block with one translation and a string table for that language and code page.
-std::vector<char> BlockOf(const TKeyValues& strings, const std::string& table = "040904E4",
-                          std::uint16_t codePage = 0x04E4) {
-    std::vector<TVersionEntry> entries{VersionTranslation(0x0409, codePage)};
-    for (const auto& [key, value] : strings)
-        entries.push_back(VersionText("StringFileInfo\\" + table + "\\" + key, value));
-    return MakeVersionBlock(entries);
+TStrings ProgramValues() {
+    TStrings values;
+    for (const auto& [key, value] : kProgramStrings)
+        values.push_back(value);
+    return values;
 }
 
 class VersionStrings : public ::testing::Test {
 protected:
     void TearDown() override { VersionData::Reset(); }
-
-    // Every file has this block from now on; an empty one means no version data.
-    void HandBlock(std::vector<char> block) {
-        VersionData::Source = [block](const std::string&) { return block; };
-    }
 
     TStrings ReadAll() {
         TStrings list;
@@ -73,11 +39,11 @@ protected:
 TEST_F(VersionStrings, ProgramBlockYieldsElevenStringsAtTheirIndexes) {
     TStrings list;
     ReadVersionStrings(ExecutablePath(), list);
-    EXPECT_EQ(list, kProgramStrings);
+    EXPECT_EQ(list, ProgramValues());
     for (std::uint8_t index = 0; index < 11; ++index) {
         std::string value = "untouched";
         ReadVersionString(ExecutablePath(), index, value);
-        EXPECT_EQ(value, kProgramStrings[index]) << "index " << int(index);
+        EXPECT_EQ(value, ProgramValues()[index]) << "index " << int(index);
     }
 }
 
@@ -96,9 +62,7 @@ TEST_F(VersionStrings, OtherFilesHaveNoVersionData) {
 }
 
 TEST_F(VersionStrings, MissingKeyShiftsTheLaterStringsDown) {
-    TKeyValues strings = ProgramKeyValues();
-    strings.erase(strings.begin() + 3); // "InternalName"
-    HandBlock(BlockOf(strings));
+    HandVersionBlock(VersionBlockOf(ProgramStringsExcept({"InternalName"})));
     const TStrings list = ReadAll();
     ASSERT_EQ(list.size(), 10u);
     EXPECT_EQ(list[3], "Copyright (C) 2026 Marbleck");
@@ -113,9 +77,7 @@ TEST_F(VersionStrings, MissingKeyShiftsTheLaterStringsDown) {
 }
 
 TEST_F(VersionStrings, EmptyValueReadsUnknown) {
-    TKeyValues strings = ProgramKeyValues();
-    strings[9].second = ""; // "Comments"
-    HandBlock(BlockOf(strings));
+    HandVersionBlock(VersionBlockOf(ProgramStringsExcept({}, {{"Comments", ""}})));
     const TStrings list = ReadAll();
     ASSERT_EQ(list.size(), 11u);
     EXPECT_EQ(list[9], "(unknown)");
@@ -125,7 +87,7 @@ TEST_F(VersionStrings, EmptyValueReadsUnknown) {
 }
 
 TEST_F(VersionStrings, TableUnderAnotherCodePageYieldsNothing) {
-    HandBlock(BlockOf(ProgramKeyValues(), "040904B0", 0x04B0));
+    HandVersionBlock(VersionBlockOf(kProgramStrings, "040904B0", 0x04B0));
     EXPECT_TRUE(ReadAll().empty());
     std::string value = "kept";
     ReadVersionString(kAnyFile, 10, value);
@@ -133,7 +95,7 @@ TEST_F(VersionStrings, TableUnderAnotherCodePageYieldsNothing) {
 }
 
 TEST_F(VersionStrings, NoVersionDataLeavesListAndValueAsTheyWere) {
-    HandBlock({});
+    HandVersionBlock({});
     TStrings list = {"first"};
     ReadVersionStrings(kAnyFile, list);
     EXPECT_EQ(list, TStrings{"first"});
@@ -148,15 +110,15 @@ TEST_F(VersionStrings, StringsAlreadyInTheListStayInFront) {
     ASSERT_EQ(list.size(), 13u);
     EXPECT_EQ(list[0], "one");
     EXPECT_EQ(list[1], "two");
-    EXPECT_EQ(TStrings(list.begin() + 2, list.end()), kProgramStrings);
+    EXPECT_EQ(TStrings(list.begin() + 2, list.end()), ProgramValues());
 }
 
 TEST_F(VersionStrings, EveryCallReadsTheFileAfresh) {
-    HandBlock(BlockOf({{"Release", "5"}}));
+    HandVersionBlock(VersionBlockOf({{"Release", "5"}}));
     std::string value;
     ReadVersionString(kAnyFile, 10, value);
     EXPECT_EQ(value, "5");
-    HandBlock(BlockOf({{"Release", "6"}}));
+    HandVersionBlock(VersionBlockOf({{"Release", "6"}}));
     ReadVersionString(kAnyFile, 10, value);
     EXPECT_EQ(value, "6");
     EXPECT_EQ(ReadAll(), TStrings{"6"});
@@ -166,10 +128,10 @@ TEST_F(VersionStrings, FailedReadYieldsNothing) {
     // The data grows between the size and the read, so the read no longer fits.
     int calls = 0;
     VersionData::Source = [&calls](const std::string&) {
-        TKeyValues strings = ProgramKeyValues();
+        TKeyValues strings = kProgramStrings;
         if (++calls % 2 == 0)
             strings.emplace_back("Extra", "grown");
-        return BlockOf(strings);
+        return VersionBlockOf(strings);
     };
     EXPECT_TRUE(ReadAll().empty());
     std::string value = "kept";
@@ -186,7 +148,7 @@ TEST_F(VersionStrings, IndexPastTheTableLeavesTheValue) {
 }
 
 TEST_F(VersionStrings, ValueEndsAtItsFirstZero) {
-    HandBlock(BlockOf({{"ProductName", std::string("Marbleck\0hidden", 15)}}));
+    HandVersionBlock(VersionBlockOf({{"ProductName", std::string("Marbleck\0hidden", 15)}}));
     EXPECT_EQ(ReadAll(), TStrings{"Marbleck"});
 }
 
@@ -215,7 +177,7 @@ protected:
 };
 
 TEST_F(VersionDataQuery, PathElementsMatchWithoutRegardToLetterCase) {
-    HandBlock(BlockOf({{"CompanyName", "Marbleck"}}));
+    HandVersionBlock(VersionBlockOf({{"CompanyName", "Marbleck"}}));
     const std::vector<char> block = ReadBlock();
     for (const char* path :
          {"StringFileInfo\\040904E4\\CompanyName", "stringfileinfo\\040904e4\\COMPANYNAME",
@@ -231,7 +193,7 @@ TEST_F(VersionDataQuery, PathElementsMatchWithoutRegardToLetterCase) {
 }
 
 TEST_F(VersionDataQuery, TranslationListHoldsOnePair) {
-    HandBlock(ProgramVersionBlock());
+    HandVersionBlock(ProgramVersionBlock());
     const std::vector<char> block = ReadBlock();
     const char* value = nullptr;
     std::uint32_t length = 0;
@@ -240,13 +202,13 @@ TEST_F(VersionDataQuery, TranslationListHoldsOnePair) {
 }
 
 TEST_F(VersionDataQuery, ZeroedBlockAnswersNothing) {
-    HandBlock(BlockOf(ProgramKeyValues()));
+    HandVersionBlock(VersionBlockOf(kProgramStrings));
     const std::vector<char> zeroed(GetFileVersionInfoSize(kAnyFile), '\0');
     EXPECT_FALSE(Query(zeroed, "StringFileInfo\\040904E4\\CompanyName"));
 }
 
 TEST_F(VersionDataQuery, ReadIntoTooSmallBlockFailsAndLeavesIt) {
-    HandBlock(BlockOf(ProgramKeyValues()));
+    HandVersionBlock(VersionBlockOf(kProgramStrings));
     std::vector<char> small(GetFileVersionInfoSize(kAnyFile) - 1, 'x');
     EXPECT_FALSE(
         GetFileVersionInfo(kAnyFile, static_cast<std::uint32_t>(small.size()), small.data()));
@@ -254,14 +216,14 @@ TEST_F(VersionDataQuery, ReadIntoTooSmallBlockFailsAndLeavesIt) {
 }
 
 TEST_F(VersionDataQuery, MalformedDataCountsAsNone) {
-    const std::vector<char> good = BlockOf(ProgramKeyValues());
+    const std::vector<char> good = VersionBlockOf(kProgramStrings);
     std::vector<char> cut(good.begin(), good.end() - 10);
     std::vector<char> unterminated(good.begin(), good.end() - 1);
     unterminated.push_back('x');
     std::vector<char> overlong = good;
     overlong[4 + 2 + 3] = '\x7F'; // first entry's value length runs past the end
     for (const auto& block : {cut, unterminated, overlong, std::vector<char>{'\x05', 0}}) {
-        HandBlock(block);
+        HandVersionBlock(block);
         EXPECT_EQ(GetFileVersionInfoSize(kAnyFile), 0u);
         EXPECT_TRUE(ReadAll().empty());
     }
