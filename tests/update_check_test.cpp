@@ -4,7 +4,7 @@
 #include "info/update_check.h"
 #include "local_web_server.h"
 #include "platform/convert_error.h"
-#include "platform/version_data.h"
+#include "version_blocks.h"
 
 #include <gtest/gtest.h>
 
@@ -19,7 +19,8 @@ const std::string kCouldNotRetrieve =
     "Could not retrieve version information from the Marbleck server! Ensure you are "
     "connected to the internet and try again.";
 
-// An installed copy under its usual name; its version strings are the program's own.
+// An installed copy under its usual name; its version strings are the program's own
+// (written out in version_blocks.h), handed to it in SetUp.
 const std::string kProgram = "/opt/marbleck/MKSUMW.exe";
 
 std::string Entry(const std::string& section, const std::string& release,
@@ -33,7 +34,7 @@ std::string Entry(const std::string& section, const std::string& release,
 class UpdateCheck : public ::testing::Test {
 protected:
     void SetUp() override {
-        VersionData::Source = [](const std::string&) { return ProgramVersionBlock(); };
+        HandVersionBlock(VersionBlockOf(kProgramStrings));
         site_.homePageURL = server_.BaseURL();
         site_.limits.connectTimeout = 2s;
         site_.limits.transferTimeout = 3s;
@@ -45,10 +46,6 @@ protected:
         return CheckForUpdate(program, site_);
     }
     void Publish(const std::string& text) { server_.Write("products/versions.ini", text); }
-    void HandRelease(const std::vector<TVersionEntry>& entries) {
-        const std::vector<char> block = MakeVersionBlock(entries);
-        VersionData::Source = [block](const std::string&) { return block; };
-    }
 
     TLocalWebServer server_;
     TUpdateSite site_;
@@ -142,18 +139,17 @@ TEST_F(UpdateCheck, FailedFetchShowsTheRetrievalMessage) {
 TEST_F(UpdateCheck, RunningReleaseThatIsNoIntegerStopsBeforeTheFetch) {
     Publish(Entry("MKSUMW.exe", "6"));
     struct TCase {
-        std::vector<TVersionEntry> block;
+        TKeyValues strings;
         const char* message;
     };
-    const std::string table = "StringFileInfo\\040904E4\\";
     const TCase cases[] = {
-        {{VersionText(table + "Release", "five")}, "'five' is not a valid integer value"},
-        {{VersionText(table + "Release", "")}, "'(unknown)' is not a valid integer value"},
-        {{VersionText(table + "FileVersion", "2.0.0.18")}, "'' is not a valid integer value"},
+        {ProgramStringsExcept({}, {{"Release", "five"}}), "'five' is not a valid integer value"},
+        {ProgramStringsExcept({}, {{"Release", ""}}), "'(unknown)' is not a valid integer value"},
+        {ProgramStringsExcept({"Release"}), "'' is not a valid integer value"},
         {{}, "'' is not a valid integer value"},
     };
     for (const TCase& c : cases) {
-        HandRelease(c.block);
+        HandVersionBlock(VersionBlockOf(c.strings));
         try {
             Check();
             ADD_FAILURE() << "no error for " << c.message;
