@@ -154,12 +154,14 @@ TEST_F(VerifyTab, ListWithLineFeedEndsVerifies) {
     EXPECT_EQ(Status(), QStringLiteral("2 files compared: 0 failed"));
 }
 
-TEST_F(VerifyTab, ShowsTheStatusWhileAnEntryIsHashed) {
-    // Big enough for progress steps, where the newest status reaches the screen.
-    MakeFile("big.bin", std::string(32 * 1024 * 1024, 'x'));
-    const QString list = MakeFile("big.md5", kAbcSum + " *big.bin\r\n" + kAbcSum + " *big.bin\r\n");
+TEST_F(VerifyTab, ShowsTheNewestStatusWhileOneBigFileIsHashed) {
+    // A small entry, then at once a big one: the big one's status is newer than the last
+    // refresh, and only the progress steps while it is hashed can bring it to the screen.
+    MakeFile("abc.txt", "abc");
+    MakeFile("big.bin", std::string(48 * 1024 * 1024, 'x'));
+    const QString list = MakeFile("big.md5", kAbcSum + " *abc.txt\r\n" + kAbcSum + " *big.bin\r\n");
     ShowMainWindow();
-    QStringList seen;
+    QStringList seen; // the status line at every progress step
     QTimer watcher;
     QObject::connect(&watcher, &QTimer::timeout, [&] {
         if (seen.isEmpty() || seen.back() != Status())
@@ -167,10 +169,9 @@ TEST_F(VerifyTab, ShowsTheStatusWhileAnEntryIsHashed) {
     });
     watcher.start(1);
     frmMainForm->CompareFromMD5File(Bytes(list));
-    // The second entry's status shows while it is hashed, although no entry ends meanwhile.
     EXPECT_TRUE(seen.contains(QStringLiteral("Comparing... 1 file completed")))
         << seen.join("|").toStdString();
-    EXPECT_EQ(Status(), QStringLiteral("2 files compared: 2 failed"));
+    EXPECT_EQ(Status(), QStringLiteral("2 files compared: 1 failed"));
 }
 
 TEST_F(VerifyTab, RelativeNamesAreFoundBesideTheListFromAnotherCurrentFolder) {
