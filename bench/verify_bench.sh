@@ -24,7 +24,9 @@ cat "$data"/small/* "$data"/big/* > /dev/null # both tools start with the files 
 
 now() { date +%s.%N; }
 ours=()
+inside=()
 theirs=()
+ratios=()
 for round in $(seq "$rounds"); do
     start=$(now)
     (cd / && "$program" "$data/list.md5") > "$data/ours.txt"
@@ -32,15 +34,22 @@ for round in $(seq "$rounds"); do
     start=$(now)
     (cd "$data" && md5sum -c --quiet list.md5) > /dev/null
     theirs+=("$(echo "$(now) - $start" | bc)")
+    inside+=("$(sed -n 's/^seconds //p' "$data/ours.txt")")
+    ratios+=("$(echo "scale=3; ${ours[-1]} / ${theirs[-1]}" | bc)")
     echo "round $round: verify_list ${ours[-1]} s ($(sed -n 's/^seconds //p' "$data/ours.txt") s" \
          "inside), md5sum -c ${theirs[-1]} s; $(sed -n 's/^status //p' "$data/ours.txt")"
 done
 median() { printf '%s\n' "$@" | sort -g | awk '{v[NR]=$1} END {print (NR%2) ? v[(NR+1)/2] : (v[NR/2]+v[NR/2+1])/2}'; }
 m_ours=$(median "${ours[@]}")
 m_theirs=$(median "${theirs[@]}")
-echo "median: verify_list $m_ours s, md5sum -c $m_theirs s, ratio $(echo "scale=3; $m_ours / $m_theirs" | bc)"
+echo "median: verify_list $m_ours s (of which verifying $(median "${inside[@]}") s)," \
+     "md5sum -c $m_theirs s, ratio of medians $(echo "scale=3; $m_ours / $m_theirs" | bc)," \
+     "median of the per-round ratios $(median "${ratios[@]}")"
 echo "MD5 kernel: ${MKSUMW_MD5_KERNEL:-default}"
 
+head -n 1 "$data/list.md5" > "$data/list1.md5"
+(cd / && "$program" "$data/list1.md5") > "$data/one.txt"
+echo "1 entry: peak memory $(sed -n 's/^peak_rss_kib //p' "$data/one.txt") KiB"
 (cd / && "$program" "$data/list100k.md5") > "$data/big-list.txt"
 echo "100,000 entries: $(sed -n 's/^status //p' "$data/big-list.txt"), peak memory" \
      "$(sed -n 's/^peak_rss_kib //p' "$data/big-list.txt") KiB," \

@@ -240,7 +240,7 @@ TEST_F(VerifyTab, MissingListOnTheCommandLineIsReportedAndLeavesTheWindowIdle) {
     EXPECT_EQ(errors_.size(), 1u);
 }
 
-TEST_F(VerifyTab, FailureInTheListKeepsTheRowsAndTheLastComparingText) {
+TEST_F(VerifyTab, UnreadableListIsReportedWithTheWindowIdleAndStatusKept) {
     MakeFile("abc.txt", "abc");
     const QString list = MakeFile("list.md5", kAbcSum + " *abc.txt\r\n");
     ShowMainWindow();
