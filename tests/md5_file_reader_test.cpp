@@ -232,14 +232,21 @@ TEST_F(MD5FileTest, TooManyOpenFiles) {
     EXPECT_EQ(message, "Too many open files");
 }
 
-TEST_F(MD5FileTest, AFolderAsTheListFailsWhenRead) {
-    TMD5FileReader reader(folder_.string());
-    std::string line;
-    try {
-        reader.ReadLine(line);
-        ADD_FAILURE() << "a folder was read as a list";
-    } catch (const EInOutError& error) {
-        EXPECT_STREQ(error.what(), "I/O error 21");
+TEST_F(MD5FileTest, ReadingFailuresGiveTheSystemsNumber) {
+    // A folder opens but cannot be read; the start of our own memory is not mapped.
+    const std::pair<std::string, std::string> cases[] = {
+        {folder_.string(), "I/O error 21"},
+        {"/proc/self/mem", "I/O error 5"},
+    };
+    for (const auto& [path, message] : cases) {
+        TMD5FileReader reader(path);
+        std::string line;
+        try {
+            reader.ReadLine(line);
+            ADD_FAILURE() << path << " was read as a list";
+        } catch (const EInOutError& error) {
+            EXPECT_EQ(error.what(), message);
+        }
     }
 }
 
