@@ -1,16 +1,12 @@
 #include "tasks/verify_entry.h"
 
 #include "platform/file_stream.h"
+#include "tasks/sum_text.h"
 
-#include <algorithm>
 #include <exception>
 #include <sys/stat.h>
 
 namespace {
-
-char LowerAscii(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
 
 bool Exists(const std::string& path) {
     struct stat info {};
@@ -18,12 +14,6 @@ bool Exists(const std::string& path) {
 }
 
 } // namespace
-
-bool SameSumText(std::string_view computed, std::string_view listed) {
-    return computed.size() == listed.size() &&
-           std::equal(computed.begin(), computed.end(), listed.begin(),
-                      [](char a, char b) { return LowerAscii(a) == LowerAscii(b); });
-}
 
 TEntryOutcome VerifyEntry(const std::string& path, std::string_view listedSum,
                           THashProgress progress) {

@@ -17,6 +17,3 @@ enum class TEntryOutcome {
 // path: the file to open (already resolved); listedSum: characters 1 to 32 of the line.
 TEntryOutcome VerifyEntry(const std::string& path, std::string_view listedSum,
                           THashProgress progress);
-
-// True when listed is the same hexadecimal text as computed, in upper or lower case.
-bool SameSumText(std::string_view computed, std::string_view listed);
