@@ -28,6 +28,7 @@ class QTreeView;
 QT_END_NAMESPACE
 class TLinkLabel;
 class TImageList;
+class TVerifyListModel;
 
 class TfrmMainForm : public QWidget {
     Q_OBJECT
@@ -110,6 +111,9 @@ private:
     std::unique_ptr<TImageList> imageList_;
     std::optional<std::string> commandLineArgument_;
     bool activatedOnce_ = false;
+
+    // Verification tab: the rows of lvMD5Contents (owned by the window).
+    TVerifyListModel* verifyList_ = nullptr;
 
     // Create tab: the bytes of each line of mmoMD5List, which is what a save writes.
     // The memo shows the names decoded; these keep names that are not valid UTF-8.
