@@ -10,14 +10,15 @@ mkdir -p "$docs"
 samples=$(mktemp -d)
 trap 'rm -rf "$samples"' EXIT
 
-cd "$samples"
+mkdir "$samples/Downloads"
+cd "$samples/Downloads"
 head -c 3000000 /dev/urandom >holiday-photos.zip
 head -c 800000 /dev/urandom >installer.iso
 printf 'Shopping list\nmilk\nbread\n' >notes.txt
 md5sum holiday-photos.zip installer.iso notes.txt | sed 's/  / */; s/$/\r/' >downloads.md5
 # One file changed after the list was made, so the list shows a failure too.
 printf 'Shopping list\nmilk\nbread\neggs\n' >notes.txt
-notes_sum=$(md5sum notes.txt | cut -c1-32)
+installer_sum=$(md5sum installer.iso | cut -c1-32)
 
 shot() {
     local out=$1 window=$2 keys=$3
@@ -33,9 +34,9 @@ type='xdotool type --delay 30'
 shot "$docs/compare-single-file.png" "$main" "
     $key Tab Tab space; sleep 1.5
     $type installer.iso; $key Return; sleep 1
-    $key Tab; $type $notes_sum; $key Tab Tab space; sleep 1"
+    $key Tab; $type $installer_sum; $key Tab Tab space; sleep 1"
 
-shot "$docs/compare-from-md5-file.png" "$main" "sleep 1" "$samples/downloads.md5"
+shot "$docs/compare-from-md5-file.png" "$main" "sleep 1" "$samples/Downloads/downloads.md5"
 
 shot "$docs/create-md5.png" "$main" "
     $key Tab Right Right Tab Tab space; sleep 1.5

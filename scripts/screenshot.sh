@@ -26,6 +26,10 @@ if [ -n "${SHOT_KEYS:-}" ]; then
 fi
 if [ -n "${SHOT_WINDOW:-}" ]; then
     window=$(DISPLAY=$display xdotool search --onlyvisible --name "$SHOT_WINDOW" | tail -1)
+    if [ -z "$window" ]; then
+        echo "no visible window titled $SHOT_WINDOW" >&2
+        exit 1
+    fi
     DISPLAY=$display import -window "$window" -frame "$out"
 else
     DISPLAY=$display import -window root "$out"
