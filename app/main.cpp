@@ -146,16 +146,25 @@ void CentreOver(QWidget* window, const QWidget* owner) {
     window->move(std::max(left, 0), std::max(top, 0));
 }
 
+// A modal window shows the default pointer, also when it opens during a task; the
+// pointer in force when it opened comes back when it closes.
+void ShowModalWithDefaultPointer(QDialog* window) {
+    const TAppCursor before = AppCursor();
+    SetAppCursor(TAppCursor::Default);
+    Seams::showModal(window);
+    SetAppCursor(before);
+}
+
 } // namespace
 
 void TfrmMainForm::lblAboutClick() {
     CentreOver(frmAbout, this);
-    Seams::showModal(frmAbout);
+    ShowModalWithDefaultPointer(frmAbout);
 }
 
 void TfrmMainForm::lblChk4UpdtClick() {
     CentreOver(frmChk4Updt, this);
-    Seams::showModal(frmChk4Updt);
+    ShowModalWithDefaultPointer(frmChk4Updt);
     SetAppCursor(TAppCursor::Default);
 }
 

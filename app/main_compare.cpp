@@ -1,9 +1,126 @@
 // First tab: compare one file with a typed MD5 sum or with a second file.
 #include "app/main.h"
 
-void TfrmMainForm::SetUpCompareTab() {}
-void TfrmMainForm::txtFileNmChange() {}
-void TfrmMainForm::cmdBrowseSingleClick() {}
-void TfrmMainForm::cmdBrowseSourceClick() {}
-void TfrmMainForm::Browse(QLineEdit*) {}
-void TfrmMainForm::cmdCompareClick() {}
+#include "app/error_report.h"
+#include "digest/md5_2.h"
+#include "platform/file_exists.h"
+#include "platform/file_stream.h"
+#include "tasks/UpdateProgress.h"
+#include "tasks/busy_state.h"
+#include "tasks/sum_text.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPalette>
+#include <QPushButton>
+
+namespace {
+
+constexpr qsizetype kSumLength = 32;
+
+// File names travel to the system as the bytes of the local encoding.
+std::string LocalName(const QString& text) {
+    return QFile::encodeName(text).toStdString();
+}
+
+bool NamesExistingFile(const QString& text) {
+    return FileExists(LocalName(text));
+}
+
+// The second box holds a typed sum when its text is exactly 32 characters long and
+// names no existing file; anything else is the name of the second file.
+bool HoldsTypedSum(const QString& text) {
+    return text.length() == kSumLength && !NamesExistingFile(text);
+}
+
+void ShowVerdict(QLabel* line, const QColor& colour, const QString& text) {
+    QPalette palette = line->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    line->setPalette(palette);
+    line->setText(text);
+}
+
+TFileDigest DigestOf(TFileStream& file) {
+    TFileDigest digest{};
+    HashStream(&file, UpdateProgress, digest);
+    return digest;
+}
+
+bool FileHasSum(const QString& fileName, const QString& sum) {
+    TFileStream file(LocalName(fileName));
+    return SameSumText(DigestToHex(DigestOf(file)), sum.toStdString());
+}
+
+// Both files are opened before either is hashed, so a file that cannot be opened
+// fails the comparison before any work is done; the second file is hashed first.
+bool FilesHaveSameDigest(const QString& firstName, const QString& secondName) {
+    TFileStream first(LocalName(firstName));
+    TFileStream second(LocalName(secondName));
+    const TFileDigest secondDigest = DigestOf(second);
+    const TFileDigest firstDigest = DigestOf(first);
+    return SameDigest(firstDigest, secondDigest);
+}
+
+} // namespace
+
+void TfrmMainForm::SetUpCompareTab() {
+    QPalette palette = lblResult->palette();
+    palette.setColor(QPalette::Window, palette.color(QPalette::Button));
+    lblResult->setPalette(palette);
+    lblResult->setAutoFillBackground(true);
+
+    // textChanged comes only when the text really changes, also when set by Browse.
+    connect(txtFileNm, &QLineEdit::textChanged, this,
+            Handler(this, &TfrmMainForm::txtFileNmChange));
+    connect(txtSource, &QLineEdit::textChanged, this,
+            Handler(this, &TfrmMainForm::txtFileNmChange));
+    connect(cmdBrowseSingle, &QPushButton::clicked, this,
+            Handler(this, &TfrmMainForm::cmdBrowseSingleClick));
+    connect(cmdBrowseSource, &QPushButton::clicked, this,
+            Handler(this, &TfrmMainForm::cmdBrowseSourceClick));
+    connect(cmdCompare, &QPushButton::clicked, this, Handler(this, &TfrmMainForm::cmdCompareClick));
+}
+
+void TfrmMainForm::txtFileNmChange() {
+    const QString second = txtSource->text();
+    cmdCompare->setEnabled(NamesExistingFile(txtFileNm->text()) &&
+                           (second.length() == kSumLength || NamesExistingFile(second)));
+    lblResult->clear();
+}
+
+void TfrmMainForm::cmdBrowseSingleClick() {
+    Browse(txtFileNm);
+}
+
+void TfrmMainForm::cmdBrowseSourceClick() {
+    Browse(txtSource);
+}
+
+void TfrmMainForm::Browse(QLineEdit* edit) {
+    // The dialog is shared with the other tabs, which set it their own way.
+    OpenDialog1->MultiSelect = false;
+    OpenDialog1->Filter = QStringLiteral("All Files (*.*)|*.*");
+    if (!OpenDialog1->Execute(this))
+        return;
+    edit->setText(OpenDialog1->FileName);
+    edit->end(false); // caret after the last character, so the end of the name shows
+}
+
+void TfrmMainForm::cmdCompareClick() {
+    EnterBusyState(pbCmpSgle);
+    TBusyGuard busy(pbCmpSgle);
+    ShowVerdict(lblResult, QApplication::palette().color(QPalette::WindowText),
+                QStringLiteral("Comparing..."));
+    RepaintMainWindowNow();
+
+    const QString second = txtSource->text();
+    const bool same = HoldsTypedSum(second) ? FileHasSum(txtFileNm->text(), second)
+                                            : FilesHaveSameDigest(txtFileNm->text(), second);
+    if (same)
+        ShowVerdict(lblResult, QColor(0, 0, 255), QStringLiteral("The MD5 sums are the same!"));
+    else
+        ShowVerdict(lblResult, QColor(255, 0, 0), QStringLiteral("The MD5 sums are different!"));
+    busy.Leave();
+}

@@ -1,6 +1,6 @@
 #include "digest/md5_primitive.h"
 
-#include <nettle/md5.h>
+#include "digest/md5_kernels.h"
 
 #include <cstring>
 
@@ -27,9 +27,12 @@ void MD5Init(MD5_CTX* context) {
 
 void MD5Update(MD5_CTX* context, const void* data, std::size_t length) {
     const auto* bytes = static_cast<const std::uint8_t*>(data);
+    const TMd5Compress compress = ActiveMd5Compress();
     const std::uint64_t bits = BitCount(context);
     std::size_t filled = static_cast<std::size_t>((bits >> 3) & 63);
     SetBitCount(context, bits + (static_cast<std::uint64_t>(length) << 3));
+    if (length == 0)
+        return;
 
     if (filled > 0) {
         const std::size_t take = length < 64 - filled ? length : 64 - filled;
@@ -39,10 +42,11 @@ void MD5Update(MD5_CTX* context, const void* data, std::size_t length) {
         filled += take;
         if (filled < 64)
             return;
-        nettle_md5_compress(context->buf, context->in);
+        compress(context->buf, context->in, 1);
     }
-    for (; length >= 64; bytes += 64, length -= 64)
-        nettle_md5_compress(context->buf, bytes);
+    compress(context->buf, bytes, length / 64);
+    bytes += length / 64 * 64;
+    length %= 64;
     if (length > 0)
         std::memcpy(context->in, bytes, length);
 }

@@ -4,6 +4,7 @@
 #include <QDialog>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QProcess>
 #include <QUrl>
 
 namespace {
@@ -53,6 +54,13 @@ void RunErrorBox(QWidget* parent, const QString& title, const QString& text) {
     box.exec();
 }
 
+// The desktop's opener gets the address byte for byte (QUrl would rewrite escapes
+// such as "%2e"); it runs without a shell, so the address is only ever an argument.
+void OpenInBrowser(const QString& url) {
+    if (!QProcess::startDetached(QStringLiteral("xdg-open"), {url}))
+        QDesktopServices::openUrl(QUrl(url));
+}
+
 } // namespace
 
 namespace Seams {
@@ -66,7 +74,7 @@ void Reset() {
     fileDialog = RunFileDialog;
     errorBox = RunErrorBox;
     showModal = [](QDialog* dialog) { dialog->exec(); };
-    openUrl = [](const QString& url) { QDesktopServices::openUrl(QUrl(url)); };
+    openUrl = OpenInBrowser;
 }
 
 namespace {

@@ -18,11 +18,16 @@ public:
     TBusyGuard& operator=(const TBusyGuard&) = delete;
 
     // Leaving, in this order: bar hidden, tab control enabled, default pointer.
-    // betweenSteps runs after the bar is hidden and before the tab control is enabled.
-    template <class TStep>
-    void Leave(TStep betweenSteps) {
+    // betweenSteps runs after the bar is hidden and before the tab control is enabled;
+    // should it fail, the state is still left before its error goes on.
+    template <class TStep> void Leave(TStep betweenSteps) {
         HideBar();
-        betweenSteps();
+        try {
+            betweenSteps();
+        } catch (...) {
+            EnableTabsAndPointer();
+            throw;
+        }
         EnableTabsAndPointer();
     }
     void Leave() {

@@ -1,0 +1,17 @@
+#pragma once
+// The MD5 compression kernels behind MD5Update, and the one it uses. Only the primitive
+// (md5_primitive.cpp) calls them.
+
+#include <cstddef>
+#include <cstdint>
+
+// Compresses count whole 64-byte blocks, at any address, into the state A, B, C, D.
+using TMd5Compress = void (*)(std::uint32_t state[4], const std::uint8_t* blocks,
+                              std::size_t count);
+
+void Md5CompressScalar(std::uint32_t state[4], const std::uint8_t* blocks, std::size_t count);
+// Needs AVX-512F and AVX-512VL.
+void Md5CompressAvx512(std::uint32_t state[4], const std::uint8_t* blocks, std::size_t count);
+
+// The kernel chosen by md5_kernel_choice.h.
+TMd5Compress ActiveMd5Compress();

@@ -1,0 +1,134 @@
+// The MD5 primitive against nettle's MD5 as the reference, with each kernel forced in
+// turn: RFC 1321 values, every short length whole and split across updates, and long
+// messages at unaligned addresses fed in pieces of random length.
+#include "digest/md5_2.h"
+#include "digest/md5_kernel_choice.h"
+#include "digest/md5_primitive.h"
+#include "tests/rfc1321_suite.h"
+
+#include <nettle/md5.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::string ReferenceHex(const std::uint8_t* bytes, std::size_t length) {
+    md5_ctx context;
+    md5_init(&context);
+    md5_update(&context, length, bytes);
+    std::uint8_t digest[MD5_DIGEST_SIZE];
+    md5_digest(&context, sizeof digest, digest);
+    return BytesToHex(digest, sizeof digest);
+}
+
+// Feeds the bytes in pieces that end at the given cuts (ascending, within the length).
+std::string OurHex(const std::uint8_t* bytes, std::size_t length,
+                   const std::vector<std::size_t>& cuts = {}) {
+    MD5_CTX context;
+    MD5Init(&context);
+    std::size_t done = 0;
+    for (std::size_t cut : cuts) {
+        MD5Update(&context, bytes + done, cut - done);
+        done = cut;
+    }
+    MD5Update(&context, bytes + done, length - done);
+    MD5Final(&context);
+    return BytesToHex(context.digest, sizeof context.digest);
+}
+
+std::vector<std::uint8_t> RandomBytes(std::size_t count, std::mt19937& random) {
+    std::vector<std::uint8_t> bytes(count);
+    for (auto& byte : bytes)
+        byte = static_cast<std::uint8_t>(random());
+    return bytes;
+}
+
+std::vector<std::size_t> RandomCuts(std::size_t length, int count, std::mt19937& random) {
+    std::vector<std::size_t> cuts;
+    for (int k = 0; k < count; ++k)
+        cuts.push_back(std::uniform_int_distribution<std::size_t>(0, length)(random));
+    std::sort(cuts.begin(), cuts.end());
+    return cuts;
+}
+
+class Md5Kernel : public ::testing::TestWithParam<TMd5Kernel> {
+protected:
+    void SetUp() override {
+        if (!Md5KernelRuns(GetParam()))
+            GTEST_SKIP() << "this processor cannot run the " << Md5KernelName(GetParam())
+                         << " kernel (it needs AVX-512F and AVX-512VL)";
+        ASSERT_TRUE(UseMd5Kernel(GetParam()));
+    }
+    void TearDown() override { UseMd5Kernel(previous_); }
+
+    TMd5Kernel previous_ = ActiveMd5Kernel();
+    std::mt19937 random_{20261215};
+};
+
+} // namespace
+
+TEST_P(Md5Kernel, GivesTheRfc1321TestSuiteValues) {
+    for (const auto& [message, hex] : kRfc1321Suite) {
+        const auto* bytes = reinterpret_cast<const std::uint8_t*>(message.data());
+        EXPECT_EQ(OurHex(bytes, message.size()), hex) << message;
+        EXPECT_EQ(ReferenceHex(bytes, message.size()), hex) << message;
+    }
+}
+
+TEST_P(Md5Kernel, MatchesTheReferenceForEveryLengthUpTo3000WholeAndSplit) {
+    const std::vector<std::uint8_t> bytes = RandomBytes(3000, random_);
+    for (std::size_t length = 0; length <= bytes.size(); ++length) {
+        const std::string expected = ReferenceHex(bytes.data(), length);
+        ASSERT_EQ(OurHex(bytes.data(), length), expected) << "length " << length;
+        const auto cuts = RandomCuts(length, 1 + static_cast<int>(length % 4), random_);
+        ASSERT_EQ(OurHex(bytes.data(), length, cuts), expected) << "length " << length << " split";
+    }
+}
+
+TEST_P(Md5Kernel, MatchesTheReferenceForLongMessagesAtUnalignedAddresses) {
+    const std::vector<std::uint8_t> bytes = RandomBytes((1 << 20) + 64, random_);
+    for (int run = 0; run < 24; ++run) {
+        const std::size_t offset = random_() % 64;
+        const std::size_t length = std::uniform_int_distribution<std::size_t>(0, 1 << 20)(random_);
+        const std::uint8_t* start = bytes.data() + offset;
+        const std::string expected = ReferenceHex(start, length);
+        EXPECT_EQ(OurHex(start, length), expected) << "offset " << offset << " length " << length;
+        EXPECT_EQ(OurHex(start, length, RandomCuts(length, 1 + run % 40, random_)), expected)
+            << "offset " << offset << " length " << length << " split";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EachKernel, Md5Kernel,
+                         ::testing::Values(TMd5Kernel::Scalar, TMd5Kernel::Avx512),
+                         [](const auto& info) { return std::string(Md5KernelName(info.param)); });
+
+TEST(Md5KernelChoice, FollowsTheSettingWhereTheProcessorAllows) {
+    const TMd5Kernel own = ChooseMd5Kernel(nullptr);
+    EXPECT_TRUE(Md5KernelRuns(own));
+    EXPECT_EQ(ChooseMd5Kernel(""), own);
+    EXPECT_EQ(ChooseMd5Kernel("scalar"), TMd5Kernel::Scalar);
+    EXPECT_EQ(ChooseMd5Kernel("avx512"),
+              Md5KernelRuns(TMd5Kernel::Avx512) ? TMd5Kernel::Avx512 : own);
+    EXPECT_EQ(ChooseMd5Kernel("sse9"), own);
+#if defined(__x86_64__) || defined(__i386__)
+    // Measured on AMD Zen 5: the vector kernel is the slower one there.
+    if (__builtin_cpu_is("amd")) {
+        EXPECT_EQ(own, TMd5Kernel::Scalar);
+    }
+#endif
+}
+
+TEST(Md5KernelChoice, UsesAForcedKernelOnlyWhereItRuns) {
+    const TMd5Kernel before = ActiveMd5Kernel();
+    const bool vectorRuns = Md5KernelRuns(TMd5Kernel::Avx512);
+    EXPECT_EQ(UseMd5Kernel(TMd5Kernel::Avx512), vectorRuns);
+    EXPECT_EQ(ActiveMd5Kernel(), vectorRuns ? TMd5Kernel::Avx512 : before);
+    EXPECT_TRUE(UseMd5Kernel(TMd5Kernel::Scalar));
+    EXPECT_EQ(ActiveMd5Kernel(), TMd5Kernel::Scalar);
+    UseMd5Kernel(before);
+}

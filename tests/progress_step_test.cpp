@@ -1,0 +1,134 @@
+// The progress step every task hands to the digest, and entering and leaving the busy
+// state around a task.
+#include "program_fixture.h"
+
+#include "platform/app_cursor.h"
+#include "tasks/UpdateProgress.h"
+#include "tasks/busy_state.h"
+
+#include <QCoreApplication>
+#include <QProgressBar>
+#include <QTabWidget>
+
+#include <stdexcept>
+
+namespace {
+
+class ProgressStep : public TProgramFixture {
+protected:
+    std::vector<QProgressBar*> Bars() const {
+        return {frmMainForm->pbCmpSgle, frmMainForm->pbCmpMD5, frmMainForm->pbCreateMD5};
+    }
+    void SetBars(int value) {
+        for (QProgressBar* bar : Bars())
+            bar->setValue(value);
+    }
+    // Posts an event and tells whether it was handled by the next step.
+    bool* PostEvent() {
+        eventHandled_ = false;
+        QMetaObject::invokeMethod(
+            frmMainForm, [this] { eventHandled_ = true; }, Qt::QueuedConnection);
+        return &eventHandled_;
+    }
+    bool eventHandled_ = false;
+};
+
+constexpr int kUntouched = 55;
+
+} // namespace
+
+TEST_F(ProgressStep, EveryThirdChunkMovesTheActiveTabsBarAndHandlesEvents) {
+    const struct {
+        int page;
+        std::int32_t chunk;
+        std::int64_t size, position;
+        int bar; // kUntouched: no bar moves
+        bool handlesEvents;
+    } cases[] = {
+        {0, 1, 1000000, 65535, kUntouched, false},
+        {0, 2, 1000000, 131070, kUntouched, false},
+        {0, 3, 1000000, 196605, 20, true}, // 19.66
+        {0, 3, 1000, 25, 2, true},         // an exact half goes to the even neighbour
+        {0, 6, 1000, 35, 4, true},
+        {0, 9, 1000, 1000, 100, true},
+        {0, 7, 1000, 1000, kUntouched, false},
+        {1, 3, 1000000, 196605, 20, true},
+        {2, 12, 4000, 1000, 25, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "page " << c.page << " chunk " << c.chunk << " size "
+                                        << c.size << " position " << c.position);
+        frmMainForm->PageControl1->setCurrentIndex(c.page);
+        SetBars(kUntouched);
+        const bool* handled = PostEvent();
+        UpdateProgress(c.chunk, c.size, c.position);
+        EXPECT_EQ(*handled, c.handlesEvents);
+        for (int page = 0; page < 3; ++page)
+            EXPECT_EQ(Bars()[page]->value(), page == c.page ? c.bar : kUntouched) << page;
+        QCoreApplication::processEvents();
+    }
+}
+
+TEST_F(ProgressStep, AStreamThatChangedKeepsTheBarWithinItsRange) {
+    const struct {
+        std::int64_t size, position;
+    } cases[] = {{0, 0}, {0, 65535}, {1000, 5000}, {-1, 65535}};
+    for (const auto& c : cases) {
+        UpdateProgress(3, c.size, c.position);
+        const int value = frmMainForm->pbCmpSgle->value();
+        EXPECT_GE(value, 0) << c.size << " " << c.position;
+        EXPECT_LE(value, 100) << c.size << " " << c.position;
+    }
+}
+
+TEST_F(ProgressStep, WithoutAnActivePageNoBarMovesButEventsAreHandled) {
+    frmMainForm->PageControl1->clear();
+    ASSERT_EQ(frmMainForm->PageControl1->currentIndex(), -1);
+    SetBars(kUntouched);
+    const bool* handled = PostEvent();
+    UpdateProgress(3, 1000, 500);
+    EXPECT_TRUE(*handled);
+    for (QProgressBar* bar : Bars())
+        EXPECT_EQ(bar->value(), kUntouched);
+}
+
+TEST_F(ProgressStep, BusyStateIsEnteredAndLeftInOrderAlsoWhenATaskFails) {
+    QProgressBar* bar = frmMainForm->pbCmpMD5;
+    EnterBusyState(bar);
+    EXPECT_EQ(AppCursor(), TAppCursor::Wait);
+    EXPECT_FALSE(frmMainForm->PageControl1->isEnabled());
+    EXPECT_FALSE(bar->isHidden());
+    {
+        TBusyGuard busy(bar);
+        busy.Leave([&] {
+            // The task's own closing step runs with the bar hidden and the tabs still off.
+            EXPECT_TRUE(bar->isHidden());
+            EXPECT_FALSE(frmMainForm->PageControl1->isEnabled());
+            EXPECT_EQ(AppCursor(), TAppCursor::Wait);
+        });
+        EXPECT_TRUE(frmMainForm->PageControl1->isEnabled());
+        EXPECT_EQ(AppCursor(), TAppCursor::Default);
+    }
+
+    // A task that fails leaves the busy state before its error goes any further.
+    EnterBusyState(bar);
+    try {
+        TBusyGuard busy(bar);
+        throw std::runtime_error("Stream read error");
+    } catch (const std::runtime_error&) {
+        EXPECT_TRUE(bar->isHidden());
+        EXPECT_TRUE(frmMainForm->PageControl1->isEnabled());
+        EXPECT_EQ(AppCursor(), TAppCursor::Default);
+    }
+
+    // So does a task whose own closing step fails.
+    EnterBusyState(bar);
+    try {
+        TBusyGuard busy(bar);
+        busy.Leave([] { throw std::runtime_error("Stream write error"); });
+    } catch (const std::runtime_error&) {
+        EXPECT_TRUE(bar->isHidden());
+        EXPECT_TRUE(frmMainForm->PageControl1->isEnabled());
+        EXPECT_EQ(AppCursor(), TAppCursor::Default);
+    }
+}

@@ -1,0 +1,26 @@
+// A sum matches a digest's text whatever the letter case, and only then.
+#include "tasks/sum_text.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+TEST(SameSumText, IgnoresLetterCaseOnly) {
+    const std::string digest = "d41d8cd98f00b204e9800998ecf8427e";
+    const struct {
+        std::string sum;
+        bool same;
+    } cases[] = {
+        {"d41d8cd98f00b204e9800998ecf8427e", true},
+        {"D41D8CD98F00B204E9800998ECF8427E", true},
+        {"d41D8cd98F00b204E9800998ecf8427e", true},
+        {"d41d8cd98f00b204e9800998ecf8427f", false},  // last character differs
+        {"d41d8cd98f00b204e9800998ecf8427", false},   // one short
+        {"d41d8cd98f00b204e9800998ecf8427e ", false}, // a blank after it
+        {"", false},
+        {"d41d8cd98f00b204e9800998ecf8427\xc3", false}, // a byte beyond ASCII
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(SameSumText(digest, c.sum), c.same) << c.sum;
+    EXPECT_TRUE(SameSumText("", ""));
+}
