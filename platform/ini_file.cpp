@@ -1,0 +1,93 @@
+#include "platform/ini_file.h"
+
+#include "platform/integer_text.h"
+
+#include <optional>
+
+namespace {
+
+// The profile reader's buffer holds 2048 bytes with the terminating zero.
+constexpr std::size_t kMaxValueLength = 2047;
+
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t';
+}
+
+std::string_view Trimmed(std::string_view text) {
+    while (!text.empty() && IsBlank(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && IsBlank(text.back()))
+        text.remove_suffix(1);
+    return text;
+}
+
+char AsciiLower(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+bool SameName(std::string_view a, std::string_view b) {
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t k = 0; k < a.size(); ++k) {
+        if (AsciiLower(a[k]) != AsciiLower(b[k]))
+            return false;
+    }
+    return true;
+}
+
+std::string_view WithoutEnclosingQuotes(std::string_view value) {
+    if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
+        value.back() == value.front())
+        return value.substr(1, value.size() - 2);
+    return value;
+}
+
+// The name of a section line, or nothing when the line opens no section.
+std::optional<std::string_view> SectionName(std::string_view line) {
+    if (line.empty() || line.front() != '[')
+        return std::nullopt;
+    const std::size_t close = line.find(']');
+    if (close == std::string_view::npos)
+        return std::nullopt;
+    return Trimmed(line.substr(1, close - 1));
+}
+
+} // namespace
+
+std::string TIniFile::ReadString(std::string_view section, std::string_view key,
+                                 const std::string& defaultValue) const {
+    bool inSection = false;
+    std::string_view rest = text_;
+    while (!rest.empty()) {
+        const std::size_t end = rest.find('\n');
+        std::string_view line = rest.substr(0, end);
+        rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
+        if (!line.empty() && line.back() == '\r')
+            line.remove_suffix(1);
+        line = Trimmed(line);
+        if (line.empty() || line.front() == ';')
+            continue;
+        if (const std::optional<std::string_view> name = SectionName(line)) {
+            if (inSection)
+                break; // only the first section of that name counts
+            inSection = SameName(*name, section);
+            continue;
+        }
+        const std::size_t equals = line.find('=');
+        if (!inSection || equals == std::string_view::npos)
+            continue;
+        if (SameName(Trimmed(line.substr(0, equals)), key)) {
+            const std::string_view value = WithoutEnclosingQuotes(Trimmed(line.substr(equals + 1)));
+            return std::string(value.substr(0, kMaxValueLength));
+        }
+    }
+    return defaultValue;
+}
+
+std::int32_t TIniFile::ReadInteger(std::string_view section, std::string_view key,
+                                   std::int32_t defaultValue) const {
+    std::string text = ReadString(section, key, std::string());
+    if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X'))
+        text.replace(0, 2, "$");
+    return TextToIntDef(text, defaultValue);
+}

@@ -1,0 +1,161 @@
+// The update check against a real web server on 127.0.0.1: release comparison, the
+// entry of this program, the download address, failed fetches and a running release
+// that is no whole number.
+#include "info/update_check.h"
+#include "local_web_server.h"
+#include "platform/convert_error.h"
+#include "version_blocks.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+const std::string kLatest = "You have the latest version.";
+const std::string kCouldNotRetrieve =
+    "Could not retrieve version information from the Marbleck server! Ensure you are "
+    "connected to the internet and try again.";
+
+// An installed copy under its usual name; its version strings are the program's own
+// (written out in version_blocks.h), handed to it in SetUp.
+const std::string kProgram = "/opt/marbleck/MKSUMW.exe";
+
+std::string Entry(const std::string& section, const std::string& release,
+                  const std::string& location = "https://example.com/files/") {
+    return "[" + section + "]\r\nRelease=" + release +
+           "\r\nDisplayText=Release 2.1.0 is available. It adds <b>speed</b>.\r\n"
+           "Version=2.1.0\r\nLocation=" +
+           location + "\r\nFileName=MKSUMW-2.1.0.zip\r\n";
+}
+
+class UpdateCheck : public ::testing::Test {
+protected:
+    void SetUp() override {
+        HandVersionBlock(VersionBlockOf(kProgramStrings));
+        site_.homePageURL = server_.BaseURL();
+        site_.limits.connectTimeout = 2s;
+        site_.limits.transferTimeout = 3s;
+        site_.limits.lowSpeedTime = 1s;
+    }
+    void TearDown() override { VersionData::Reset(); }
+
+    TUpdateCheckResult Check(const std::string& program = kProgram) {
+        return CheckForUpdate(program, site_);
+    }
+    void Publish(const std::string& text) { server_.Write("products/versions.ini", text); }
+
+    TLocalWebServer server_;
+    TUpdateSite site_;
+};
+
+void ExpectLatest(const TUpdateCheckResult& result, const std::string& available) {
+    EXPECT_EQ(result.info, kLatest);
+    EXPECT_EQ(result.installedVersion, "2.0.0.18");
+    EXPECT_EQ(result.availableVersion, available);
+    EXPECT_FALSE(result.newerRelease);
+    EXPECT_EQ(result.downloadAddress, "");
+}
+
+void ExpectNotRetrieved(const TUpdateCheckResult& result) {
+    EXPECT_EQ(result.info, kCouldNotRetrieve);
+    EXPECT_EQ(result.installedVersion, "2.0.0.18");
+    EXPECT_EQ(result.availableVersion, "-");
+    EXPECT_FALSE(result.newerRelease);
+}
+
+} // namespace
+
+TEST_F(UpdateCheck, NewerReleaseIsOfferedWithTheFilesTextsAndLink) {
+    Publish("; Marbleck products\r\n" + Entry("Other.exe", "99") + Entry("MKSUMW.exe", "6"));
+    const TUpdateCheckResult result = Check();
+    EXPECT_EQ(result.info, "Release 2.1.0 is available. It adds <b>speed</b>.");
+    EXPECT_EQ(result.installedVersion, "2.0.0.18");
+    EXPECT_EQ(result.availableVersion, "2.1.0");
+    EXPECT_TRUE(result.newerRelease);
+    EXPECT_EQ(result.downloadAddress, "https://example.com/files/MKSUMW-2.1.0.zip");
+    EXPECT_EQ(server_.Requests(), std::vector<std::string>{"/products/versions.ini"});
+}
+
+TEST_F(UpdateCheck, SameOrOlderReleaseIsTheLatest) {
+    for (const char* release : {"5", "4", "-1", "0"}) {
+        Publish(Entry("MKSUMW.exe", release));
+        SCOPED_TRACE(release);
+        ExpectLatest(Check(), "2.1.0");
+    }
+}
+
+TEST_F(UpdateCheck, ReleaseInHexCountsAndInLettersIsZero) {
+    Publish(Entry("MKSUMW.exe", "0x6"));
+    EXPECT_TRUE(Check().newerRelease);
+    Publish(Entry("MKSUMW.exe", "six"));
+    ExpectLatest(Check(), "2.1.0");
+    Publish(Entry("MKSUMW.exe", "99999999999")); // beyond 32 bits: no number either
+    ExpectLatest(Check(), "2.1.0");
+}
+
+TEST_F(UpdateCheck, FileWithoutThisProgramsSectionGivesTheLatestWithNoVersion) {
+    Publish(Entry("Other.exe", "99"));
+    ExpectLatest(Check(), "");
+    Publish("<html><body>Moved</body></html>"); // a page that is no INI file
+    ExpectLatest(Check(), "");
+}
+
+TEST_F(UpdateCheck, SectionIsTheExecutablesFileNameWithoutRegardToLetterCase) {
+    Publish(Entry("mksumw.EXE", "6") + Entry("Sumwick-portable.exe", "7"));
+    EXPECT_TRUE(Check().newerRelease);
+    // A copy under another name looks up the entry of that name.
+    Publish(Entry("MKSUMW.exe", "6") + Entry("Sumwick-portable.exe", "5"));
+    ExpectLatest(Check("/home/me/bin/Sumwick-portable.exe"), "2.1.0");
+}
+
+TEST_F(UpdateCheck, LocationWithoutSlashRunsIntoTheFileName) {
+    Publish(Entry("MKSUMW.exe", "6", "https://example.com/files"));
+    EXPECT_EQ(Check().downloadAddress, "https://example.com/filesMKSUMW-2.1.0.zip");
+}
+
+TEST_F(UpdateCheck, FollowsARedirectOfTheUpdateAddress) {
+    Publish(Entry("MKSUMW.exe", "6"));
+    site_.homePageURL = server_.BaseURL() + "/redirect/2";
+    EXPECT_TRUE(Check().newerRelease);
+}
+
+TEST_F(UpdateCheck, FailedFetchShowsTheRetrievalMessage) {
+    Publish(Entry("MKSUMW.exe", "6"));
+    const std::string closed = "http://127.0.0.1:" + std::to_string(ClosedLoopbackPort());
+    for (const std::string& base :
+         {closed, server_.BaseURL() + "/nothing-here", server_.BaseURL() + "/slow",
+          std::string("file://") + server_.Folder().string()}) {
+        SCOPED_TRACE(base);
+        ExpectNotRetrieved(CheckForUpdate(kProgram, TUpdateSite{base, site_.limits}));
+    }
+    // Over the size limit, although it would offer release 6.
+    Publish(Entry("MKSUMW.exe", "6") + std::string(64 * 1024, ';'));
+    ExpectNotRetrieved(Check());
+}
+
+TEST_F(UpdateCheck, RunningReleaseThatIsNoIntegerStopsBeforeTheFetch) {
+    Publish(Entry("MKSUMW.exe", "6"));
+    struct TCase {
+        TKeyValues strings;
+        const char* message;
+    };
+    const TCase cases[] = {
+        {ProgramStringsExcept({}, {{"Release", "five"}}), "'five' is not a valid integer value"},
+        {ProgramStringsExcept({}, {{"Release", ""}}), "'(unknown)' is not a valid integer value"},
+        {ProgramStringsExcept({"Release"}), "'' is not a valid integer value"},
+        {{}, "'' is not a valid integer value"},
+    };
+    for (const TCase& c : cases) {
+        HandVersionBlock(VersionBlockOf(c.strings));
+        try {
+            Check();
+            ADD_FAILURE() << "no error for " << c.message;
+        } catch (const EConvertError& error) {
+            EXPECT_EQ(std::string(error.what()), c.message);
+        }
+    }
+    EXPECT_TRUE(server_.Requests().empty());
+}
