@@ -8,5 +8,5 @@
 
 void ShowErrorReport(const std::string& message) {
     const QString text = QString::fromUtf8(ErrorReportText(message));
-    Seams::errorBox(QApplication::activeWindow(), QGuiApplication::applicationDisplayName(), text);
+    Seams::errorBox(QApplication::activeWindow(), QCoreApplication::applicationName(), text);
 }

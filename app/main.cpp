@@ -90,7 +90,7 @@ void TfrmMainForm::SetUpTabs() {
 }
 
 void TfrmMainForm::FormCreate() {
-    setWindowTitle(QGuiApplication::applicationDisplayName());
+    setWindowTitle(QCoreApplication::applicationName());
     ApplyAnchors(this);
     setMinimumSize(size());
 }

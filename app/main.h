@@ -27,6 +27,7 @@ class QTreeView;
 QT_END_NAMESPACE
 class TLinkLabel;
 class TImageList;
+class TVerifyListModel;
 
 class TfrmMainForm : public QWidget {
     Q_OBJECT
@@ -106,6 +107,9 @@ private:
     std::unique_ptr<TImageList> imageList_;
     std::optional<std::string> commandLineArgument_;
     bool activatedOnce_ = false;
+
+    // Verification tab: the rows of lvMD5Contents (owned by the window).
+    TVerifyListModel* verifyList_ = nullptr;
 };
 
 // The program-wide main window.

@@ -1,6 +1,80 @@
 // Second tab: verify every file that an MD5 file lists.
 #include "app/main.h"
 
-void TfrmMainForm::SetUpVerifyTab() {}
-void TfrmMainForm::cmdBrowseMD5Click() {}
-void TfrmMainForm::CompareFromMD5File(const std::string&) {}
+#include "app/display_pacer.h"
+#include "app/error_report.h"
+#include "app/verify_list_model.h"
+#include "tasks/UpdateProgress.h"
+#include "tasks/busy_state.h"
+#include "tasks/listed_path.h"
+#include "tasks/md5_file_line.h"
+#include "tasks/md5_file_reader.h"
+#include "tasks/verify_entry.h"
+
+#include <QFile>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QTreeView>
+
+void TfrmMainForm::SetUpVerifyTab() {
+    verifyList_ = new TVerifyListModel(*ImageList1, this);
+    lvMD5Contents->setModel(verifyList_);
+    lvMD5Contents->setIconSize(QSize(16, 16));
+    QHeaderView* header = lvMD5Contents->header();
+    header->setSectionsClickable(false);
+    header->setSectionsMovable(false);
+    header->setStretchLastSection(false);
+    header->resizeSection(0, 356);
+    connect(cmdBrowseMD5, &QPushButton::clicked, this,
+            Handler(this, &TfrmMainForm::cmdBrowseMD5Click));
+}
+
+void TfrmMainForm::cmdBrowseMD5Click() {
+    OpenDialog1->MultiSelect = false;
+    OpenDialog1->Filter = QStringLiteral("MD5 Files (*.md5)|*.md5|All Files (*.*)|*.*");
+    if (!OpenDialog1->Execute(this))
+        return;
+    CompareFromMD5File(QFile::encodeName(OpenDialog1->FileName).toStdString());
+}
+
+void TfrmMainForm::CompareFromMD5File(const std::string& fileName) {
+    TBusyGuard busy(pbCmpMD5);
+    EnterBusyState(pbCmpMD5);
+    verifyList_->Clear();
+    int failures = 0;
+    const std::string listFolder = ListFolderOf(fileName);
+
+    // The status text and the rows reach the screen at a human rate, not per entry.
+    QString status = lblCmpMD5->text();
+    TDisplayPacer display([&] {
+        lblCmpMD5->setText(status);
+        verifyList_->Publish();
+        RepaintMainWindowNow();
+    });
+    try {
+        TMD5FileReader reader(fileName);
+        std::string line;
+        while (reader.ReadLine(line)) {
+            if (ClassifyMD5Line(line) != TMD5LineKind::Entry)
+                continue;
+            status = QStringLiteral("Comparing... ") + GetFileTxt(verifyList_->Count()) +
+                     QStringLiteral(" completed");
+            display.Changed();
+            const std::string_view name = ListedName(line);
+            const TEntryOutcome outcome =
+                VerifyEntry(ResolveListedName(listFolder, name), ListedSum(line), UpdateProgress);
+            if (outcome != TEntryOutcome::Matched)
+                ++failures;
+            verifyList_->Add(std::string(name), outcome);
+        }
+    } catch (...) {
+        // The rows verified so far and the last status stay on screen.
+        display.Flush();
+        throw;
+    }
+    verifyList_->Publish();
+    lblCmpMD5->setText(GetFileTxt(verifyList_->Count()) + QStringLiteral(" compared: ") +
+                       QString::number(failures) + QStringLiteral(" failed"));
+    busy.Leave();
+}

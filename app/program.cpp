@@ -11,7 +11,9 @@ static void InitBuiltInResources() { Q_INIT_RESOURCE(resources); }
 
 void InitApplication(QApplication& application) {
     InitBuiltInResources();
-    QApplication::setApplicationDisplayName(QStringLiteral("Marbleck Sumwick"));
+    // The application title. Not the display name: Qt would append that to every
+    // window title.
+    QApplication::setApplicationName(QStringLiteral("Marbleck Sumwick"));
     InstallProgramFonts();
     application.setFont(WindowFont());
     application.setWindowIcon(QIcon(QStringLiteral(":/images/MKSUMW.png")));

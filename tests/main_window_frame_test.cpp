@@ -8,6 +8,7 @@
 #include "platform/app_cursor.h"
 
 #include <QApplication>
+#include <QFontInfo>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
@@ -175,4 +176,10 @@ TEST_F(MainWindowFrame, FailureLeavingAnEventHandlerIsReportedAndTheProgramGoesO
     ASSERT_EQ(errors_.size(), 2u);
     EXPECT_EQ(errors_[1], QStringLiteral("Stream read error."));
     EXPECT_TRUE(frmMainForm->PageControl1->isEnabled());
+}
+
+TEST_F(MainWindowFrame, WindowsUseTahomaElevenPixelsHigh) {
+    const QFontInfo font(frmMainForm->cmdClose->font());
+    EXPECT_EQ(font.family(), QStringLiteral("Tahoma"));
+    EXPECT_EQ(font.pixelSize(), 11);
 }

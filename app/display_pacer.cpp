@@ -1,0 +1,34 @@
+#include "app/display_pacer.h"
+
+TDisplayPacer::TDisplayPacer(std::function<void()> refresh) : refresh_(std::move(refresh)) {
+    // Checked three times per interval, so a due refresh is at most a third late.
+    timer_.setInterval(kIntervalMs / 3);
+    timer_.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&timer_, &QTimer::timeout, [this] { RefreshIfDue(); });
+    timer_.start();
+}
+
+TDisplayPacer::~TDisplayPacer() {
+    timer_.stop();
+}
+
+void TDisplayPacer::Changed() {
+    changed_ = true;
+    RefreshIfDue();
+}
+
+void TDisplayPacer::Flush() {
+    if (changed_)
+        Refresh();
+}
+
+void TDisplayPacer::RefreshIfDue() {
+    if (changed_ && (!sinceRefresh_.isValid() || sinceRefresh_.hasExpired(kIntervalMs)))
+        Refresh();
+}
+
+void TDisplayPacer::Refresh() {
+    changed_ = false;
+    sinceRefresh_.start();
+    refresh_();
+}

@@ -1,0 +1,72 @@
+#include "app/verify_list_model.h"
+
+#include "app/image_list.h"
+
+TVerifyListModel::TVerifyListModel(const TImageList& images, QObject* parent)
+    : QAbstractListModel(parent), images_{images.Image(0), images.Image(1)} {}
+
+void TVerifyListModel::Clear() {
+    beginResetModel();
+    rows_.clear();
+    rows_.shrink_to_fit();
+    shown_ = 0;
+    endResetModel();
+}
+
+void TVerifyListModel::Add(std::string listedName, TEntryOutcome outcome) {
+    rows_.push_back({std::move(listedName), outcome});
+}
+
+void TVerifyListModel::Publish() {
+    if (shown_ == rows_.size())
+        return;
+    beginInsertRows(QModelIndex(), static_cast<int>(shown_), static_cast<int>(rows_.size()) - 1);
+    shown_ = rows_.size();
+    endInsertRows();
+}
+
+int TVerifyListModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : static_cast<int>(shown_);
+}
+
+QVariant TVerifyListModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || index.column() != 0 || static_cast<std::size_t>(index.row()) >= shown_)
+        return {};
+    const TRow& row = rows_[static_cast<std::size_t>(index.row())];
+    switch (role) {
+    case Qt::DisplayRole:
+        // Names are bytes; bytes that are not UTF-8 show as replacement characters.
+        return QString::fromUtf8(row.name.data(), static_cast<qsizetype>(row.name.size()));
+    case Qt::DecorationRole:
+        return images_[row.outcome == TEntryOutcome::Matched ? 1 : 0];
+    case Qt::ToolTipRole:
+    case Qt::AccessibleDescriptionRole:
+        return OutcomeText(row.outcome);
+    default:
+        return {};
+    }
+}
+
+QVariant TVerifyListModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (section == 0 && orientation == Qt::Horizontal && role == Qt::DisplayRole)
+        return QStringLiteral("Filename");
+    return {};
+}
+
+Qt::ItemFlags TVerifyListModel::flags(const QModelIndex& index) const {
+    return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
+}
+
+QString OutcomeText(TEntryOutcome outcome) {
+    switch (outcome) {
+    case TEntryOutcome::Matched:
+        return QStringLiteral("OK");
+    case TEntryOutcome::DifferentSum:
+        return QStringLiteral("Different sum");
+    case TEntryOutcome::FileNotFound:
+        return QStringLiteral("File not found");
+    case TEntryOutcome::CannotRead:
+        return QStringLiteral("Cannot read");
+    }
+    return {};
+}

@@ -1,0 +1,50 @@
+#pragma once
+// The rows of the verification list: the listed name and what became of the entry.
+// Rows are collected as they are verified and shown in batches, so that the view is
+// told about new rows only at the rate a person can see them.
+
+#include "tasks/verify_entry.h"
+
+#include <QAbstractListModel>
+#include <QPixmap>
+
+#include <array>
+#include <string>
+#include <vector>
+
+class TImageList;
+
+class TVerifyListModel : public QAbstractListModel {
+    Q_OBJECT
+public:
+    TVerifyListModel(const TImageList& images, QObject* parent);
+
+    // Removes every row, shown or waiting.
+    void Clear();
+    // Adds a row at the end; it shows at the next Publish().
+    void Add(std::string listedName, TEntryOutcome outcome);
+    // Shows the rows added since the last call, in one batch.
+    void Publish();
+    // Every row added, shown or waiting.
+    int Count() const { return static_cast<int>(rows_.size()); }
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+private:
+    struct TRow {
+        std::string name; // as listed, bytes
+        TEntryOutcome outcome;
+    };
+
+    // Shared copies of the two pictures: the view may still ask while the window,
+    // which owns the image list, is being destroyed.
+    std::array<QPixmap, 2> images_;
+    std::vector<TRow> rows_;
+    std::size_t shown_ = 0; // rows_[0, shown_) are known to the view
+};
+
+// The words for an outcome: "OK", "Different sum", "File not found", "Cannot read".
+QString OutcomeText(TEntryOutcome outcome);

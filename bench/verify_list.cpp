@@ -1,0 +1,42 @@
+// Verifies an MD5 file through the real main window, as the command line does, and
+// prints the time it took, the status line and the peak memory of the process.
+// Usage: verify_list LIST.md5   (run with QT_QPA_PLATFORM=offscreen)
+#include "app/application.h"
+#include "app/main.h"
+#include "app/program.h"
+#include "platform/seams.h"
+
+#include <QElapsedTimer>
+#include <QLabel>
+
+#include <cstdio>
+#include <sys/resource.h>
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s LIST.md5\n", argv[0]);
+        return 2;
+    }
+    TApplication application(argc, argv);
+    InitApplication(application);
+    int errors = 0;
+    Seams::errorBox = [&errors](QWidget*, const QString&, const QString& text) {
+        std::fprintf(stderr, "error: %s\n", qPrintable(text));
+        ++errors;
+    };
+    CreateWindows();
+    frmMainForm->show();
+    QCoreApplication::processEvents();
+
+    QElapsedTimer clock;
+    clock.start();
+    frmMainForm->CompareFromMD5File(argv[1]);
+    const double seconds = static_cast<double>(clock.nsecsElapsed()) / 1e9;
+
+    rusage usage{};
+    ::getrusage(RUSAGE_SELF, &usage);
+    std::printf("seconds %.4f\nstatus %s\npeak_rss_kib %ld\n", seconds,
+                qPrintable(frmMainForm->lblCmpMD5->text()), usage.ru_maxrss);
+    DestroyWindows();
+    return errors == 0 ? 0 : 1;
+}

@@ -1,0 +1,26 @@
+#include "tasks/md5_file_line.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr std::size_t kSumLength = 32;
+constexpr std::size_t kNameStart = 34; // zero-based: character 35
+
+} // namespace
+
+TMD5LineKind ClassifyMD5Line(std::string_view line) {
+    if (!line.empty() && line.front() == ';')
+        return TMD5LineKind::Comment;
+    const bool blank = std::all_of(line.begin(), line.end(),
+                                   [](char c) { return static_cast<unsigned char>(c) <= 32; });
+    return blank ? TMD5LineKind::Blank : TMD5LineKind::Entry;
+}
+
+std::string_view ListedSum(std::string_view line) {
+    return line.substr(0, kSumLength);
+}
+
+std::string_view ListedName(std::string_view line) {
+    return line.size() > kNameStart ? line.substr(kNameStart) : std::string_view();
+}

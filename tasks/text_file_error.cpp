@@ -1,0 +1,45 @@
+#include "tasks/text_file_error.h"
+
+#include <cerrno>
+#include <sys/stat.h>
+
+namespace {
+
+// The folder part of path, or "." when it names no folder.
+std::string FolderOf(const std::string& path) {
+    const std::size_t slash = path.find_last_of('/');
+    if (slash == std::string::npos)
+        return ".";
+    if (slash == 0)
+        return "/";
+    return path.substr(0, slash);
+}
+
+bool FolderExists(const std::string& folder) {
+    struct stat info {};
+    return ::stat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+} // namespace
+
+std::string InOutErrorMessage(int systemError, const std::string& path) {
+    switch (systemError) {
+    case ENOENT:
+        // The system gives one number for a missing file and a missing folder on its
+        // way; the two have different messages here.
+        return FolderExists(FolderOf(path)) ? "File not found" : "Invalid filename";
+    case ENOTDIR:
+        return "Invalid filename";
+    case EMFILE:
+    case ENFILE:
+        return "Too many open files";
+    case EACCES:
+    case EPERM:
+        return "File access denied";
+    default:
+        return "I/O error " + std::to_string(systemError);
+    }
+}
+
+EInOutError::EInOutError(int systemError, const std::string& path)
+    : Exception(InOutErrorMessage(systemError, path)), systemError_(systemError) {}

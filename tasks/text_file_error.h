@@ -1,0 +1,22 @@
+#pragma once
+// Failures of reading an MD5 file, with the messages the program shows for them.
+
+#include "platform/errors.h"
+
+#include <string>
+
+// The MD5 file could not be opened or read. The message is chosen by the system's
+// error number: "File not found", "Invalid filename" (a folder on the path is missing),
+// "Too many open files", "File access denied", or "I/O error <number>" otherwise.
+class EInOutError : public Exception {
+public:
+    EInOutError(int systemError, const std::string& path);
+    // The system's error number (errno) that caused the failure.
+    int SystemError() const { return systemError_; }
+
+private:
+    int systemError_;
+};
+
+// The message for a failure with the system's error number systemError on path.
+std::string InOutErrorMessage(int systemError, const std::string& path);

@@ -1,0 +1,301 @@
+// Reading MD5 files: line ends, the end of the file, kinds of line, the columns of an
+// entry, the failures of opening the file, and checking one entry.
+#include "tasks/listed_path.h"
+#include "tasks/md5_file_line.h"
+#include "tasks/md5_file_reader.h"
+#include "tasks/text_file_error.h"
+#include "tasks/verify_entry.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <fstream>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace fs = std::filesystem;
+using namespace std::string_literals;
+
+namespace {
+
+void NoProgress(std::int32_t, std::int64_t, std::int64_t) {}
+
+class MD5FileTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder_ = fs::temp_directory_path() /
+                  ("mksumw-reader-" + std::to_string(::getpid()) + "-" +
+                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::create_directories(folder_);
+    }
+    void TearDown() override {
+        fs::permissions(folder_, fs::perms::owner_all, fs::perm_options::add);
+        fs::remove_all(folder_);
+    }
+    std::string Write(const std::string& name, const std::string& bytes) {
+        const fs::path path = folder_ / name;
+        std::ofstream(path, std::ios::binary) << bytes;
+        return path.string();
+    }
+    std::vector<std::string> Lines(const std::string& bytes) {
+        TMD5FileReader reader(Write("list.md5", bytes));
+        std::vector<std::string> lines;
+        std::string line;
+        while (reader.ReadLine(line))
+            lines.push_back(line);
+        return lines;
+    }
+    fs::path folder_;
+};
+
+struct TReadCase {
+    const char* what;
+    std::string bytes;
+    std::vector<std::string> lines;
+};
+
+const std::string kAbc = "900150983cd24fb0d6963f7d28e17f72 *abc.txt";
+
+} // namespace
+
+TEST_F(MD5FileTest, ReadsLinesByTheirEndsUpToTheEndOfTheFile) {
+    const std::string longLine = std::string(32, 'a') + " *" + std::string(40000 - 34, 'n');
+    const TReadCase cases[] = {
+        {"empty file", "", {}},
+        {"Ctrl-Z first", "\x1a" + kAbc, {}},
+        {"last line without line end", "a\r\nb", {"a", "b"}},
+        {"single CR LF at the end", "a\r\n", {"a"}},
+        {"CR LF CR LF at the end", "a\r\n\r\n", {"a", ""}},
+        {"CR only", "a\rb\r", {"a", "b"}},
+        {"LF only", "a\nb\n", {"a", "b"}},
+        {"CR CR LF", "a\r\r\nb", {"a", "", "b"}},
+        {"CR LF LF gives a blank line, not a shifted entry", "a\r\n\n" + kAbc, {"a", "", kAbc}},
+        {"LF CR", "a\n\rb", {"a", "", "b"}},
+        {"Ctrl-Z inside a line",
+         "ab\x1a"
+         "cd\r\nef",
+         {"ab"}},
+        {"Ctrl-Z right after a line end",
+         "ab\r\n\x1a"
+         "cd",
+         {"ab"}},
+        {"tab and NUL belong to the line", "a\tb\0c"s, {"a\tb\0c"s}},
+        {"a line of 40,000 characters", longLine + "\r\n;x", {longLine, ";x"}},
+        {"lines across the read buffer",
+         std::string(70000, 'x') + "\r\n" + std::string(70000, 'y'),
+         {std::string(70000, 'x'), std::string(70000, 'y')}},
+        {"CR LF split by the read buffer",
+         std::string(65535, 'x') + "\r\n" + "z",
+         {std::string(65535, 'x'), "z"}},
+    };
+    for (const TReadCase& c : cases)
+        EXPECT_EQ(Lines(c.bytes), c.lines) << c.what;
+}
+
+TEST_F(MD5FileTest, ClassifiesLinesAndTakesTheColumnsUntrimmed) {
+    struct TCase {
+        std::string line;
+        TMD5LineKind kind;
+        std::string sum;
+        std::string name;
+    };
+    const std::string sum = "900150983cd24fb0d6963f7d28e17f72";
+    const TCase cases[] = {
+        {";sums of the data folder", TMD5LineKind::Comment, "", ""},
+        {";", TMD5LineKind::Comment, "", ""},
+        {"", TMD5LineKind::Blank, "", ""},
+        {" \t\x01\x1f ", TMD5LineKind::Blank, "", ""},
+        {"900150983CD24FB0D6963F7D28E17F72 *abc.txt", TMD5LineKind::Entry,
+         "900150983CD24FB0D6963F7D28E17F72", "abc.txt"},
+        {sum + "  abc.txt", TMD5LineKind::Entry, sum, "abc.txt"},
+        {sum + " abc.txt", TMD5LineKind::Entry, sum, "bc.txt"},
+        {" " + sum + " *abc.txt", TMD5LineKind::Entry, " " + sum.substr(0, 31), "*abc.txt"},
+        {"   ;note", TMD5LineKind::Entry, "   ;note", ""},
+        {sum + " *abc.txt \t", TMD5LineKind::Entry, sum, "abc.txt \t"},
+        {sum + " *", TMD5LineKind::Entry, sum, ""},
+        {sum + " *x", TMD5LineKind::Entry, sum, "x"},
+        {sum.substr(0, 31), TMD5LineKind::Entry, sum.substr(0, 31), ""},
+    };
+    for (const TCase& c : cases) {
+        EXPECT_EQ(ClassifyMD5Line(c.line), c.kind) << c.line;
+        if (c.kind != TMD5LineKind::Entry)
+            continue;
+        EXPECT_EQ(ListedSum(c.line), c.sum) << c.line;
+        EXPECT_EQ(ListedName(c.line), c.name) << c.line;
+    }
+}
+
+TEST_F(MD5FileTest, FilesWithoutEntries) {
+    for (const std::string& bytes : {""s, ";a\r\n;b\r\n"s, "\r\n  \r\n\t\r\n"s, ";a\n;b\n"s}) {
+        for (const std::string& line : Lines(bytes))
+            EXPECT_NE(ClassifyMD5Line(line), TMD5LineKind::Entry) << line;
+    }
+}
+
+TEST_F(MD5FileTest, ReadsBackTheWorkedExample) {
+    // Two files, empty.txt and abc.txt, listed by bare name: 88 bytes.
+    const std::string bytes = "d41d8cd98f00b204e9800998ecf8427e *empty.txt\r\n"
+                              "900150983cd24fb0d6963f7d28e17f72 *abc.txt\r\n";
+    ASSERT_EQ(bytes.size(), 88u);
+    std::vector<std::pair<std::string, std::string>> entries;
+    for (const std::string& line : Lines(bytes)) {
+        ASSERT_EQ(ClassifyMD5Line(line), TMD5LineKind::Entry);
+        entries.emplace_back(ListedSum(line), ListedName(line));
+    }
+    const std::vector<std::pair<std::string, std::string>> expected = {
+        {"d41d8cd98f00b204e9800998ecf8427e", "empty.txt"},
+        {"900150983cd24fb0d6963f7d28e17f72", "abc.txt"}};
+    EXPECT_EQ(entries, expected);
+}
+
+TEST_F(MD5FileTest, ReadsTheFileAsItGoesNotWhole) {
+    // Bytes appended after the first line was read are still found: nothing beyond the
+    // first buffer was read ahead.
+    const std::string path = Write("grow.md5", "a\r\n");
+    TMD5FileReader reader(path);
+    std::string line;
+    ASSERT_TRUE(reader.ReadLine(line));
+    EXPECT_EQ(line, "a");
+    std::ofstream(path, std::ios::binary | std::ios::app) << "b\r\n";
+    ASSERT_TRUE(reader.ReadLine(line));
+    EXPECT_EQ(line, "b");
+    EXPECT_FALSE(reader.ReadLine(line));
+}
+
+TEST_F(MD5FileTest, OpeningFailuresHaveTheProgramsMessages) {
+    auto messageOpening = [](const std::string& path) -> std::string {
+        try {
+            TMD5FileReader reader(path);
+        } catch (const EInOutError& error) {
+            return error.what();
+        }
+        return "opened";
+    };
+    EXPECT_EQ(messageOpening((folder_ / "missing.md5").string()), "File not found");
+    EXPECT_EQ(messageOpening("missing-here.md5"), "File not found");
+    EXPECT_EQ(messageOpening((folder_ / "no-folder" / "list.md5").string()), "Invalid filename");
+    const std::string file = Write("plain.txt", "x");
+    EXPECT_EQ(messageOpening(file + "/list.md5"), "Invalid filename");
+
+    // A path longer than 259 characters is used whole, not cut.
+    fs::path deep = folder_;
+    while (deep.string().size() < 300)
+        deep /= std::string(40, 'd');
+    fs::create_directories(deep);
+    const std::string longPath = (deep / "list.md5").string();
+    std::ofstream(longPath, std::ios::binary) << kAbc;
+    EXPECT_EQ(messageOpening(longPath), "opened");
+    EXPECT_NE(messageOpening(longPath.substr(0, 259)), "opened");
+
+    if (::geteuid() != 0) {
+        const std::string locked = Write("locked.md5", kAbc);
+        fs::permissions(locked, fs::perms::none);
+        EXPECT_EQ(messageOpening(locked), "File access denied");
+    }
+}
+
+TEST_F(MD5FileTest, SystemErrorsMapToTheProgramsMessages) {
+    const std::string here = (folder_ / "x.md5").string();
+    EXPECT_EQ(InOutErrorMessage(ENOENT, here), "File not found");
+    EXPECT_EQ(InOutErrorMessage(ENOENT, (folder_ / "a" / "x.md5").string()), "Invalid filename");
+    EXPECT_EQ(InOutErrorMessage(ENOTDIR, here), "Invalid filename");
+    EXPECT_EQ(InOutErrorMessage(EMFILE, here), "Too many open files");
+    EXPECT_EQ(InOutErrorMessage(ENFILE, here), "Too many open files");
+    EXPECT_EQ(InOutErrorMessage(EACCES, here), "File access denied");
+    EXPECT_EQ(InOutErrorMessage(EPERM, here), "File access denied");
+    EXPECT_EQ(InOutErrorMessage(EIO, here), "I/O error 5");
+    EXPECT_EQ(InOutErrorMessage(EISDIR, here), "I/O error 21");
+}
+
+TEST_F(MD5FileTest, TooManyOpenFiles) {
+    const std::string path = Write("list.md5", kAbc);
+    rlimit old{};
+    ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &old), 0);
+    std::vector<int> held;
+    rlimit tight = old;
+    tight.rlim_cur = 64;
+    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &tight), 0);
+    for (int fd; (fd = ::dup(0)) >= 0;)
+        held.push_back(fd);
+    std::string message = "opened";
+    try {
+        TMD5FileReader reader(path);
+    } catch (const EInOutError& error) {
+        message = error.what();
+    }
+    for (int fd : held)
+        ::close(fd);
+    ::setrlimit(RLIMIT_NOFILE, &old);
+    EXPECT_EQ(message, "Too many open files");
+}
+
+TEST_F(MD5FileTest, ReadingFailuresGiveTheSystemsNumber) {
+    // A folder opens but cannot be read; the start of our own memory is not mapped.
+    const std::pair<std::string, std::string> cases[] = {
+        {folder_.string(), "I/O error 21"},
+        {"/proc/self/mem", "I/O error 5"},
+    };
+    for (const auto& [path, message] : cases) {
+        TMD5FileReader reader(path);
+        std::string line;
+        try {
+            reader.ReadLine(line);
+            ADD_FAILURE() << path << " was read as a list";
+        } catch (const EInOutError& error) {
+            EXPECT_EQ(error.what(), message);
+        }
+    }
+}
+
+TEST_F(MD5FileTest, AFifoWithoutWriterIsAnEmptyListNotAHang) {
+    const std::string fifo = (folder_ / "list.md5").string();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    TMD5FileReader reader(fifo);
+    std::string line;
+    EXPECT_FALSE(reader.ReadLine(line));
+}
+
+TEST_F(MD5FileTest, RelativeNamesResolveAgainstTheListsFolder) {
+    const std::string folder = ListFolderOf((folder_ / "list.md5").string());
+    EXPECT_EQ(ResolveListedName(folder, "abc.txt"), (folder_ / "abc.txt").string());
+    EXPECT_EQ(ResolveListedName(folder, "sub/abc.txt"), (folder_ / "sub/abc.txt").string());
+    EXPECT_EQ(ResolveListedName(folder, "/etc/hostname"), "/etc/hostname");
+    EXPECT_EQ(ResolveListedName(ListFolderOf("/list.md5"), "a"), "/a");
+
+    const fs::path previous = fs::current_path();
+    fs::current_path(folder_);
+    EXPECT_EQ(ResolveListedName(ListFolderOf("list.md5"), "a"), (folder_ / "a").string());
+    EXPECT_EQ(ResolveListedName(ListFolderOf("sub/list.md5"), "a"), (folder_ / "sub/a").string());
+    fs::current_path(previous);
+}
+
+TEST_F(MD5FileTest, ChecksEntriesWithoutEverFailingOutOfTheCheck) {
+    const std::string abc = Write("abc.txt", "abc");
+    const std::string nonUtf8 = Write("caf\xe9-\xff.txt", "abc");
+    const std::string fifo = (folder_ / "pipe").string();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    struct TCase {
+        std::string path;
+        std::string sum;
+        TEntryOutcome outcome;
+    };
+    const TCase cases[] = {
+        {abc, "900150983cd24fb0d6963f7d28e17f72", TEntryOutcome::Matched},
+        {abc, "900150983CD24FB0D6963F7D28E17F72", TEntryOutcome::Matched},
+        {nonUtf8, "900150983cd24fb0d6963f7d28e17f72", TEntryOutcome::Matched},
+        {abc, "900150983cd24fb0d6963f7d28e17f7", TEntryOutcome::DifferentSum},
+        {abc, "900150983cd24fb0d6963f7d28e17f73", TEntryOutcome::DifferentSum},
+        {abc, " 900150983cd24fb0d6963f7d28e17f7", TEntryOutcome::DifferentSum},
+        {(folder_ / "missing.txt").string(), "900150983cd24fb0d6963f7d28e17f72",
+         TEntryOutcome::FileNotFound},
+        {abc + "\0.bak"s, "900150983cd24fb0d6963f7d28e17f72", TEntryOutcome::FileNotFound},
+        {fifo, "d41d8cd98f00b204e9800998ecf8427e", TEntryOutcome::CannotRead},
+        {folder_.string(), "d41d8cd98f00b204e9800998ecf8427e", TEntryOutcome::CannotRead},
+        {"/dev/null", "d41d8cd98f00b204e9800998ecf8427e", TEntryOutcome::CannotRead},
+    };
+    for (const TCase& c : cases)
+        EXPECT_EQ(VerifyEntry(c.path, c.sum, NoProgress), c.outcome) << c.path << " " << c.sum;
+}
