@@ -1,6 +1,7 @@
 #include "app/main.h"
 
 #include "app/error_report.h"
+#include "app/file_drops.h"
 #include "app/image_list.h"
 #include "info/AboutForm.h"
 #include "info/Chk4Updt.h"
@@ -64,6 +65,7 @@ TfrmMainForm::TfrmMainForm(QWidget* parent)
     setWindowIcon(QIcon(QStringLiteral(":/images/MKSUMW.png")));
     ConnectHandlers();
     SetUpTabs();
+    new TFileDrops(this); // owned by the window
     FormCreate();
 }
 

@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 QT_BEGIN_NAMESPACE
 namespace Ui {
@@ -78,6 +79,9 @@ public:
     void txtFileNmChange();
     void cmdBrowseMultiClick();
     void cmdSaveMD5Click();
+    // The creation run over files given as full paths, byte for byte as the file
+    // system names them; cmdBrowseMultiClick runs it over the files picked.
+    void CreateFromFiles(const std::vector<std::string>& files);
     void cmdBrowseMD5Click();
     void FormCreate();
     void lblChk4UpdtClick();
@@ -110,6 +114,10 @@ private:
 
     // Verification tab: the rows of lvMD5Contents (owned by the window).
     TVerifyListModel* verifyList_ = nullptr;
+
+    // Create tab: the bytes of each line of mmoMD5List, which is what a save writes.
+    // The memo shows the names decoded; these keep names that are not valid UTF-8.
+    std::vector<std::string> md5ListLines_;
 };
 
 // The program-wide main window.

@@ -1,6 +1,124 @@
 // Third tab: hash picked files and save their lines as an MD5 file.
 #include "app/main.h"
 
-void TfrmMainForm::SetUpCreateTab() {}
-void TfrmMainForm::cmdBrowseMultiClick() {}
-void TfrmMainForm::cmdSaveMD5Click() {}
+#include "app/error_report.h"
+#include "app/paced_display.h"
+#include "platform/app_cursor.h"
+#include "platform/errors.h"
+#include "platform/file_stream.h"
+#include "platform/fonts.h"
+#include "tasks/UpdateProgress.h"
+#include "tasks/busy_state.h"
+#include "tasks/md5_entry_line.h"
+#include "tasks/md5_file_writer.h"
+
+#include <QCheckBox>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+
+namespace {
+
+std::string FileNameBytes(const QString& path) {
+    return QFile::encodeName(path).toStdString();
+}
+
+QString DecodedFileName(std::string_view bytes) {
+    return QFile::decodeName(QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())));
+}
+
+// The wait pointer while a save runs, the default pointer again when it ends.
+class TWaitPointer {
+public:
+    TWaitPointer() { SetAppCursor(TAppCursor::Wait); }
+    ~TWaitPointer() { SetAppCursor(TAppCursor::Default); }
+    TWaitPointer(const TWaitPointer&) = delete;
+    TWaitPointer& operator=(const TWaitPointer&) = delete;
+};
+
+} // namespace
+
+void TfrmMainForm::SetUpCreateTab() {
+    mmoMD5List->setFont(MemoFont());
+    connect(cmdBrowseMulti, &QPushButton::clicked, this,
+            Handler(this, &TfrmMainForm::cmdBrowseMultiClick));
+    connect(cmdSaveMD5, &QPushButton::clicked, this, Handler(this, &TfrmMainForm::cmdSaveMD5Click));
+}
+
+void TfrmMainForm::cmdBrowseMultiClick() {
+    OpenDialog1->MultiSelect = true;
+    OpenDialog1->Filter = QStringLiteral("All Files (*.*)|*.*");
+    if (!OpenDialog1->Execute(this))
+        return;
+    std::vector<std::string> files;
+    files.reserve(static_cast<std::size_t>(OpenDialog1->Files.size()));
+    for (const QString& file : OpenDialog1->Files)
+        files.push_back(FileNameBytes(file));
+    CreateFromFiles(files);
+}
+
+void TfrmMainForm::CreateFromFiles(const std::vector<std::string>& files) {
+    if (files.empty())
+        return;
+    TBusyGuard busy(pbCreateMD5);
+    EnterBusyState(pbCreateMD5);
+    mmoMD5List->clear();
+    md5ListLines_.clear();
+
+    // Lines and status reach the screen in batches; between them they wait here.
+    QString waitingLines;
+    bool firstShowing = true;
+    TPacedDisplay display([&] {
+        if (!waitingLines.isEmpty())
+            mmoMD5List->appendPlainText(waitingLines);
+        waitingLines.clear();
+        lblCreateMD5->setText(GetFileTxt(static_cast<int>(md5ListLines_.size())) +
+                              QStringLiteral(" added"));
+        // The whole window once, for the busy look; afterwards the run changes only
+        // the list and the status line, and repainting just those costs a third.
+        if (firstShowing) {
+            RepaintMainWindowNow();
+            firstShowing = false;
+        } else {
+            mmoMD5List->repaint();
+            lblCreateMD5->repaint();
+        }
+    });
+    display.Changed();
+
+    try {
+        for (const std::string& file : files) {
+            const std::string_view name = chkIncPath->isChecked() ? file : BareFileName(file);
+            if (!FitsInMD5Line(name))
+                throw EUnlistableNameError(file);
+            TFileDigest digest{};
+            {
+                TFileStream stream(file);
+                HashStream(&stream, UpdateProgress, digest);
+            }
+            md5ListLines_.push_back(MD5EntryLine(digest, name));
+            if (!waitingLines.isEmpty())
+                waitingLines += QLatin1Char('\n');
+            waitingLines += QString::fromLatin1(DigestToHex(digest)) + QStringLiteral(" *") +
+                            DecodedFileName(name);
+            display.Changed();
+        }
+    } catch (...) {
+        display.Flush();
+        throw;
+    }
+    display.Flush();
+
+    SaveDialog1->InitialDir = QFileInfo(DecodedFileName(files.front())).absolutePath();
+    busy.Leave([this] { cmdSaveMD5->setEnabled(!md5ListLines_.empty()); });
+}
+
+void TfrmMainForm::cmdSaveMD5Click() {
+    if (!SaveDialog1->Execute(this))
+        return;
+    TWaitPointer wait;
+    WriteMD5File(FileNameBytes(SaveDialog1->FileName), md5ListLines_);
+}

@@ -28,8 +28,11 @@ template <int i>
     const auto wordPlusConstant = static_cast<int>(LoadWord(block, WordOf(i)) + kStepConstant[i]);
     __m128i sum = _mm_add_epi32(a, _mm_cvtsi32_si128(wordPlusConstant));
     asm("" : "+v"(sum)); // keeps this addition off the chain through B
-    sum = _mm_add_epi32(sum, _mm_ternarylogic_epi32(b, c, d, kRoundLogic[RoundOf(i)]));
-    a = _mm_add_epi32(b, _mm_rol_epi32(sum, RotateOf(i)));
+    // Named constants, so that unoptimised builds see immediates too.
+    constexpr int logic = kRoundLogic[RoundOf(i)];
+    constexpr int rotate = RotateOf(i);
+    sum = _mm_add_epi32(sum, _mm_ternarylogic_epi32(b, c, d, logic));
+    a = _mm_add_epi32(b, _mm_rol_epi32(sum, rotate));
 }
 
 // Steps i to i + 3; the names of the state words move one place per step.

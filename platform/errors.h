@@ -33,3 +33,12 @@ class EFCreateError : public Exception {
 public:
     explicit EFCreateError(const std::string& path) : Exception("Cannot create file " + path) {}
 };
+
+// A file whose name no line of an MD5 file can hold: a line break would split its
+// line in two, and a Ctrl-Z would end the file for every reader.
+class EUnlistableNameError : public Exception {
+public:
+    explicit EUnlistableNameError(const std::string& path)
+        : Exception("Cannot add file " + path +
+                    ": its name holds a line break or Ctrl-Z, which an MD5 file cannot hold") {}
+};

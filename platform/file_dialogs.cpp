@@ -23,10 +23,14 @@ bool TOpenDialog::Execute(QWidget* parent) {
     const QStringList chosen = Seams::fileDialog(parent, request);
     if (chosen.isEmpty())
         return false;
+    Accept(chosen);
+    return true;
+}
+
+void TOpenDialog::Accept(const QStringList& chosen) {
     Files = chosen;
     FileName = chosen.front();
     MakeFoldersCurrent(FileName);
-    return true;
 }
 
 bool TSaveDialog::Execute(QWidget* parent) {

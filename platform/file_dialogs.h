@@ -18,6 +18,10 @@ public:
 
     // True when the user confirmed a choice.
     bool Execute(QWidget* parent);
+    // Takes files chosen without showing the dialog (dropped on the window) as a
+    // confirmed choice: they become the chosen files and the first one's folder the
+    // current folder.
+    void Accept(const QStringList& chosen);
 };
 
 class TSaveDialog {

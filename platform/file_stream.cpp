@@ -7,6 +7,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+namespace {
+constexpr off_t kSmallFile = 64 * 1024;
+}
+
 TFileStream::TFileStream(const std::string& path) {
     // O_NONBLOCK so that opening a FIFO never waits for a writer; the type check
     // below refuses it before anything is read.
@@ -18,11 +22,16 @@ TFileStream::TFileStream(const std::string& path) {
         ::close(fd_);
         throw EFOpenError(path);
     }
-    ::fcntl(fd_, F_SETFL, ::fcntl(fd_, F_GETFL) & ~O_NONBLOCK);
-    ::posix_fadvise(fd_, 0, 0, POSIX_FADV_SEQUENTIAL);
+    // O_NONBLOCK stays: it has no effect on reading a regular file. A small file is
+    // read in one go, so only larger ones profit from the read-ahead advice; sparing
+    // these calls counts when thousands of small files are hashed.
+    if (info.st_size > kSmallFile)
+        ::posix_fadvise(fd_, 0, 0, POSIX_FADV_SEQUENTIAL);
 }
 
-TFileStream::~TFileStream() { ::close(fd_); }
+TFileStream::~TFileStream() {
+    ::close(fd_);
+}
 
 std::int64_t TFileStream::Size() {
     struct stat info {};

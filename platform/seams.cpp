@@ -3,6 +3,7 @@
 #include <QDesktopServices>
 #include <QDialog>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QProcess>
 #include <QUrl>
@@ -41,8 +42,12 @@ QStringList RunFileDialog(QWidget* parent, const TFileDialogRequest& request) {
         dialog.setFileMode(QFileDialog::AnyFile);
         dialog.setDefaultSuffix(request.defaultExt);
     }
-    if (!request.fileName.isEmpty())
-        dialog.selectFile(request.fileName);
+    if (!request.fileName.isEmpty()) {
+        // A full path would move the dialog to that path's folder: where an initial
+        // folder is given, the earlier name is offered in that folder instead.
+        dialog.selectFile(request.initialDir.isEmpty() ? request.fileName
+                                                       : QFileInfo(request.fileName).fileName());
+    }
     if (dialog.exec() != QDialog::Accepted)
         return {};
     return dialog.selectedFiles();

@@ -1,0 +1,171 @@
+#include "app/file_drops.h"
+
+#include "app/error_report.h"
+#include "app/main.h"
+
+#include <QDropEvent>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QTabWidget>
+#include <QTimer>
+#include <QUrl>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// Every dragged item as a local file that exists, or nothing when any item is something
+// else (a folder, a web address, a file that is gone): the dialogs pick existing files only.
+std::optional<QStringList> ExistingLocalFiles(const QMimeData* data) {
+    if (data == nullptr || !data->hasUrls())
+        return std::nullopt;
+    QStringList files;
+    for (const QUrl& url : data->urls()) {
+        if (!url.isLocalFile())
+            return std::nullopt;
+        const QFileInfo file(url.toLocalFile());
+        if (!file.isFile())
+            return std::nullopt;
+        files << file.absoluteFilePath();
+    }
+    if (files.isEmpty())
+        return std::nullopt;
+    return files;
+}
+
+bool IsMD5FileName(const QString& path) {
+    return path.endsWith(QStringLiteral(".md5"), Qt::CaseInsensitive);
+}
+
+// The dropped files stay where they are: the drop copies or links, never moves, so the
+// file manager does not delete what it dragged.
+std::optional<Qt::DropAction> HarmlessAction(const QDropEvent& event) {
+    if (event.possibleActions() & Qt::CopyAction)
+        return Qt::CopyAction;
+    if (event.possibleActions() & Qt::LinkAction)
+        return Qt::LinkAction;
+    return std::nullopt;
+}
+
+std::string FileNameBytes(const QString& path) {
+    return QFile::encodeName(path).toStdString();
+}
+
+} // namespace
+
+TFileDrops::TFileDrops(TfrmMainForm* form) : QObject(form), form_(form) {
+    Watch(form->txtFileNm);
+    Watch(form->txtSource);
+    WatchWithChildren(form->tsCmpMD5);
+    WatchWithChildren(form->tsCreateMD5);
+}
+
+void TFileDrops::Watch(QWidget* widget) {
+    widget->setAcceptDrops(true);
+    widget->installEventFilter(this);
+}
+
+// A drop anywhere on the page counts, also on its list or text box (or their viewports).
+void TFileDrops::WatchWithChildren(QWidget* page) {
+    Watch(page);
+    for (QWidget* child : page->findChildren<QWidget*>())
+        Watch(child);
+}
+
+TFileDrops::TTarget TFileDrops::TargetOf(const QObject* watched) const {
+    if (watched == form_->txtFileNm)
+        return TTarget::FileBox;
+    if (watched == form_->txtSource)
+        return TTarget::SourceBox;
+    const auto* widget = qobject_cast<const QWidget*>(watched);
+    if (widget == nullptr)
+        return TTarget::None;
+    if (widget == form_->tsCmpMD5 || form_->tsCmpMD5->isAncestorOf(widget))
+        return TTarget::VerifyTab;
+    if (widget == form_->tsCreateMD5 || form_->tsCreateMD5->isAncestorOf(widget))
+        return TTarget::CreateTab;
+    return TTarget::None;
+}
+
+std::optional<QStringList> TFileDrops::FilesFor(TTarget target, const QDropEvent& event) const {
+    if (!HarmlessAction(event))
+        return std::nullopt;
+    std::optional<QStringList> files = ExistingLocalFiles(event.mimeData());
+    if (!files)
+        return std::nullopt;
+    switch (target) {
+    case TTarget::FileBox:
+    case TTarget::SourceBox:
+        if (files->size() != 1)
+            return std::nullopt;
+        break;
+    case TTarget::VerifyTab:
+        if (files->size() != 1 || !IsMD5FileName(files->front()))
+            return std::nullopt;
+        break;
+    case TTarget::CreateTab:
+        break;
+    case TTarget::None:
+        return std::nullopt;
+    }
+    return files;
+}
+
+bool TFileDrops::eventFilter(QObject* watched, QEvent* event) {
+    const QEvent::Type type = event->type();
+    if (type != QEvent::DragEnter && type != QEvent::DragMove && type != QEvent::Drop)
+        return false;
+    auto* drop = static_cast<QDropEvent*>(event);
+    // Dragged text (not files) keeps the box's own handling: it can be dropped into the
+    // editable second box as typed text.
+    if (drop->mimeData() == nullptr || !drop->mimeData()->hasUrls())
+        return false;
+    const TTarget target = TargetOf(watched);
+    const std::optional<QStringList> files = FilesFor(target, *drop);
+    if (!files) {
+        drop->ignore();
+        return true;
+    }
+    drop->setDropAction(*HarmlessAction(*drop));
+    drop->accept();
+    if (type == QEvent::Drop) {
+        // The task runs after the drop has been answered, so the file manager is not
+        // kept waiting for it.
+        QTimer::singleShot(0, this, [this, target, files = *files] { Take(target, files); });
+    }
+    return true;
+}
+
+void TFileDrops::Take(TTarget target, const QStringList& files) {
+    // While a task runs the tab control is disabled and the window system offers its
+    // pages no drops; a task that started after this drop was taken wins over it.
+    if (!form_->PageControl1->isEnabled())
+        return;
+    RunHandler([&] {
+        form_->OpenDialog1->Accept(files);
+        switch (target) {
+        case TTarget::FileBox:
+        case TTarget::SourceBox: {
+            QLineEdit* box = target == TTarget::FileBox ? form_->txtFileNm : form_->txtSource;
+            box->setText(files.front());
+            box->end(false); // as after picking: the end of the name shows
+            break;
+        }
+        case TTarget::VerifyTab:
+            form_->CompareFromMD5File(FileNameBytes(files.front()));
+            break;
+        case TTarget::CreateTab: {
+            std::vector<std::string> names;
+            for (const QString& file : files)
+                names.push_back(FileNameBytes(file));
+            form_->CreateFromFiles(names);
+            break;
+        }
+        case TTarget::None:
+            break;
+        }
+    });
+}

@@ -1,0 +1,37 @@
+#pragma once
+// Files dragged from the file manager and dropped on the main window's tabs, taken as
+// if picked in the tab's file dialog: a box of the first tab is filled as its "..."
+// button would fill it, an .md5 file dropped on the second tab is verified, and files
+// dropped on the third tab are listed in the order dropped. Drops are refused while a
+// task runs (the tab control is disabled then).
+
+#include <QObject>
+#include <QStringList>
+
+#include <optional>
+
+class QDragMoveEvent;
+class QDropEvent;
+class TfrmMainForm;
+
+class TFileDrops : public QObject {
+    Q_OBJECT
+public:
+    // Watches the drop targets of the form's tabs; lives as long as the form.
+    explicit TFileDrops(TfrmMainForm* form);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    enum class TTarget { None, FileBox, SourceBox, VerifyTab, CreateTab };
+
+    void Watch(QWidget* widget);
+    void WatchWithChildren(QWidget* page);
+    TTarget TargetOf(const QObject* watched) const;
+    // The dropped files if this target takes them now, otherwise nothing.
+    std::optional<QStringList> FilesFor(TTarget target, const QDropEvent& event) const;
+    void Take(TTarget target, const QStringList& files);
+
+    TfrmMainForm* form_;
+};

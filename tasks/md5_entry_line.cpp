@@ -1,0 +1,17 @@
+#include "tasks/md5_entry_line.h"
+
+std::string MD5EntryLine(const TFileDigest& digest, std::string_view name) {
+    std::string line = DigestToHex(digest);
+    line += " *";
+    line += name;
+    return line;
+}
+
+std::string_view BareFileName(std::string_view path) {
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string_view::npos ? path : path.substr(slash + 1);
+}
+
+bool FitsInMD5Line(std::string_view name) {
+    return name.find_first_of("\r\n\x1A") == std::string_view::npos;
+}

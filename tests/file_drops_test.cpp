@@ -1,0 +1,248 @@
+// Files dropped on the tabs do what picking them in the tab's dialog does, and drops
+// are refused while a task runs or when the dialog could not have picked them.
+#include "program_fixture.h"
+
+#include "tasks/busy_state.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QDropEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTreeView>
+#include <QUrl>
+
+namespace {
+
+// MD5 of the three bytes "abc".
+const char kAbcSum[] = "900150983cd24fb0d6963f7d28e17f72";
+
+struct TDropOutcome {
+    bool enterAccepted = false;
+    bool dropAccepted = false;
+    Qt::DropAction action = Qt::IgnoreAction;
+};
+
+// Drags the URLs over a widget and drops them, as the window system delivers a drag
+// from the file manager.
+TDropOutcome Drop(QWidget* target, const QList<QUrl>& urls,
+                  Qt::DropActions possible = Qt::CopyAction | Qt::MoveAction | Qt::LinkAction,
+                  Qt::DropAction proposed = Qt::MoveAction) {
+    QMimeData data;
+    data.setUrls(urls);
+    const QPointF at(target->width() / 2.0, target->height() / 2.0);
+    TDropOutcome outcome;
+    QDragEnterEvent enter(at.toPoint(), possible, &data, Qt::LeftButton, Qt::NoModifier);
+    enter.setDropAction(proposed);
+    QApplication::sendEvent(target, &enter);
+    outcome.enterAccepted = enter.isAccepted();
+    QDropEvent drop(at, possible, &data, Qt::LeftButton, Qt::NoModifier);
+    drop.setDropAction(proposed);
+    QApplication::sendEvent(target, &drop);
+    outcome.dropAccepted = drop.isAccepted();
+    outcome.action = drop.dropAction();
+    return outcome;
+}
+
+// Drops and lets the drop's work run.
+TDropOutcome DropAndRun(QWidget* target, const QList<QUrl>& urls,
+                        Qt::DropActions possible = Qt::CopyAction | Qt::MoveAction |
+                                                   Qt::LinkAction) {
+    const TDropOutcome outcome = Drop(target, urls, possible);
+    QApplication::processEvents();
+    return outcome;
+}
+
+QList<QUrl> Urls(const QStringList& paths) {
+    QList<QUrl> urls;
+    for (const QString& path : paths)
+        urls << QUrl::fromLocalFile(path);
+    return urls;
+}
+
+// Rows of the second tab's result list (none before its first verification).
+int ListedRows() {
+    const QAbstractItemModel* rows = frmMainForm->lvMD5Contents->model();
+    return rows == nullptr ? 0 : rows->rowCount();
+}
+
+class FileDrops : public TProgramFixture {
+protected:
+    void SetUp() override {
+        TProgramFixture::SetUp();
+        ShowMainWindow();
+    }
+    QString InOtherFolder() {
+        EXPECT_TRUE(QDir(folder_.path()).mkpath(QStringLiteral("other")));
+        return folder_.filePath(QStringLiteral("other"));
+    }
+};
+
+} // namespace
+
+TEST_F(FileDrops, AFileDroppedOnEitherBoxOfTheFirstTabFillsItAsPickingItWould) {
+    const QString first = MakeFile(QStringLiteral("first.bin"), "abc");
+    const QString second = MakeFile(QStringLiteral("second.bin"), "abc");
+    QDir::setCurrent(InOtherFolder());
+
+    for (auto [box, file] :
+         {std::pair{frmMainForm->txtFileNm, first}, std::pair{frmMainForm->txtSource, second}}) {
+        SCOPED_TRACE(box->objectName().toStdString());
+        const TDropOutcome outcome = DropAndRun(box, Urls({file}));
+        EXPECT_TRUE(outcome.enterAccepted);
+        EXPECT_TRUE(outcome.dropAccepted);
+        EXPECT_EQ(box->text(), file);
+        EXPECT_EQ(box->cursorPosition(), file.size());
+        EXPECT_FALSE(box->hasSelectedText());
+        // Like a confirmed choice in the dialog: its folder is current and the dialog
+        // offers it next time.
+        EXPECT_EQ(QDir::currentPath(), folder_.path());
+        EXPECT_EQ(frmMainForm->OpenDialog1->FileName, file);
+        QDir::setCurrent(folder_.filePath(QStringLiteral("other")));
+    }
+    EXPECT_TRUE(frmMainForm->cmdCompare->isEnabled());
+    frmMainForm->cmdCompare->click();
+    EXPECT_EQ(frmMainForm->lblResult->text(), QStringLiteral("The MD5 sums are the same!"));
+    EXPECT_TRUE(fileDialogRequests_.empty());
+}
+
+TEST_F(FileDrops, TheDropNeverAsksTheFileManagerToMoveTheFile) {
+    const QString file = MakeFile(QStringLiteral("kept.bin"), "abc");
+    TDropOutcome outcome = DropAndRun(frmMainForm->txtFileNm, Urls({file}));
+    EXPECT_EQ(outcome.action, Qt::CopyAction);
+
+    outcome = DropAndRun(frmMainForm->txtSource, Urls({file}), Qt::MoveAction | Qt::LinkAction);
+    EXPECT_TRUE(outcome.dropAccepted);
+    EXPECT_EQ(outcome.action, Qt::LinkAction);
+
+    frmMainForm->txtSource->clear();
+    outcome = DropAndRun(frmMainForm->txtSource, Urls({file}), Qt::MoveAction);
+    EXPECT_FALSE(outcome.enterAccepted);
+    EXPECT_FALSE(outcome.dropAccepted);
+    EXPECT_EQ(frmMainForm->txtSource->text(), QString());
+}
+
+TEST_F(FileDrops, WhatTheFirstTabsDialogCouldNotPickIsRefused) {
+    const QString one = MakeFile(QStringLiteral("one.bin"), "abc");
+    const QString two = MakeFile(QStringLiteral("two.bin"), "abc");
+    const QString folder = InOtherFolder();
+    const struct {
+        const char* what;
+        QList<QUrl> urls;
+    } kRefused[] = {
+        {"two files", Urls({one, two})},
+        {"a folder", Urls({folder})},
+        {"a file that is gone", Urls({folder_.filePath(QStringLiteral("gone.bin"))})},
+        {"a web address", {QUrl(QStringLiteral("https://www.example.com/one.bin"))}},
+        {"a file and a folder", Urls({one, folder})},
+        {"no address at all", {}},
+    };
+    for (const auto& refused : kRefused) {
+        SCOPED_TRACE(refused.what);
+        for (QLineEdit* box : {frmMainForm->txtFileNm, frmMainForm->txtSource}) {
+            const TDropOutcome outcome = DropAndRun(box, refused.urls);
+            EXPECT_FALSE(outcome.enterAccepted);
+            EXPECT_FALSE(outcome.dropAccepted);
+            EXPECT_EQ(box->text(), QString());
+        }
+    }
+    EXPECT_EQ(frmMainForm->OpenDialog1->FileName, QString());
+}
+
+TEST_F(FileDrops, AnMD5FileDroppedOnTheSecondTabIsVerifiedBesideItsFiles) {
+    MakeFile(QStringLiteral("data.bin"), "abc");
+    MakeFile(QStringLiteral("wrong.bin"), "abd");
+    const QString list =
+        MakeFile(QStringLiteral("LIST.MD5"),
+                 std::string(kAbcSum) + " *data.bin\r\n" + kAbcSum + " *wrong.bin\r\n");
+    QDir::setCurrent(InOtherFolder());
+    frmMainForm->PageControl1->setCurrentWidget(frmMainForm->tsCmpMD5);
+
+    const TDropOutcome outcome = DropAndRun(frmMainForm->lvMD5Contents->viewport(), Urls({list}));
+    EXPECT_TRUE(outcome.enterAccepted);
+    EXPECT_TRUE(outcome.dropAccepted);
+    EXPECT_EQ(QDir::currentPath(), folder_.path());
+    EXPECT_EQ(ListedRows(), 2);
+    EXPECT_EQ(frmMainForm->lblCmpMD5->text(), QStringLiteral("2 files compared: 1 failed"));
+    EXPECT_TRUE(frmMainForm->PageControl1->isEnabled());
+    EXPECT_TRUE(errors_.empty());
+}
+
+TEST_F(FileDrops, TheSecondTabTakesOneMD5FileOnly) {
+    const QString text = MakeFile(QStringLiteral("notes.txt"), std::string(kAbcSum) + " *x\r\n");
+    const QString one = MakeFile(QStringLiteral("one.md5"), "");
+    const QString two = MakeFile(QStringLiteral("two.md5"), "");
+    frmMainForm->PageControl1->setCurrentWidget(frmMainForm->tsCmpMD5);
+    for (const QStringList& files : {QStringList{text}, QStringList{one, two}}) {
+        SCOPED_TRACE(files.join(QLatin1Char(' ')).toStdString());
+        const TDropOutcome outcome = DropAndRun(frmMainForm->tsCmpMD5, Urls(files));
+        EXPECT_FALSE(outcome.enterAccepted);
+        EXPECT_FALSE(outcome.dropAccepted);
+    }
+    EXPECT_EQ(frmMainForm->lblCmpMD5->text(), QString());
+    EXPECT_EQ(ListedRows(), 0);
+}
+
+TEST_F(FileDrops, FilesDroppedOnTheThirdTabAreListedInTheOrderDropped) {
+    const QString c = MakeFile(QStringLiteral("c.bin"), "abc");
+    const QString a = MakeFile(QStringLiteral("a.bin"), "abd");
+    const QString b = MakeFile(QStringLiteral("b.bin"), "");
+    frmMainForm->PageControl1->setCurrentWidget(frmMainForm->tsCreateMD5);
+
+    const TDropOutcome outcome = DropAndRun(frmMainForm->mmoMD5List->viewport(), Urls({c, a, b}));
+    EXPECT_TRUE(outcome.enterAccepted);
+    EXPECT_TRUE(outcome.dropAccepted);
+    EXPECT_EQ(frmMainForm->mmoMD5List->toPlainText(),
+              QStringLiteral("900150983cd24fb0d6963f7d28e17f72 *c.bin\n"
+                             "4911e516e5aa21d327512e0c8b197616 *a.bin\n"
+                             "d41d8cd98f00b204e9800998ecf8427e *b.bin"));
+    EXPECT_EQ(frmMainForm->lblCreateMD5->text(), QStringLiteral("3 files added"));
+    EXPECT_TRUE(frmMainForm->cmdSaveMD5->isEnabled());
+    EXPECT_EQ(frmMainForm->OpenDialog1->Files, QStringList({c, a, b}));
+    EXPECT_EQ(QDir::currentPath(), folder_.path());
+}
+
+TEST_F(FileDrops, DropsAreRefusedWhileATaskRuns) {
+    const QString file = MakeFile(QStringLiteral("data.bin"), "abc");
+    const QString list =
+        MakeFile(QStringLiteral("list.md5"), std::string(kAbcSum) + " *data.bin\r\n");
+    {
+        TBusyGuard busy(frmMainForm->pbCmpSgle);
+        EnterBusyState(frmMainForm->pbCmpSgle);
+        const std::pair<QWidget*, QString> kTargets[] = {
+            {frmMainForm->txtFileNm, file},
+            {frmMainForm->txtSource, file},
+            {frmMainForm->tsCmpMD5, list},
+            {frmMainForm->tsCreateMD5, file},
+        };
+        for (const auto& [target, dropped] : kTargets) {
+            SCOPED_TRACE(target->objectName().toStdString());
+            const TDropOutcome outcome = DropAndRun(target, Urls({dropped}));
+            EXPECT_FALSE(outcome.enterAccepted);
+            EXPECT_FALSE(outcome.dropAccepted);
+        }
+    }
+    EXPECT_EQ(frmMainForm->txtFileNm->text(), QString());
+    EXPECT_EQ(frmMainForm->txtSource->text(), QString());
+    EXPECT_EQ(ListedRows(), 0);
+    EXPECT_EQ(frmMainForm->mmoMD5List->toPlainText(), QString());
+    EXPECT_EQ(frmMainForm->OpenDialog1->FileName, QString());
+
+    // A task that starts after a drop was taken, before its work ran, wins over it.
+    EXPECT_TRUE(Drop(frmMainForm->txtFileNm, Urls({file})).dropAccepted);
+    {
+        TBusyGuard busy(frmMainForm->pbCmpSgle);
+        EnterBusyState(frmMainForm->pbCmpSgle);
+        QApplication::processEvents();
+    }
+    QApplication::processEvents();
+    EXPECT_EQ(frmMainForm->txtFileNm->text(), QString());
+
+    // Once the task has ended the same drop is taken.
+    EXPECT_TRUE(DropAndRun(frmMainForm->txtFileNm, Urls({file})).dropAccepted);
+    EXPECT_EQ(frmMainForm->txtFileNm->text(), file);
+}
