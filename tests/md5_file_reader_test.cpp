@@ -250,6 +250,11 @@ TEST_F(MD5FileTest, SystemErrorsMapToTheProgramsMessages) {
 }
 
 TEST_F(MD5FileTest, TooManyOpenFiles) {
+#if defined(__SANITIZE_ADDRESS__)
+    // The sanitizers check an object's type through a pipe of their own; with every
+    // descriptor taken they cannot make one and report the exception as a false error.
+    GTEST_SKIP() << "needs free file descriptors under the sanitizers; the plain build runs it";
+#endif
     const std::string path = Write("list.md5", kAbc);
     rlimit old{};
     ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &old), 0);
