@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <string_view>
 #include <unistd.h>
 
 namespace {
@@ -13,6 +14,7 @@ constexpr std::size_t kBufferSize = 64 * 1024;
 constexpr char kCR = '\r';
 constexpr char kLF = '\n';
 constexpr char kCtrlZ = '\x1a';
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 } // namespace
 
@@ -32,25 +34,41 @@ TMD5FileReader::~TMD5FileReader() {
     ::close(fd_);
 }
 
+std::size_t TMD5FileReader::ReadInto(char* into, std::size_t room) {
+    ssize_t got;
+    do {
+        got = ::read(fd_, into, room);
+    } while (got < 0 && errno == EINTR);
+    if (got < 0)
+        throw EInOutError(errno, path_);
+    atPhysicalEnd_ = got == 0;
+    return static_cast<std::size_t>(got);
+}
+
 bool TMD5FileReader::Fill() {
     if (next_ < end_)
         return true;
     if (atPhysicalEnd_)
         return false;
-    ssize_t got;
-    do {
-        got = ::read(fd_, buffer_.get(), kBufferSize);
-    } while (got < 0 && errno == EINTR);
-    if (got < 0)
-        throw EInOutError(errno, path_);
     next_ = 0;
-    end_ = static_cast<std::size_t>(got);
-    atPhysicalEnd_ = got == 0;
-    return got > 0;
+    end_ = ReadInto(buffer_.get(), kBufferSize);
+    return end_ > 0;
+}
+
+void TMD5FileReader::SkipByteOrderMark() {
+    // Nothing has been taken from the buffer yet; a pipe may deliver the mark in pieces.
+    while (end_ < kByteOrderMark.size() && !atPhysicalEnd_)
+        end_ += ReadInto(buffer_.get() + end_, kBufferSize - end_);
+    if (std::string_view(buffer_.get(), end_).starts_with(kByteOrderMark))
+        next_ = kByteOrderMark.size();
 }
 
 bool TMD5FileReader::ReadLine(std::string& line) {
     line.clear();
+    if (atStart_) {
+        atStart_ = false;
+        SkipByteOrderMark();
+    }
     if (!Fill() || Peek() == kCtrlZ)
         return false;
     for (;;) {

@@ -1,7 +1,8 @@
 #pragma once
 // Reads an MD5 file one line at a time, as the caller goes, never the whole file.
 // A line ends with CR LF, CR or LF; the file ends at its physical end or at the
-// first Ctrl-Z, and nothing after a Ctrl-Z is read.
+// first Ctrl-Z, and nothing after a Ctrl-Z is read. A UTF-8 byte-order mark that
+// Windows editors put at the very start of a file is skipped; anywhere else it is text.
 
 #include <cstddef>
 #include <memory>
@@ -23,6 +24,10 @@ public:
 private:
     // Makes at least one unread byte available; false at the physical end.
     bool Fill();
+    // Reads what the file gives next into room bytes at into; 0 at the physical end.
+    std::size_t ReadInto(char* into, std::size_t room);
+    // Before the first line: steps over the three bytes EF BB BF when the file starts so.
+    void SkipByteOrderMark();
     // The next unread byte; only after Fill() returned true.
     char Peek() const { return buffer_[next_]; }
 
@@ -32,4 +37,5 @@ private:
     std::size_t next_ = 0; // first unread byte in buffer_
     std::size_t end_ = 0;  // one past the last byte read into buffer_
     bool atPhysicalEnd_ = false;
+    bool atStart_ = true;
 };

@@ -9,10 +9,12 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -93,6 +95,43 @@ TEST_F(MD5FileTest, ReadsLinesByTheirEndsUpToTheEndOfTheFile) {
     };
     for (const TReadCase& c : cases)
         EXPECT_EQ(Lines(c.bytes), c.lines) << c.what;
+}
+
+// Windows editors put a UTF-8 byte-order mark before the first entry; only those three
+// bytes at the very start are skipped.
+TEST_F(MD5FileTest, SkipsAByteOrderMarkAtTheVeryStartOnly) {
+    const std::string mark = "\xEF\xBB\xBF";
+    const TReadCase cases[] = {
+        {"mark before the first entry", mark + kAbc + "\r\n", {kAbc}},
+        {"mark alone", mark, {}},
+        {"mark and Ctrl-Z", mark + "\x1a" + kAbc, {}},
+        {"mark before an empty line", mark + "\r\n" + kAbc, {"", kAbc}},
+        {"two marks: the second is text", mark + mark + kAbc, {mark + kAbc}},
+        {"mark at the start of a later line is text", "a\r\n" + mark + kAbc, {"a", mark + kAbc}},
+        {"part of a mark is text", "\xEF\xBB" + kAbc, {"\xEF\xBB" + kAbc}},
+        {"mark after a blank is text", " " + mark, {" " + mark}},
+    };
+    for (const TReadCase& c : cases)
+        EXPECT_EQ(Lines(c.bytes), c.lines) << c.what;
+}
+
+TEST_F(MD5FileTest, AByteOrderMarkThatArrivesInPiecesIsStillSkipped) {
+    int ends[2];
+    ASSERT_EQ(::pipe(ends), 0);
+    ASSERT_EQ(::write(ends[1], "\xEF", 1), 1);
+    TMD5FileReader reader("/proc/self/fd/" + std::to_string(ends[0]));
+    std::thread writer([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        const std::string rest = "\xBB\xBF" + kAbc;
+        EXPECT_EQ(::write(ends[1], rest.data(), rest.size()), static_cast<ssize_t>(rest.size()));
+        ::close(ends[1]);
+    });
+    std::string line;
+    EXPECT_TRUE(reader.ReadLine(line));
+    EXPECT_EQ(line, kAbc);
+    EXPECT_FALSE(reader.ReadLine(line));
+    writer.join();
+    ::close(ends[0]);
 }
 
 TEST_F(MD5FileTest, ClassifiesLinesAndTakesTheColumnsUntrimmed) {
@@ -211,6 +250,11 @@ TEST_F(MD5FileTest, SystemErrorsMapToTheProgramsMessages) {
 }
 
 TEST_F(MD5FileTest, TooManyOpenFiles) {
+#if defined(__SANITIZE_ADDRESS__)
+    // The sanitizers check an object's type through a pipe of their own; with every
+    // descriptor taken they cannot make one and report the exception as a false error.
+    GTEST_SKIP() << "needs free file descriptors under the sanitizers; the plain build runs it";
+#endif
     const std::string path = Write("list.md5", kAbc);
     rlimit old{};
     ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &old), 0);

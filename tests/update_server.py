@@ -6,6 +6,7 @@ Serves the files of the folder named as its argument, and these paths:
   /unsized/<path>         the file without a length, ended by closing the connection
   /slow/<path>            the file at one byte per second
   /stall/<path>           the headers, then nothing
+  /endless<anything>      a body without a length that never ends
   /redirect/<n>/<path>    n redirects in a row, then the file
   /redirect-to?<address>  one redirect to address
 
@@ -82,6 +83,14 @@ class Handler(http.server.BaseHTTPRequestHandler):
                     self.wfile.flush()
                     time.sleep(1)
                 time.sleep(30)
+            except OSError:
+                pass  # the client gave up, as it should
+        elif self.path.startswith("/endless"):
+            self.send_response(200)
+            self.end_headers()
+            try:
+                while True:
+                    self.wfile.write(b"[MKSUMW.exe]\r\nRelease=6\r\n" * 64)
             except OSError:
                 pass  # the client gave up, as it should
         elif self.path.startswith("/redirect/"):

@@ -2,6 +2,7 @@
 // show displays, the link and the end of the program, a running release that is no
 // whole number, and how the window closes.
 #include "program_fixture.h"
+#include "update_window_texts.h"
 
 #include "info/Chk4Updt.h"
 #include "local_web_server.h"
@@ -23,16 +24,6 @@
 using namespace std::chrono_literals;
 
 namespace {
-
-const QString kLatest = QStringLiteral("You have the latest version.");
-const QString kCouldNotRetrieve =
-    QStringLiteral("Could not retrieve version information from the Marbleck server! Ensure "
-                   "you are connected to the internet and try again.");
-
-// The section of the running executable: its file name, whatever that is.
-std::string OwnSection() {
-    return std::filesystem::path(ExecutablePath()).filename().string();
-}
 
 std::string Entry(const std::string& release, const std::string& location,
                   const std::string& fileName = "MKSUMW-2.1.0.zip") {
