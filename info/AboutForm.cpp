@@ -3,6 +3,7 @@
 #include "app/error_report.h"
 #include "info/GetFileVerInfo.h"
 #include "info/web_addresses.h"
+#include "platform/dialog_border.h"
 #include "platform/executable_path.h"
 #include "platform/jpeg_picture.h"
 #include "platform/link_label.h"
@@ -31,9 +32,7 @@ QString ShownLineBreaks(QString text) {
 
 TfrmAbout::TfrmAbout(QWidget* parent) : QDialog(parent), ui_(std::make_unique<Ui::TfrmAbout>()) {
     ui_->setupUi(this);
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowCloseButtonHint);
-    setFixedSize(size());
+    SetDialogBorder(this);
     Bevel1 = ui_->Bevel1;
     cmdOK = ui_->cmdOK;
     lblInfo = ui_->lblInfo;

@@ -1,6 +1,7 @@
 #include "info/Chk4Updt.h"
 
 #include "app/error_report.h"
+#include "platform/dialog_border.h"
 #include "platform/app_cursor.h"
 #include "platform/executable_path.h"
 #include "platform/link_label.h"
@@ -32,9 +33,7 @@ void SetAutoSizedText(QLabel* label, const std::string& text) {
 TfrmChk4Updt::TfrmChk4Updt(QWidget* parent)
     : QDialog(parent), ui_(std::make_unique<Ui::TfrmChk4Updt>()) {
     ui_->setupUi(this);
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowCloseButtonHint);
-    setFixedSize(size());
+    SetDialogBorder(this);
     grpUpdtInfo = ui_->grpUpdtInfo;
     grpVersion = ui_->grpVersion;
     grpDownload = ui_->grpDownload;
