@@ -43,4 +43,6 @@ std::string DigestToHex(const TFileDigest& digest) {
     return BytesToHex(digest.data(), digest.size());
 }
 
-bool SameDigest(const TFileDigest& first, const TFileDigest& second) { return first == second; }
+bool SameDigest(const TFileDigest& first, const TFileDigest& second) {
+    return first == second;
+}

@@ -1,7 +1,9 @@
 // The MD5 primitive against nettle's MD5 as the reference, with each kernel forced in
-// turn: RFC 1321 values, every short length whole and split across updates, and long
-// messages at unaligned addresses fed in pieces of random length.
+// turn, large updates compressed in place and on the background worker: RFC 1321 values,
+// every short length whole and split across updates, long messages at unaligned
+// addresses fed in pieces of random length and in the chunks HashStream reads.
 #include "digest/md5_2.h"
+#include "digest/md5_background.h"
 #include "digest/md5_kernel_choice.h"
 #include "digest/md5_primitive.h"
 #include "tests/rfc1321_suite.h"
@@ -13,6 +15,7 @@
 #include <algorithm>
 #include <random>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -56,17 +59,25 @@ std::vector<std::size_t> RandomCuts(std::size_t length, int count, std::mt19937&
     return cuts;
 }
 
-class Md5Kernel : public ::testing::TestWithParam<TMd5Kernel> {
+// Each kernel, with large updates compressed in place or on the background worker.
+class Md5Kernel : public ::testing::TestWithParam<std::tuple<TMd5Kernel, bool>> {
 protected:
     void SetUp() override {
-        if (!Md5KernelRuns(GetParam()))
-            GTEST_SKIP() << "this processor cannot run the " << Md5KernelName(GetParam())
+        const auto [kernel, background] = GetParam();
+        if (!Md5KernelRuns(kernel))
+            GTEST_SKIP() << "this processor cannot run the " << Md5KernelName(kernel)
                          << " kernel (it needs AVX-512F and AVX-512VL)";
-        ASSERT_TRUE(UseMd5Kernel(GetParam()));
+        if (Md5UseBackground(background) != background)
+            GTEST_SKIP() << "the background worker needs two processors";
+        ASSERT_TRUE(UseMd5Kernel(kernel));
     }
-    void TearDown() override { UseMd5Kernel(previous_); }
+    void TearDown() override {
+        UseMd5Kernel(previousKernel_);
+        Md5UseBackground(previousBackground_);
+    }
 
-    TMd5Kernel previous_ = ActiveMd5Kernel();
+    TMd5Kernel previousKernel_ = ActiveMd5Kernel();
+    bool previousBackground_ = Md5BackgroundOn();
     std::mt19937 random_{20261215};
 };
 
@@ -103,9 +114,63 @@ TEST_P(Md5Kernel, MatchesTheReferenceForLongMessagesAtUnalignedAddresses) {
     }
 }
 
+TEST_P(Md5Kernel, MatchesTheReferenceInTheChunksHashStreamReads) {
+    const std::vector<std::uint8_t> bytes = RandomBytes(3 * kHashChunkLength + 4097, random_);
+    for (std::size_t length : {std::size_t{32768}, std::size_t{65535}, std::size_t{65536},
+                               std::size_t{131071}, bytes.size()}) {
+        std::vector<std::size_t> cuts;
+        for (std::size_t cut = kHashChunkLength; cut < length; cut += kHashChunkLength)
+            cuts.push_back(cut);
+        EXPECT_EQ(OurHex(bytes.data(), length, cuts), ReferenceHex(bytes.data(), length))
+            << "length " << length;
+    }
+}
+
+TEST_P(Md5Kernel, KeepsInterleavedContextsApart) {
+    // A second context used while the first one's chunk may still be compressing, as a
+    // hash started from a progress callback would.
+    const std::vector<std::uint8_t> first = RandomBytes(4 * 65536, random_);
+    const std::vector<std::uint8_t> second = RandomBytes(4 * 65536, random_);
+    MD5_CTX one;
+    MD5_CTX two;
+    MD5Init(&one);
+    MD5Init(&two);
+    for (std::size_t at = 0; at < first.size(); at += 65536) {
+        MD5Update(&one, first.data() + at, 65536);
+        MD5Update(&two, second.data() + at, 65536);
+    }
+    MD5Final(&one);
+    MD5Final(&two);
+    EXPECT_EQ(BytesToHex(one.digest, 16), ReferenceHex(first.data(), first.size()));
+    EXPECT_EQ(BytesToHex(two.digest, 16), ReferenceHex(second.data(), second.size()));
+}
+
+TEST_P(Md5Kernel, WaitsForALargeUpdateBeforeAContextGoesAway) {
+    // HashStream drops its context when a read fails. Every other context here is given
+    // up after one large update, and the next one takes its place on the stack: a late
+    // write from the worker would change that one's digest.
+    const std::vector<std::uint8_t> bytes = RandomBytes(65536, random_);
+    const std::string expected = ReferenceHex(bytes.data(), bytes.size());
+    for (int run = 0; run < 40; ++run) {
+        MD5_CTX context;
+        MD5Init(&context);
+        MD5Update(&context, bytes.data(), bytes.size());
+        EXPECT_EQ(context.pending != 0, std::get<1>(GetParam()));
+        if (run % 2 == 1) {
+            MD5Final(&context);
+            ASSERT_EQ(BytesToHex(context.digest, 16), expected) << "run " << run;
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(EachKernel, Md5Kernel,
-                         ::testing::Values(TMd5Kernel::Scalar, TMd5Kernel::Avx512),
-                         [](const auto& info) { return std::string(Md5KernelName(info.param)); });
+                         ::testing::Combine(::testing::Values(TMd5Kernel::Scalar,
+                                                              TMd5Kernel::Avx512),
+                                            ::testing::Bool()),
+                         [](const auto& info) {
+                             return std::string(Md5KernelName(std::get<0>(info.param))) +
+                                    (std::get<1>(info.param) ? "_background" : "_in_place");
+                         });
 
 TEST(Md5KernelChoice, FollowsTheSettingWhereTheProcessorAllows) {
     const TMd5Kernel own = ChooseMd5Kernel(nullptr);
