@@ -34,10 +34,11 @@ TFileStream::~TFileStream() {
 }
 
 std::int64_t TFileStream::Size() {
-    struct stat info {};
-    if (::fstat(fd_, &info) != 0)
-        return 0;
-    return info.st_size;
+    // The offset of the end is the size. Reads go through pread, so moving the
+    // descriptor's own offset changes nothing, and lseek is a cheaper call than fstat
+    // (the size is asked several times per chunk).
+    const off_t end = ::lseek(fd_, 0, SEEK_END);
+    return end < 0 ? 0 : end;
 }
 
 void TFileStream::ReadBuffer(void* buffer, std::size_t count) {

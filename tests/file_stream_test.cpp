@@ -82,3 +82,20 @@ TEST_F(FileStreamTest, NameThatIsNotUtf8OpensByItsBytes) {
     TFileStream stream(name);
     EXPECT_EQ(stream.Size(), 3);
 }
+
+TEST_F(FileStreamTest, SizeFollowsTheFileWhileItIsOpenAndReadsStayInPlace) {
+    const fs::path path = folder_ / "changing.bin";
+    std::ofstream(path) << "abcdef";
+    TFileStream stream(path.string());
+    char two[2];
+    stream.ReadBuffer(two, 2);
+    EXPECT_EQ(std::string(two, 2), "ab");
+    std::ofstream(path, std::ios::app) << "ghij";
+    EXPECT_EQ(stream.Size(), 10);
+    stream.ReadBuffer(two, 2); // asking the size moved nothing
+    EXPECT_EQ(std::string(two, 2), "cd");
+    EXPECT_EQ(stream.Position(), 4);
+    fs::resize_file(path, 3);
+    EXPECT_EQ(stream.Size(), 3);
+    EXPECT_THROW(stream.ReadBuffer(two, 2), EReadError);
+}
