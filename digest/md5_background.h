@@ -13,7 +13,7 @@
 
 // Updates of fewer whole blocks are compressed in place: handing them over costs more
 // than it saves. More than kMd5BackgroundMaxBlocks would not fit the worker's buffer.
-constexpr std::size_t kMd5BackgroundMinBlocks = 512;  // 32 KiB
+constexpr std::size_t kMd5BackgroundMinBlocks = 64;   // 4 KiB
 constexpr std::size_t kMd5BackgroundMaxBlocks = 1024; // 64 KiB
 
 // Starts compressing count blocks into state on the worker thread, after every job started

@@ -116,8 +116,9 @@ TEST_P(Md5Kernel, MatchesTheReferenceForLongMessagesAtUnalignedAddresses) {
 
 TEST_P(Md5Kernel, MatchesTheReferenceInTheChunksHashStreamReads) {
     const std::vector<std::uint8_t> bytes = RandomBytes(3 * kHashChunkLength + 4097, random_);
-    for (std::size_t length : {std::size_t{32768}, std::size_t{65535}, std::size_t{65536},
-                               std::size_t{131071}, bytes.size()}) {
+    for (std::size_t length :
+         {std::size_t{4095}, std::size_t{4096}, std::size_t{4159}, std::size_t{32768},
+          std::size_t{65535}, std::size_t{65536}, std::size_t{131071}, bytes.size()}) {
         std::vector<std::size_t> cuts;
         for (std::size_t cut = kHashChunkLength; cut < length; cut += kHashChunkLength)
             cuts.push_back(cut);
