@@ -1,9 +1,8 @@
 #include "platform/download.h"
 
-#include <curl/curl.h>
+#include "platform/curl_library.h"
 
 #include <memory>
-#include <mutex>
 
 namespace {
 
@@ -22,38 +21,36 @@ std::size_t AppendToBody(char* data, std::size_t size, std::size_t count, void* 
     return bytes;
 }
 
-struct TCurlCleanup {
-    void operator()(CURL* curl) const { curl_easy_cleanup(curl); }
-};
-
 bool Fetch(const std::string& address, std::string& body, const TDownloadLimits& limits) {
-    static std::once_flag initialised;
-    std::call_once(initialised, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-    const std::unique_ptr<CURL, TCurlCleanup> curl(curl_easy_init());
+    const TCurlLibrary* const library = CurlLibrary();
+    if (library == nullptr)
+        return false;
+    const auto cleanup = [library](CURL* curl) { library->easy_cleanup(curl); };
+    const std::unique_ptr<CURL, decltype(cleanup)> curl(library->easy_init(), cleanup);
     if (!curl)
         return false;
+    const auto setopt = library->easy_setopt;
     TBodySink sink{&body, limits.maxBodyBytes};
     CURL* c = curl.get();
-    curl_easy_setopt(c, CURLOPT_URL, address.c_str());
-    curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(c, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(c, CURLOPT_MAXREDIRS, limits.maxRedirects);
-    curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
-    curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS,
-                     static_cast<long>(limits.connectTimeout.count()));
-    curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, static_cast<long>(limits.transferTimeout.count()));
-    curl_easy_setopt(c, CURLOPT_LOW_SPEED_LIMIT, limits.lowSpeedBytesPerSecond);
-    curl_easy_setopt(c, CURLOPT_LOW_SPEED_TIME, static_cast<long>(limits.lowSpeedTime.count()));
-    curl_easy_setopt(c, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limits.maxBodyBytes));
-    curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L); // time-outs must not rely on signals
-    curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, AppendToBody);
-    curl_easy_setopt(c, CURLOPT_WRITEDATA, &sink);
-    if (curl_easy_perform(c) != CURLE_OK)
+    setopt(c, CURLOPT_URL, address.c_str());
+    setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
+    setopt(c, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    setopt(c, CURLOPT_FOLLOWLOCATION, 1L);
+    setopt(c, CURLOPT_MAXREDIRS, limits.maxRedirects);
+    setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
+    setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
+    setopt(c, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(limits.connectTimeout.count()));
+    setopt(c, CURLOPT_TIMEOUT_MS, static_cast<long>(limits.transferTimeout.count()));
+    setopt(c, CURLOPT_LOW_SPEED_LIMIT, limits.lowSpeedBytesPerSecond);
+    setopt(c, CURLOPT_LOW_SPEED_TIME, static_cast<long>(limits.lowSpeedTime.count()));
+    setopt(c, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limits.maxBodyBytes));
+    setopt(c, CURLOPT_NOSIGNAL, 1L); // time-outs must not rely on signals
+    setopt(c, CURLOPT_WRITEFUNCTION, AppendToBody);
+    setopt(c, CURLOPT_WRITEDATA, &sink);
+    if (library->easy_perform(c) != CURLE_OK)
         return false;
     long status = 0;
-    curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &status);
+    library->easy_getinfo(c, CURLINFO_RESPONSE_CODE, &status);
     return status == 200;
 }
 
