@@ -7,7 +7,6 @@
 #include "app/main.h"
 #include "app/program.h"
 #include "digest/md5_2.h"
-#include "digest/md5_background.h"
 #include "digest/md5_kernel_choice.h"
 #include "platform/file_stream.h"
 #include "tasks/UpdateProgress.h"
@@ -71,9 +70,8 @@ int main(int argc, char** argv) {
     const double cpuSeconds = ProcessCpuSeconds() - cpuStart;
     const long peakKiB = StatusKiB("VmHWM");
 
-    std::printf("digest %s\nkernel %s%s\nseconds %.6f\ncpu_seconds %.6f\npeak_kib_above_idle %ld\n",
-                DigestToHex(digest).c_str(), Md5KernelName(ActiveMd5Kernel()),
-                Md5BackgroundOn() ? ", large updates on a second core" : ", in place", seconds.count(),
+    std::printf("digest %s\nkernel %s\nseconds %.6f\ncpu_seconds %.6f\npeak_kib_above_idle %ld\n",
+                DigestToHex(digest).c_str(), Md5KernelName(ActiveMd5Kernel()), seconds.count(),
                 cpuSeconds, peakKiB - idleKiB);
     DestroyWindows();
     return 0;

@@ -1,9 +1,6 @@
 #!/usr/bin/env python3
 """One big file hashed by Marbleck Sumwick (each MD5 kernel), md5sum and openssl md5.
 
-Each of our contenders is a kernel ("scalar", "avx512" or "default"), optionally with
-"/in-place": chunks are then compressed on the calling thread instead of on a second core.
-
 Makes a file of random bytes in /tmp (deleted at the end), reads it once so that it sits
 in the page cache, then runs every contender once per round, in an order that rotates
 from round to round, and reports the median time, throughput and the ratio of our
@@ -22,14 +19,11 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 DEFAULT_BENCH = os.path.join(HERE, "..", "build", "bench", "hash_file_bench")
 
 
-def run_ours(bench, path, mode):
+def run_ours(bench, path, kernel):
     """Wall and CPU seconds of hashing, digest, and all fields hash_file_bench printed."""
-    kernel, _, where = mode.partition("/")
     env = dict(os.environ)
     if kernel != "default":
         env["MKSUMW_MD5_KERNEL"] = kernel
-    if where == "in-place":
-        env["MKSUMW_MD5_BACKGROUND"] = "off"
     out = subprocess.run([bench, path], env=env, check=True, capture_output=True, text=True)
     fields = dict(line.split(" ", 1) for line in out.stdout.splitlines())
     return float(fields["seconds"]), float(fields["cpu_seconds"]), fields["digest"], fields
@@ -62,18 +56,17 @@ def main():
     parser.add_argument("--bench", default=DEFAULT_BENCH, help="the hash_file_bench executable")
     parser.add_argument("--size-mib", type=int, default=1024)
     parser.add_argument("--rounds", type=int, default=7)
-    parser.add_argument("--modes", default="scalar,scalar/in-place,avx512,avx512/in-place",
-                        help="our contenders, comma separated: a value of MKSUMW_MD5_KERNEL "
-                             "('default' leaves the choice to the program), optionally "
-                             "followed by /in-place")
+    parser.add_argument("--kernels", default="default,scalar,avx512",
+                        help="values of MKSUMW_MD5_KERNEL to run, comma separated "
+                             "('default' leaves the choice to the program)")
     args = parser.parse_args()
 
     path = make_file(args.size_mib)
     try:
         subprocess.run(["cat", path], check=True, stdout=subprocess.DEVNULL)  # into the cache
         contenders = {}
-        for mode in args.modes.split(","):
-            contenders[f"MKSUMW ({mode})"] = ("ours", mode)
+        for kernel in args.kernels.split(","):
+            contenders[f"MKSUMW ({kernel})"] = ("ours", kernel)
         contenders["md5sum"] = ("tool", ["md5sum"])
         contenders["openssl md5"] = ("tool", ["openssl", "md5", "-r"])
 
