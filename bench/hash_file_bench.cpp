@@ -6,6 +6,7 @@
 #include "app/application.h"
 #include "app/main.h"
 #include "app/program.h"
+#include "bench/process_cpu_time.h"
 #include "digest/md5_2.h"
 #include "digest/md5_kernel_choice.h"
 #include "platform/file_stream.h"
@@ -14,7 +15,6 @@
 
 #include <chrono>
 #include <cstdio>
-#include <ctime>
 #include <fstream>
 #include <string>
 
@@ -33,12 +33,6 @@ long StatusKiB(const std::string& field) {
 // Lets the next VmHWM reading show the peak from now on only.
 void ResetPeakMemory() {
     std::ofstream("/proc/self/clear_refs") << "5";
-}
-
-double ProcessCpuSeconds() {
-    timespec now{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) + 1e-9 * static_cast<double>(now.tv_nsec);
 }
 
 } // namespace
