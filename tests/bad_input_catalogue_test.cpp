@@ -32,7 +32,9 @@
 #include <cstdio>
 #include <fcntl.h>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <random>
 #include <string>
 #include <sys/mount.h>
@@ -365,6 +367,45 @@ TEST_F(BadListInput, UnreadableListedFileFails) {
     Verify(kAbcSum + " *abc.txt\r\n");
     ExpectIdleWithoutErrors();
     EXPECT_EQ(Rows(), std::vector<TRowSeen>({{"abc.txt", "Cannot read"}}));
+}
+
+TEST_F(BadListInput, FilesWhoseSizeReadsZeroAreHashedWhole) {
+    // The kernel makes /proc/version up as it is read; its size reads 0.
+    std::ifstream file("/proc/version", std::ios::binary);
+    const std::string bytes{std::istreambuf_iterator<char>(file), {}};
+    ASSERT_FALSE(bytes.empty());
+    TMemoryStream content(bytes);
+    TFileDigest digest{};
+    HashStream(
+        &content, [](std::int32_t, std::int64_t, std::int64_t) {}, digest);
+    MakeFile("empty.txt", "");
+    Verify(DigestToHex(digest) + " */proc/version\r\n" + kEmptySum + " */proc/version\r\n" +
+           kEmptySum + " *empty.txt\r\n");
+    ExpectIdleWithoutErrors();
+    EXPECT_EQ(Rows(), std::vector<TRowSeen>({{"/proc/version", "OK"},
+                                             {"/proc/version", "Different sum"},
+                                             {"empty.txt", "OK"}}));
+}
+
+TEST_F(BadListInput, FilesInAFolderThatMayNotBeSearchedCannotBeRead) {
+    ASSERT_TRUE(QDir(folder_.path()).mkpath(QStringLiteral("locked")));
+    MakeFile("locked/abc.txt", "abc");
+    MakeFile("locked/list.md5", kAbcSum + " *abc.txt\r\n");
+    // Its names may be listed, but nothing in it may be reached.
+    ASSERT_EQ(::chmod(Path("locked").c_str(), 0644), 0);
+    TObeyFilePermissions obey;
+    struct stat info {};
+    if (::stat(Path("locked/abc.txt").c_str(), &info) == 0) {
+        ::chmod(Path("locked").c_str(), 0755);
+        GTEST_SKIP() << "this process searches folders whatever their permission bits say";
+    }
+    Verify(kAbcSum + " *locked/abc.txt\r\n" + kAbcSum + " *locked/missing.txt\r\n");
+    EXPECT_EQ(Rows(), std::vector<TRowSeen>({{"locked/abc.txt", "Cannot read"},
+                                             {"locked/missing.txt", "Cannot read"}}));
+    AnswerNextFileDialog({folder_.filePath(QStringLiteral("locked/list.md5"))});
+    frmMainForm->cmdBrowseMD5->click();
+    EXPECT_EQ(errors_, std::vector<QString>{"File access denied."});
+    ::chmod(Path("locked").c_str(), 0755);
 }
 
 namespace {
