@@ -96,7 +96,7 @@ protected:
 
 } // namespace
 
-TEST_F(BadUpdateInput, UpdateFilesThatAreNoUsefulSettingsGiveTheLatestOrTheirFirstValues) {
+TEST_F(BadUpdateInput, UpdateFilesThatAreNoUsefulSettingsGiveTheirFirstValuesOrNoneAtAll) {
     const std::string section = "[" + OwnSection() + "]\r\n";
     const struct {
         const char* what;
@@ -105,8 +105,11 @@ TEST_F(BadUpdateInput, UpdateFilesThatAreNoUsefulSettingsGiveTheLatestOrTheirFir
         QString info;
         QString available;
     } cases[] = {
-        {"empty", "", 0, kLatest, ""},
-        {"binary", BinaryBytes(4096), 0, kLatest, ""},
+        // Without a release number for this program the file tells nothing.
+        {"empty", "", 0, kCouldNotRetrieve, "-"},
+        {"binary", BinaryBytes(4096), 0, kCouldNotRetrieve, "-"},
+        {"an error page", "<html><body>Service unavailable</body></html>", 0, kCouldNotRetrieve,
+         "-"},
         {"binary after the entry", section + "Release=4\r\nVersion=1.9\r\n" + BinaryBytes(4096), 4,
          kLatest, "1.9"},
         {"duplicate section: the first counts",
@@ -130,7 +133,7 @@ TEST_F(BadUpdateInput, UpdateFilesThatAreNoUsefulSettingsGiveTheLatestOrTheirFir
         EXPECT_EQ(TIniFile(c.file).ReadInteger(OwnSection(), "Release", 0), c.release);
         Publish(c.file);
         CheckForUpdates();
-        ExpectShown(c.info, c.available, c.info != kLatest);
+        ExpectShown(c.info, c.available, c.info != kLatest && c.info != kCouldNotRetrieve);
     }
 }
 

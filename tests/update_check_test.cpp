@@ -96,11 +96,35 @@ TEST_F(UpdateCheck, ReleaseInHexCountsAndInLettersIsZero) {
     ExpectLatest(Check(), "2.1.0");
 }
 
-TEST_F(UpdateCheck, FileWithoutThisProgramsSectionGivesTheLatestWithNoVersion) {
-    Publish(Entry("Other.exe", "99"));
-    ExpectLatest(Check(), "");
-    Publish("<html><body>Moved</body></html>"); // a page that is no INI file
-    ExpectLatest(Check(), "");
+TEST_F(UpdateCheck, PageThatIsNoUpdateFileForThisProgramIsNotRetrieved) {
+    const std::string pages[] = {
+        Entry("Other.exe", "99"),
+        "<html><body>Moved</body></html>",
+        "",
+        "[MKSUMW.exe]\r\nVersion=2.1.0\r\nDisplayText=no release number\r\n",
+        "Release=6\r\n[MKSUMW.exe]\r\n", // the number stands outside the section
+    };
+    for (const std::string& page : pages) {
+        SCOPED_TRACE(page);
+        Publish(page);
+        ExpectNotRetrieved(Check());
+    }
+}
+
+TEST_F(UpdateCheck, ByteOrderMarkAndLineEndsOfAnyKindReadAsUsual) {
+    const std::string entry = Entry("MKSUMW.exe", "6");
+    std::string crOnly = entry;
+    std::string lfOnly = entry;
+    std::erase(crOnly, '\n');
+    std::erase(lfOnly, '\r');
+    for (const std::string& file : {"\xEF\xBB\xBF" + entry, crOnly, lfOnly}) {
+        SCOPED_TRACE(file);
+        Publish(file);
+        const TUpdateCheckResult result = Check();
+        EXPECT_EQ(result.info, "Release 2.1.0 is available. It adds <b>speed</b>.");
+        EXPECT_EQ(result.availableVersion, "2.1.0");
+        EXPECT_EQ(result.downloadAddress, "https://example.com/files/MKSUMW-2.1.0.zip");
+    }
 }
 
 TEST_F(UpdateCheck, SectionIsTheExecutablesFileNameWithoutRegardToLetterCase) {
