@@ -36,7 +36,8 @@ bool MayFollow(const struct stat& link, const std::string& folder) {
 
 // The file a save really writes: the end of a chain of symbolic links, also when that
 // end does not exist yet (the save then creates it, as an editor does). Throws
-// EFCreateError(path) for a link that may not be followed.
+// EFCreateError(path) for a link that may not be followed and for links that go round
+// in a circle.
 std::string FinalTarget(const std::string& path) {
     std::string target = path;
     for (int followed = 0; followed < kMaxLinksFollowed; ++followed) {
@@ -49,7 +50,7 @@ std::string FinalTarget(const std::string& path) {
             throw EFCreateError(path);
         target = next.front() == '/' ? next : FolderOf(target) + "/" + next;
     }
-    return target; // a loop: writing to it fails
+    throw EFCreateError(path);
 }
 
 // A new file with a name of its own in folder, created with the default permissions.

@@ -151,13 +151,15 @@ TEST_F(MD5FileWriting, ATargetThatCannotBeCreatedGivesCannotCreateFileAndKeepsTh
     fs::create_directory(folder_ / "locked");
     WriteBytes(folder_ / "readonly.md5", "earlier");
     fs::create_directory(folder_ / "a folder.md5");
+    fs::create_symlink("loop-b.md5", folder_ / "loop-a.md5");
+    fs::create_symlink("loop-a.md5", folder_ / "loop-b.md5");
     fs::permissions(folder_ / "readonly.md5", fs::perms::owner_read);
     fs::permissions(folder_ / "locked", fs::perms::owner_read | fs::perms::owner_exec);
 
     TObeyFilePermissions obey;
     for (const fs::path& target :
          {folder_ / "missing folder" / "sums.md5", folder_ / "a folder.md5",
-          folder_ / "readonly.md5", folder_ / "locked" / "new.md5"}) {
+          folder_ / "readonly.md5", folder_ / "locked" / "new.md5", folder_ / "loop-a.md5"}) {
         try {
             WriteMD5File(target.string(), exampleLines_);
             ADD_FAILURE() << "saved to " << target;
@@ -167,6 +169,7 @@ TEST_F(MD5FileWriting, ATargetThatCannotBeCreatedGivesCannotCreateFileAndKeepsTh
     }
     EXPECT_EQ(ReadBytes(folder_ / "readonly.md5"), "earlier");
     EXPECT_FALSE(fs::exists(folder_ / "locked" / "new.md5"));
+    EXPECT_TRUE(fs::is_symlink(folder_ / "loop-a.md5"));
 }
 
 TEST_F(MD5FileWriting, FilesThatARenameWouldChangeAreWrittenInPlace) {
