@@ -1,5 +1,7 @@
 #include "app/display_pacer.h"
 
+#include <algorithm>
+
 TDisplayPacer::TDisplayPacer(std::function<void()> refresh) : refresh_(std::move(refresh)) {
     // Checked three times per interval, so a due refresh is at most a third late.
     timer_.setInterval(kIntervalMs / 3);
@@ -23,7 +25,7 @@ void TDisplayPacer::Flush() {
 }
 
 void TDisplayPacer::RefreshIfDue() {
-    if (changed_ && (!sinceRefresh_.isValid() || sinceRefresh_.hasExpired(kIntervalMs)))
+    if (changed_ && (!sinceRefresh_.isValid() || sinceRefresh_.hasExpired(pauseMs_)))
         Refresh();
 }
 
@@ -31,4 +33,5 @@ void TDisplayPacer::Refresh() {
     changed_ = false;
     sinceRefresh_.start();
     refresh_();
+    pauseMs_ = std::max<qint64>(kIntervalMs, 10 * sinceRefresh_.elapsed());
 }

@@ -2,7 +2,9 @@
 // Brings a running task's changing display (status text, new rows, repaint) to the
 // screen at most about 30 times a second, and the newest state within about 1/30 s:
 // between files the task asks whether a refresh is due; while one long file is hashed,
-// a timer does it at the progress steps, where events run.
+// a timer does it at the progress steps, where events run. A refresh that takes long
+// (a slow X server, a big window) is followed by a pause nine times as long, so the
+// display never takes more than about a tenth of the task's time.
 
 #include <QElapsedTimer>
 #include <QTimer>
@@ -30,6 +32,7 @@ private:
 
     std::function<void()> refresh_;
     QElapsedTimer sinceRefresh_;
+    qint64 pauseMs_ = kIntervalMs; // from one refresh's start to the next
     QTimer timer_;
     bool changed_ = false;
 };

@@ -24,10 +24,10 @@ class QPlainTextEdit;
 class QProgressBar;
 class QPushButton;
 class QTabWidget;
-class QTreeView;
 QT_END_NAMESPACE
 class TLinkLabel;
 class TImageList;
+class TUniformListView;
 class TVerifyListModel;
 
 class TfrmMainForm : public QWidget {
@@ -63,7 +63,7 @@ public:
     QPushButton* cmdBrowseMulti;
     QPushButton* cmdSaveMD5;
     QPushButton* cmdBrowseMD5;
-    QTreeView* lvMD5Contents;
+    TUniformListView* lvMD5Contents;
     TImageList* ImageList1;
     QLabel* lblCmpMD5;
     TLinkLabel* lblChk4Updt;

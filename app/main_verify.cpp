@@ -3,6 +3,7 @@
 
 #include "app/display_pacer.h"
 #include "app/error_report.h"
+#include "app/uniform_list_view.h"
 #include "app/verify_list_model.h"
 #include "tasks/UpdateProgress.h"
 #include "tasks/busy_state.h"
@@ -15,7 +16,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
-#include <QTreeView>
 
 void TfrmMainForm::SetUpVerifyTab() {
     verifyList_ = new TVerifyListModel(*ImageList1, this);
@@ -66,7 +66,7 @@ void TfrmMainForm::CompareFromMD5File(const std::string& fileName) {
                 VerifyEntry(ResolveListedName(listFolder, name), ListedSum(line), UpdateProgress);
             if (outcome != TEntryOutcome::Matched)
                 ++failures;
-            verifyList_->Add(std::string(name), outcome);
+            verifyList_->Add(name, outcome);
         }
     } catch (...) {
         // The rows verified so far and the last status stay on screen.

@@ -1,6 +1,16 @@
 #include "app/verify_list_model.h"
 
 #include "app/image_list.h"
+#include "app/visible_text.h"
+
+#include <algorithm>
+#include <climits>
+
+namespace {
+
+constexpr std::size_t kBlockSize = std::size_t{1} << 20;
+
+} // namespace
 
 TVerifyListModel::TVerifyListModel(const TImageList& images, QObject* parent)
     : QAbstractListModel(parent), images_{images.Image(0), images.Image(1)} {}
@@ -9,12 +19,30 @@ void TVerifyListModel::Clear() {
     beginResetModel();
     rows_.clear();
     rows_.shrink_to_fit();
+    blocks_.clear();
+    blocks_.shrink_to_fit();
     shown_ = 0;
     endResetModel();
 }
 
-void TVerifyListModel::Add(std::string listedName, TEntryOutcome outcome) {
-    rows_.push_back({std::move(listedName), outcome});
+void TVerifyListModel::Add(std::string_view listedName, TEntryOutcome outcome) {
+    // No file name comes near this length; the row shows what fits.
+    listedName = listedName.substr(0, UINT32_MAX);
+    if (blocks_.empty() || blocks_.back().size - blocks_.back().used < listedName.size()) {
+        const std::size_t size = std::max(kBlockSize, listedName.size());
+        blocks_.push_back({std::make_unique<char[]>(size), size, 0});
+    }
+    TBlock& block = blocks_.back();
+    std::copy(listedName.begin(), listedName.end(), block.bytes.get() + block.used);
+    rows_.push_back({static_cast<std::uint32_t>(blocks_.size() - 1),
+                     static_cast<std::uint32_t>(block.used),
+                     static_cast<std::uint32_t>(listedName.size()), outcome});
+    block.used += listedName.size();
+}
+
+std::string_view TVerifyListModel::Name(int row) const {
+    const TRow& entry = rows_[static_cast<std::size_t>(row)];
+    return {blocks_[entry.block].bytes.get() + entry.offset, entry.length};
 }
 
 void TVerifyListModel::Publish() {
@@ -34,9 +62,11 @@ QVariant TVerifyListModel::data(const QModelIndex& index, int role) const {
         return {};
     const TRow& row = rows_[static_cast<std::size_t>(index.row())];
     switch (role) {
-    case Qt::DisplayRole:
+    case Qt::DisplayRole: {
         // Names are bytes; bytes that are not UTF-8 show as replacement characters.
-        return QString::fromUtf8(row.name.data(), static_cast<qsizetype>(row.name.size()));
+        const std::string_view name = Name(index.row());
+        return VisibleText(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())));
+    }
     case Qt::DecorationRole:
         return images_[row.outcome == TEntryOutcome::Matched ? 1 : 0];
     case Qt::ToolTipRole:

@@ -9,7 +9,10 @@
 #include <QPixmap>
 
 #include <array>
-#include <string>
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <string_view>
 #include <vector>
 
 class TImageList;
@@ -22,11 +25,13 @@ public:
     // Removes every row, shown or waiting.
     void Clear();
     // Adds a row at the end; it shows at the next Publish().
-    void Add(std::string listedName, TEntryOutcome outcome);
+    void Add(std::string_view listedName, TEntryOutcome outcome);
     // Shows the rows added since the last call, in one batch.
     void Publish();
     // Every row added, shown or waiting.
     int Count() const { return static_cast<int>(rows_.size()); }
+    // The listed name of a row, bytes.
+    std::string_view Name(int row) const;
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role) const override;
@@ -34,15 +39,26 @@ public:
     Qt::ItemFlags flags(const QModelIndex& index) const override;
 
 private:
+    // Millions of rows are kept compactly: names packed one after another in large
+    // blocks, each row naming its block, place and length. Neither container ever
+    // moves what it holds, so growing never needs the old and the new copy at once.
     struct TRow {
-        std::string name; // as listed, bytes
+        std::uint32_t block;
+        std::uint32_t offset;
+        std::uint32_t length;
         TEntryOutcome outcome;
+    };
+    struct TBlock {
+        std::unique_ptr<char[]> bytes;
+        std::size_t size;
+        std::size_t used;
     };
 
     // Shared copies of the two pictures: the view may still ask while the window,
     // which owns the image list, is being destroyed.
     std::array<QPixmap, 2> images_;
-    std::vector<TRow> rows_;
+    std::deque<TRow> rows_;
+    std::vector<TBlock> blocks_;
     std::size_t shown_ = 0; // rows_[0, shown_) are known to the view
 };
 

@@ -14,6 +14,7 @@ rounds=${1:-5}
 here=$(cd "$(dirname "$0")/.." && pwd)
 program=${VERIFY_LIST:-$here/build/bench/verify_list}
 source "$here/bench/busy_neighbour.sh"
+source "$here/bench/rounds.sh"
 data=$(mktemp -d /tmp/mksumw-verify-bench.XXXXXX)
 trap 'stop_busy_neighbour; rm -rf "$data"' EXIT
 export QT_QPA_PLATFORM=offscreen
@@ -57,16 +58,8 @@ round_of() { # condition
          "empty list); md5sum -c $tw s wall, $tc s processor;" \
          "$(sed -n 's/^status //p' "$data/ours.txt")"
 }
-for round in $(seq "$rounds"); do
-    round_of idle
-    start_busy_neighbour
-    round_of busy
-    stop_busy_neighbour
-done
+run_rounds "$rounds"
 
-median() { tr ' ' '\n' <<< "$1" | sed '/^$/d' | sort -g |
-           awk '{v[NR]=$1} END {print (NR%2) ? v[(NR+1)/2] : (v[NR/2]+v[NR/2+1])/2}'; }
-ratio() { awk "BEGIN { printf \"%.3f\", $1 / $2 }"; }
 for condition in idle busy; do
     [ "$condition" = idle ] && echo "idle:" || echo "busy neighbour (one core spinning):"
     ow=$(median "${wall[$condition ours]}")

@@ -14,6 +14,7 @@
 #include "tasks/verify_entry.h"
 #include "version_blocks.h"
 
+#include "app/uniform_list_view.h"
 #include <QAbstractItemModel>
 #include <QApplication>
 #include <QDir>
@@ -26,7 +27,6 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTimer>
-#include <QTreeView>
 
 #include <chrono>
 #include <cstdio>

@@ -4,6 +4,7 @@
 
 #include "tasks/busy_state.h"
 
+#include "app/uniform_list_view.h"
 #include <QApplication>
 #include <QDir>
 #include <QDropEvent>
@@ -13,7 +14,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
-#include <QTreeView>
 #include <QUrl>
 
 namespace {

@@ -5,6 +5,7 @@
 #include "app/image_list.h"
 #include "platform/app_cursor.h"
 
+#include "app/uniform_list_view.h"
 #include <QAbstractItemModel>
 #include <QApplication>
 #include <QFile>
@@ -14,7 +15,6 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTimer>
-#include <QTreeView>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -66,7 +66,7 @@ protected:
 
 TEST_F(VerifyTab, ListLooksAsSetUp) {
     ShowMainWindow();
-    QTreeView* list = frmMainForm->lvMD5Contents;
+    TUniformListView* list = frmMainForm->lvMD5Contents;
     EXPECT_EQ(list->model()->columnCount(), 1);
     EXPECT_EQ(list->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Filename"));
     EXPECT_EQ(list->header()->sectionSize(0), 356);
