@@ -3,6 +3,7 @@
 
 #include "app/error_report.h"
 #include "app/paced_display.h"
+#include "app/visible_text.h"
 #include "platform/app_cursor.h"
 #include "platform/errors.h"
 #include "platform/file_stream.h"
@@ -103,7 +104,7 @@ void TfrmMainForm::CreateFromFiles(const std::vector<std::string>& files) {
             if (!waitingLines.isEmpty())
                 waitingLines += QLatin1Char('\n');
             waitingLines += QString::fromLatin1(DigestToHex(digest)) + QStringLiteral(" *") +
-                            DecodedFileName(name);
+                            VisibleText(DecodedFileName(name));
             display.Changed();
         }
     } catch (...) {

@@ -1,0 +1,134 @@
+// Names that could rearrange or hide text on screen show their control characters as
+// codes in rows, in the memo and in messages, while the bytes that open and save files
+// stay as they are; a message naming a very long path wraps.
+#include "program_fixture.h"
+
+#include "app/error_report.h"
+#include "app/uniform_list_view.h"
+#include "app/visible_text.h"
+
+#include <QAbstractItemModel>
+#include <QApplication>
+#include <QCheckBox>
+#include <QFile>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QScreen>
+#include <QTimer>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+const std::string kAbcSum = "900150983cd24fb0d6963f7d28e17f72";
+// "a", right-to-left override, "txt.exe", an escape sequence and a bell.
+const std::string kTrickyName = "a\xE2\x80\xAEtxt.exe\x1B[2J\x07";
+const QString kTrickyShown = QStringLiteral("a<U+202E>txt.exe<U+001B>[2J<U+0007>");
+
+class NamesShown : public TProgramFixture {
+protected:
+    std::string Bytes(const QString& path) const { return QFile::encodeName(path).toStdString(); }
+    std::string MakeBytesFile(const std::string& name, const std::string& bytes) {
+        const std::string path = Bytes(folder_.path()) + "/" + name;
+        std::ofstream(path, std::ios::binary) << bytes;
+        made_.push_back(path);
+        return path;
+    }
+    void TearDown() override {
+        for (const std::string& path : made_)
+            std::remove(path.c_str());
+        TProgramFixture::TearDown();
+    }
+    std::vector<std::string> made_;
+};
+
+} // namespace
+
+TEST(VisibleText, ShowsCharactersThatReorderOrHideAsTheirCode) {
+    const struct {
+        const char* text;
+        const char* shown;
+    } cases[] = {
+        {"plain name.txt", "plain name.txt"},
+        {"caf\xC3\xA9 \xF0\x9F\x98\x80", "caf\xC3\xA9 \xF0\x9F\x98\x80"}, // letters and emoji kept
+        {"a\xE2\x80\xAEtxt.exe", "a<U+202E>txt.exe"},                     // override
+        {"\xE2\x80\xAA\xE2\x80\xAB\xE2\x80\xAC\xE2\x80\xAD",
+         "<U+202A><U+202B><U+202C><U+202D>"},                             // embeddings
+        {"\xE2\x81\xA6x\xE2\x81\xA9", "<U+2066>x<U+2069>"},               // isolates
+        {"\xE2\x80\x8E\xE2\x80\x8F\xD8\x9C", "<U+200E><U+200F><U+061C>"}, // marks
+        {"one\ntwo\tthree\r", "one<U+000A>two<U+0009>three<U+000D>"},
+        {"\x1B[31m\x7F", "<U+001B>[31m<U+007F>"},
+        {"\xC2\x85\xC2\x9B", "<U+0085><U+009B>"}, // C1 controls
+        {"a\xE2\x80\xA8"
+         "b\xE2\x80\xA9",
+         "a<U+2028>b<U+2029>"},           // separators
+        {"\xE2\x80\x8D", "\xE2\x80\x8D"}, // joiner kept
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(VisibleText(QString::fromUtf8(c.text)), QString::fromUtf8(c.shown)) << c.text;
+}
+
+TEST_F(NamesShown, ARowShowsTheCodesAndItsFileIsStillFoundByItsBytes) {
+    MakeBytesFile(kTrickyName, "abc");
+    const std::string list = MakeBytesFile("list.md5", kAbcSum + " *" + kTrickyName + "\r\n");
+    ShowMainWindow();
+    frmMainForm->CompareFromMD5File(list);
+    const QAbstractItemModel* model = frmMainForm->lvMD5Contents->model();
+    ASSERT_EQ(model->rowCount(), 1);
+    EXPECT_EQ(model->data(model->index(0, 0), Qt::DisplayRole).toString(), kTrickyShown);
+    EXPECT_EQ(model->data(model->index(0, 0), Qt::ToolTipRole).toString(), QStringLiteral("OK"));
+}
+
+TEST_F(NamesShown, TheMemoShowsTheCodesAndTheSavedFileHasTheBytes) {
+    const std::string file = MakeBytesFile(kTrickyName, "abc");
+    ShowMainWindow();
+    frmMainForm->CreateFromFiles({file});
+    EXPECT_EQ(frmMainForm->mmoMD5List->toPlainText(),
+              QString::fromStdString(kAbcSum + " *") + kTrickyShown);
+
+    const QString saved = folder_.filePath(QStringLiteral("sums.md5"));
+    AnswerNextFileDialog({saved});
+    frmMainForm->cmdSaveMD5Click();
+    std::ostringstream bytes;
+    bytes << std::ifstream(Bytes(saved), std::ios::binary).rdbuf();
+    EXPECT_EQ(bytes.str(), kAbcSum + " *" + kTrickyName + "\r\n");
+    EXPECT_TRUE(errors_.empty());
+}
+
+TEST_F(NamesShown, AMessageShowsTheCodes) {
+    ShowMainWindow();
+    frmMainForm->chkIncPath->setChecked(true);
+    const std::string missing = Bytes(folder_.path()) + "/" + kTrickyName;
+    RunHandler([&] { frmMainForm->CreateFromFiles({missing}); });
+    ASSERT_EQ(errors_.size(), 1u);
+    EXPECT_TRUE(errors_[0].endsWith(QStringLiteral("/") + kTrickyShown))
+        << errors_[0].toStdString();
+    EXPECT_FALSE(errors_[0].contains(QChar(0x202E)));
+}
+
+TEST_F(NamesShown, AMessageNamingAVeryLongPathWrapsWithinTheScreen) {
+    // 3,800 bytes: folders of 200 characters, one "/" between them.
+    std::string path;
+    while (path.size() < 3800)
+        path += "/" + std::string(200, 'd');
+    Seams::Reset(); // the real message box
+    int boxWidth = 0;
+    QString shown;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        boxWidth = box->width();
+        shown = box->text();
+        box->accept();
+    });
+    RunHandler([&] { frmMainForm->CreateFromFiles({path}); });
+    const int screenWidth = QGuiApplication::primaryScreen()->availableGeometry().width();
+    EXPECT_GT(boxWidth, 0);
+    EXPECT_LE(boxWidth, screenWidth * 3 / 4) << "screen " << screenWidth;
+    // What the box says is the message, whatever the points where its lines may break.
+    shown.remove(QChar(0x200B));
+    EXPECT_EQ(shown, QStringLiteral("Cannot open file ") + QString::fromStdString(path) +
+                         QStringLiteral("."));
+}
