@@ -1,5 +1,6 @@
 // Verifies an MD5 file through the real main window, as the command line does, and
-// prints the time it took, the status line and the peak memory of the process.
+// prints the time it took, the status line, the time to paint the tab with its rows when
+// it is shown again, and the peak memory of the process.
 // Usage: verify_list LIST.md5   (run with QT_QPA_PLATFORM=offscreen)
 #include "app/application.h"
 #include "app/main.h"
@@ -8,6 +9,7 @@
 
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QTabWidget>
 
 #include <cstdio>
 #include <sys/resource.h>
@@ -33,10 +35,18 @@ int main(int argc, char** argv) {
     frmMainForm->CompareFromMD5File(argv[1]);
     const double seconds = static_cast<double>(clock.nsecsElapsed()) / 1e9;
 
+    // Another tab and back, then one synchronous paint: what a user waits for when
+    // coming back to the results.
+    frmMainForm->PageControl1->setCurrentWidget(frmMainForm->tsCmpSgle);
+    frmMainForm->PageControl1->setCurrentWidget(frmMainForm->tsCmpMD5);
+    clock.restart();
+    frmMainForm->repaint();
+    const double paintSeconds = static_cast<double>(clock.nsecsElapsed()) / 1e9;
+
     rusage usage{};
     ::getrusage(RUSAGE_SELF, &usage);
-    std::printf("seconds %.4f\nstatus %s\npeak_rss_kib %ld\n", seconds,
-                qPrintable(frmMainForm->lblCmpMD5->text()), usage.ru_maxrss);
+    std::printf("seconds %.4f\nstatus %s\npaint_seconds %.4f\npeak_rss_kib %ld\n", seconds,
+                qPrintable(frmMainForm->lblCmpMD5->text()), paintSeconds, usage.ru_maxrss);
     DestroyWindows();
     return errors == 0 ? 0 : 1;
 }
