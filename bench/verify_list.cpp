@@ -10,6 +10,8 @@
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QTabWidget>
+#include <QTimer>
+#include <QWindow>
 
 #include <cstdio>
 #include <sys/resource.h>
@@ -28,6 +30,12 @@ int main(int argc, char** argv) {
     };
     CreateWindows();
     frmMainForm->show();
+    // On a real display the window paints only once the window system has shown it.
+    QTimer giveUp;
+    giveUp.setSingleShot(true);
+    giveUp.start(5000);
+    while (!frmMainForm->windowHandle()->isExposed() && giveUp.isActive())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     QCoreApplication::processEvents();
 
     QElapsedTimer clock;
