@@ -36,7 +36,8 @@ if ! id "$user" >/dev/null 2>&1; then
     useradd --create-home --shell /bin/bash "$user" || cannot "useradd failed"
     created_user=true
 fi
-leftovers() { find /tmp -xdev -mindepth 1 -user "$user" -prune -print; }
+# The user's own clone is no leftover, where this checkout itself lies under /tmp.
+leftovers() { find /tmp -xdev -mindepth 1 -path "$work" -prune -o -user "$user" -prune -print; }
 # Anything from an earlier, interrupted run would be blamed on this one.
 leftovers | xargs -r -d '\n' rm -rf
 
