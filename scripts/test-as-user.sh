@@ -50,13 +50,20 @@ cp -al "$here/build" "$work/clone/build"
 rm -rf "$work/clone/build/Testing" "$work/clone/build/runtime"
 find "$work/clone/build" -type d -exec chown "$user:" {} +
 
-echo "Running the tests as the ordinary user $user, in a fresh clone"
+# The same tests passed a moment ago: their list goes to a log, shown whole on a failure.
+log=$here/build/test-as-user.log
+echo "Running the tests as the ordinary user $user, in a fresh clone (log: build/test-as-user.log)"
 status=0
 unshare --mount --propagation private bash -euc '
     mount --rbind "$1" "$2"
     exec setpriv --reuid="$3" --regid="$3" --init-groups --reset-env \
         "$2/scripts/run-tests.sh" "$2/build"
-' unshare "$work/clone" "$here" "$user" || status=$?
+' unshare "$work/clone" "$here" "$user" >"$log" 2>&1 || status=$?
+if [ $status -eq 0 ]; then
+    sed -n '/tests passed, /,$p' "$log"
+else
+    cat "$log"
+fi
 
 left=$(leftovers)
 if [ -n "$left" ]; then
