@@ -7,6 +7,6 @@ cd "$1"
 status=0
 QT_QPA_PLATFORM=offscreen ctest --output-on-failure --timeout 600 || status=$?
 awk '/^[0-9]+\/[0-9]+ Testing: / { test = $3 }
-     reason { print "Skipped " test ": " $0; reason = 0 }
+     reason { print "Skipped " test ": " ($0 == "" ? "(it gave no reason)" : $0); reason = 0 }
      /: Skipped$/ { reason = 1 }' Testing/Temporary/LastTest.log
 exit $status
