@@ -37,7 +37,7 @@ if ! id "$user" >/dev/null 2>&1; then
     created_user=true
 fi
 # The user's own clone is no leftover, where this checkout itself lies under /tmp.
-leftovers() { find /tmp -xdev -mindepth 1 -path "$work" -prune -o -user "$user" -prune -print; }
+leftovers() { find /tmp -xdev -ignore_readdir_race -mindepth 1 -path "$work" -prune -o -user "$user" -prune -print; }
 # Anything from an earlier, interrupted run would be blamed on this one.
 leftovers | xargs -r -d '\n' rm -rf
 
