@@ -1,10 +1,11 @@
 // Verifies an MD5 file through the real main window, as the command line does, and
-// prints the time it took, the status line, the time to paint the tab with its rows when
-// it is shown again, and the peak memory of the process.
+// prints the wall-clock and processor time it took, the status line, the time to paint
+// the tab with its rows when it is shown again, and the peak memory of the process.
 // Usage: verify_list LIST.md5   (run with QT_QPA_PLATFORM=offscreen)
 #include "app/application.h"
 #include "app/main.h"
 #include "app/program.h"
+#include "bench/process_cpu_time.h"
 #include "platform/seams.h"
 
 #include <QElapsedTimer>
@@ -40,7 +41,9 @@ int main(int argc, char** argv) {
 
     QElapsedTimer clock;
     clock.start();
+    const double cpuStart = ProcessCpuSeconds();
     frmMainForm->CompareFromMD5File(argv[1]);
+    const double cpuSeconds = ProcessCpuSeconds() - cpuStart;
     const double seconds = static_cast<double>(clock.nsecsElapsed()) / 1e9;
 
     // Another tab and back, then one synchronous paint: what a user waits for when
@@ -53,8 +56,9 @@ int main(int argc, char** argv) {
 
     rusage usage{};
     ::getrusage(RUSAGE_SELF, &usage);
-    std::printf("seconds %.4f\nstatus %s\npaint_seconds %.4f\npeak_rss_kib %ld\n", seconds,
-                qPrintable(frmMainForm->lblCmpMD5->text()), paintSeconds, usage.ru_maxrss);
+    std::printf("seconds %.4f\ncpu_seconds %.4f\nstatus %s\npaint_seconds %.4f\npeak_rss_kib %ld\n",
+                seconds, cpuSeconds, qPrintable(frmMainForm->lblCmpMD5->text()), paintSeconds,
+                usage.ru_maxrss);
     DestroyWindows();
     return errors == 0 ? 0 : 1;
 }
