@@ -8,11 +8,10 @@
 #include "tasks/UpdateProgress.h"
 #include "tasks/busy_state.h"
 #include "tasks/listed_path.h"
-#include "tasks/md5_file_line.h"
 #include "tasks/md5_file_reader.h"
+#include "tasks/md5_list_entry.h"
 #include "tasks/verify_entry.h"
 
-#include <QFile>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
@@ -35,7 +34,7 @@ void TfrmMainForm::cmdBrowseMD5Click() {
     OpenDialog1->Filter = QStringLiteral("MD5 Files (*.md5)|*.md5|All Files (*.*)|*.*");
     if (!OpenDialog1->Execute(this))
         return;
-    CompareFromMD5File(QFile::encodeName(OpenDialog1->FileName).toStdString());
+    CompareFromMD5File(OpenDialog1->FileBytes.front());
 }
 
 void TfrmMainForm::CompareFromMD5File(const std::string& fileName) {
@@ -54,19 +53,18 @@ void TfrmMainForm::CompareFromMD5File(const std::string& fileName) {
     });
     try {
         TMD5FileReader reader(fileName);
-        std::string line;
+        TMD5KeptLine line;
         while (reader.ReadLine(line)) {
-            if (ClassifyMD5Line(line) != TMD5LineKind::Entry)
+            TMD5ListEntry entry = ReadMD5ListEntry(line);
+            if (entry.kind == TMD5ListLineKind::Comment || entry.kind == TMD5ListLineKind::Blank)
                 continue;
             status = QStringLiteral("Comparing... ") + GetFileTxt(verifyList_->Count()) +
                      QStringLiteral(" completed");
             display.Changed();
-            const std::string_view name = ListedName(line);
-            const TEntryOutcome outcome =
-                VerifyEntry(ResolveListedName(listFolder, name), ListedSum(line), UpdateProgress);
+            const TEntryOutcome outcome = VerifyListedEntry(entry, listFolder, UpdateProgress);
             if (outcome != TEntryOutcome::Matched)
                 ++failures;
-            verifyList_->Add(name, outcome);
+            verifyList_->Add(entry.name, entry.nameTooLong, outcome);
         }
     } catch (...) {
         // The rows verified so far and the last status stay on screen.

@@ -25,9 +25,9 @@ void TVerifyListModel::Clear() {
     endResetModel();
 }
 
-void TVerifyListModel::Add(std::string_view listedName, TEntryOutcome outcome) {
+void TVerifyListModel::Add(std::string_view listedName, bool nameCut, TEntryOutcome outcome) {
     // No file name comes near this length; the row shows what fits.
-    listedName = listedName.substr(0, UINT32_MAX);
+    listedName = listedName.substr(0, INT32_MAX);
     if (blocks_.empty() || blocks_.back().size - blocks_.back().used < listedName.size()) {
         const std::size_t size = std::max(kBlockSize, listedName.size());
         blocks_.push_back({std::make_unique<char[]>(size), size, 0});
@@ -36,7 +36,7 @@ void TVerifyListModel::Add(std::string_view listedName, TEntryOutcome outcome) {
     std::copy(listedName.begin(), listedName.end(), block.bytes.get() + block.used);
     rows_.push_back({static_cast<std::uint32_t>(blocks_.size() - 1),
                      static_cast<std::uint32_t>(block.used),
-                     static_cast<std::uint32_t>(listedName.size()), outcome});
+                     static_cast<std::uint32_t>(listedName.size()), nameCut, outcome});
     block.used += listedName.size();
 }
 
@@ -65,7 +65,11 @@ QVariant TVerifyListModel::data(const QModelIndex& index, int role) const {
     case Qt::DisplayRole: {
         // Names are bytes; bytes that are not UTF-8 show as replacement characters.
         const std::string_view name = Name(index.row());
-        return VisibleText(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())));
+        QString caption =
+            VisibleText(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())));
+        if (row.nameCut)
+            caption += QChar(0x2026); // "…"
+        return caption;
     }
     case Qt::DecorationRole:
         return images_[row.outcome == TEntryOutcome::Matched ? 1 : 0];
@@ -97,6 +101,8 @@ QString OutcomeText(TEntryOutcome outcome) {
         return QStringLiteral("File not found");
     case TEntryOutcome::CannotRead:
         return QStringLiteral("Cannot read");
+    case TEntryOutcome::NotMD5Line:
+        return QStringLiteral("Not an MD5 line");
     }
     return {};
 }

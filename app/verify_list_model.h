@@ -24,8 +24,9 @@ public:
 
     // Removes every row, shown or waiting.
     void Clear();
-    // Adds a row at the end; it shows at the next Publish().
-    void Add(std::string_view listedName, TEntryOutcome outcome);
+    // Adds a row at the end; it shows at the next Publish(). nameCut: listedName is only
+    // the start of the name, and the row shows that it goes on.
+    void Add(std::string_view listedName, bool nameCut, TEntryOutcome outcome);
     // Shows the rows added since the last call, in one batch.
     void Publish();
     // Every row added, shown or waiting.
@@ -45,7 +46,8 @@ private:
     struct TRow {
         std::uint32_t block;
         std::uint32_t offset;
-        std::uint32_t length;
+        std::uint32_t length : 31;
+        std::uint32_t nameCut : 1;
         TEntryOutcome outcome;
     };
     struct TBlock {
@@ -62,5 +64,6 @@ private:
     std::size_t shown_ = 0; // rows_[0, shown_) are known to the view
 };
 
-// The words for an outcome: "OK", "Different sum", "File not found", "Cannot read".
+// The words for an outcome: "OK", "Different sum", "File not found", "Cannot read",
+// "Not an MD5 line".
 QString OutcomeText(TEntryOutcome outcome);

@@ -2,10 +2,12 @@
 
 #include "tasks/text_file_error.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
 #include <string_view>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -16,17 +18,46 @@ constexpr char kLF = '\n';
 constexpr char kCtrlZ = '\x1a';
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
+bool NotBlank(char c) {
+    return static_cast<unsigned char>(c) > 32;
+}
+
+// Appends piece to tail and keeps only tail's last most bytes.
+void KeepLast(std::string& tail, std::string_view piece, std::size_t most) {
+    if (piece.size() >= most) {
+        tail.assign(piece.substr(piece.size() - most));
+        return;
+    }
+    tail.append(piece);
+    if (tail.size() > most)
+        tail.erase(0, tail.size() - most);
+}
+
 } // namespace
 
 TMD5FileReader::TMD5FileReader(const std::string& path)
     : path_(path), buffer_(std::make_unique<char[]>(kBufferSize)) {
-    // O_NONBLOCK only for the open itself, so that a FIFO without a writer does not
-    // hold the program; reading then blocks as for any file.
+    // Only a regular file is a list. A device may act on being opened, so its kind is
+    // asked first; a socket cannot be opened at all.
+    struct stat info {};
+    if (::stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode))
+        throw ENotAListFileError(path, S_ISDIR(info.st_mode));
+    // O_NONBLOCK so that a FIFO put in the file's place meanwhile cannot hold the
+    // program in the open; the kind is asked again of what was opened.
     do {
         fd_ = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     } while (fd_ < 0 && errno == EINTR);
     if (fd_ < 0)
         throw EInOutError(errno, path);
+    if (::fstat(fd_, &info) != 0) {
+        const int error = errno;
+        ::close(fd_);
+        throw EInOutError(error, path);
+    }
+    if (!S_ISREG(info.st_mode)) {
+        ::close(fd_);
+        throw ENotAListFileError(path, S_ISDIR(info.st_mode));
+    }
     ::fcntl(fd_, F_SETFL, ::fcntl(fd_, F_GETFL) & ~O_NONBLOCK);
 }
 
@@ -56,7 +87,7 @@ bool TMD5FileReader::Fill() {
 }
 
 void TMD5FileReader::SkipByteOrderMark() {
-    // Nothing has been taken from the buffer yet; a pipe may deliver the mark in pieces.
+    // Nothing has been taken from the buffer yet; a read may give fewer bytes than asked.
     while (end_ < kByteOrderMark.size() && !atPhysicalEnd_)
         end_ += ReadInto(buffer_.get() + end_, kBufferSize - end_);
     if (std::string_view(buffer_.get(), end_).starts_with(kByteOrderMark))
@@ -65,6 +96,28 @@ void TMD5FileReader::SkipByteOrderMark() {
 
 bool TMD5FileReader::ReadLine(std::string& line) {
     line.clear();
+    return ReadLineInto(line, std::string::npos, [](std::string_view) {});
+}
+
+bool TMD5FileReader::ReadLine(TMD5KeptLine& line) {
+    line.text.clear();
+    line.textAfterHead = false;
+    std::uint64_t afterHead = 0;
+    std::string tail;
+    const bool read =
+        ReadLineInto(line.text, TMD5KeptLine::kHeadBytes, [&](std::string_view piece) {
+            afterHead += piece.size();
+            KeepLast(tail, piece, TMD5KeptLine::kTailBytes);
+            line.textAfterHead = line.textAfterHead || std::ranges::any_of(piece, NotBlank);
+        });
+    line.length = line.text.size() + afterHead;
+    line.text += tail;
+    return read;
+}
+
+template <typename TBeyondHead>
+bool TMD5FileReader::ReadLineInto(std::string& head, std::size_t headLimit,
+                                  TBeyondHead beyondHead) {
     if (atStart_) {
         atStart_ = false;
         SkipByteOrderMark();
@@ -78,7 +131,10 @@ bool TMD5FileReader::ReadLine(std::string& line) {
         while (length < available && start[length] != kCR && start[length] != kLF &&
                start[length] != kCtrlZ)
             ++length;
-        line.append(start, length);
+        const std::size_t toHead = std::min(length, headLimit - head.size());
+        head.append(start, toHead);
+        if (toHead < length)
+            beyondHead(std::string_view(start + toHead, length - toHead));
         next_ += length;
         if (!Fill())
             return true; // the last line has no line end
