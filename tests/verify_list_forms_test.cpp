@@ -1,6 +1,7 @@
 // Lists as other checksum tools write them, made by this machine's md5sum, verify on the
 // "Compare from MD5 File" tab with every entry matching; rows say in words why a line
 // failed; a giant line is one row with a short caption.
+#include "app/visible_text.h"
 #include "program_fixture.h"
 #include "verify_rows_seen.h"
 
@@ -41,7 +42,8 @@ TEST_F(VerifyListForms, ListsMadeByMd5sumVerifyWithoutAFailure) {
         if (name != "empty")
             std::fputs(name.c_str(), file);
         std::fclose(file);
-        expected.push_back({QString::fromStdString(name), QStringLiteral("OK")});
+        // A row shows control characters by their code.
+        expected.push_back({VisibleText(QString::fromStdString(name)), QStringLiteral("OK")});
     }
     std::sort(expected.begin(), expected.end(),
               [](const TRowSeen& a, const TRowSeen& b) { return a.caption < b.caption; });
