@@ -17,3 +17,6 @@ enum class TEntryOutcome {
 // path: the file to open (already resolved); listedSum: characters 1 to 32 of the line.
 TEntryOutcome VerifyEntry(const std::string& path, std::string_view listedSum,
                           THashProgress progress);
+// The same, but a stop requested while the file is hashed is no outcome: EStopped goes on.
+TEntryOutcome VerifyEntry(const std::string& path, std::string_view listedSum,
+                          THashProgress progress, const THashStop& stop);
