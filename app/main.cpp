@@ -13,6 +13,7 @@
 
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QScreen>
 
 TfrmMainForm* frmMainForm = nullptr;
@@ -129,6 +130,13 @@ void TfrmMainForm::closeEvent(QCloseEvent* event) {
     // main event loop ends and the program destroys its windows.
     event->ignore();
     RunHandler([this] { FormClose(); });
+}
+
+// Esc asks the running task to stop; while none runs it is left to the window as before.
+void TfrmMainForm::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && stopRequest_.Request())
+        return;
+    QWidget::keyPressEvent(event);
 }
 
 void TfrmMainForm::FormClose() { QCoreApplication::exit(0); }

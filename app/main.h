@@ -4,6 +4,7 @@
 // hold the handlers of the first, second and third tab.
 
 #include "platform/file_dialogs.h"
+#include "tasks/stop_request.h"
 
 #include <QWidget>
 
@@ -96,6 +97,7 @@ public:
 protected:
     bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void ConnectHandlers();
@@ -111,6 +113,8 @@ private:
     std::unique_ptr<TImageList> imageList_;
     std::optional<std::string> commandLineArgument_;
     bool activatedOnce_ = false;
+    // Set by Esc while a task runs; each task looks at it between files and chunks.
+    TStopRequest stopRequest_;
 
     // Verification tab: the rows of lvMD5Contents (owned by the window).
     TVerifyListModel* verifyList_ = nullptr;

@@ -42,24 +42,25 @@ void ShowVerdict(QLabel* line, const QColor& colour, const QString& text) {
     line->setText(text);
 }
 
-TFileDigest DigestOf(TFileStream& file) {
+TFileDigest DigestOf(TFileStream& file, const THashStop& stop) {
     TFileDigest digest{};
-    HashStream(&file, UpdateProgress, digest);
+    HashStream(&file, UpdateProgress, digest, stop);
     return digest;
 }
 
-bool FileHasSum(const QString& fileName, const QString& sum) {
+bool FileHasSum(const QString& fileName, const QString& sum, const THashStop& stop) {
     TFileStream file(LocalName(fileName));
-    return SameSumText(DigestToHex(DigestOf(file)), sum.toStdString());
+    return SameSumText(DigestToHex(DigestOf(file, stop)), sum.toStdString());
 }
 
 // Both files are opened before either is hashed, so a file that cannot be opened
 // fails the comparison before any work is done; the second file is hashed first.
-bool FilesHaveSameDigest(const QString& firstName, const QString& secondName) {
+bool FilesHaveSameDigest(const QString& firstName, const QString& secondName,
+                         const THashStop& stop) {
     TFileStream first(LocalName(firstName));
     TFileStream second(LocalName(secondName));
-    const TFileDigest secondDigest = DigestOf(second);
-    const TFileDigest firstDigest = DigestOf(first);
+    const TFileDigest secondDigest = DigestOf(second, stop);
+    const TFileDigest firstDigest = DigestOf(first, stop);
     return SameDigest(firstDigest, secondDigest);
 }
 
@@ -111,13 +112,21 @@ void TfrmMainForm::Browse(QLineEdit* edit) {
 void TfrmMainForm::cmdCompareClick() {
     EnterBusyState(pbCmpSgle);
     TBusyGuard busy(pbCmpSgle);
-    ShowVerdict(lblResult, QApplication::palette().color(QPalette::WindowText),
-                QStringLiteral("Comparing..."));
+    TStopRequest::TRun run(stopRequest_);
+    const QColor windowText = QApplication::palette().color(QPalette::WindowText);
+    ShowVerdict(lblResult, windowText, QStringLiteral("Comparing..."));
     RepaintMainWindowNow();
 
     const QString second = txtSource->text();
-    const bool same = HoldsTypedSum(second) ? FileHasSum(txtFileNm->text(), second)
-                                            : FilesHaveSameDigest(txtFileNm->text(), second);
+    bool same = false;
+    try {
+        same = HoldsTypedSum(second) ? FileHasSum(txtFileNm->text(), second, stopRequest_)
+                                     : FilesHaveSameDigest(txtFileNm->text(), second, stopRequest_);
+    } catch (const EStopped&) {
+        ShowVerdict(lblResult, windowText, QStringLiteral("Stopped."));
+        busy.Leave();
+        return;
+    }
     if (same)
         ShowVerdict(lblResult, QColor(0, 0, 255), QStringLiteral("The MD5 sums are the same!"));
     else

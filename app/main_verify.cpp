@@ -41,6 +41,7 @@ void TfrmMainForm::cmdBrowseMD5Click() {
 void TfrmMainForm::CompareFromMD5File(const std::string& fileName) {
     TBusyGuard busy(pbCmpMD5);
     EnterBusyState(pbCmpMD5);
+    TStopRequest::TRun run(stopRequest_);
     verifyList_->Clear();
     int failures = 0;
     const std::string listFolder = ListFolderOf(fileName);
@@ -52,29 +53,40 @@ void TfrmMainForm::CompareFromMD5File(const std::string& fileName) {
         verifyList_->Publish();
         RepaintMainWindowNow();
     });
+    const auto countText = [&] {
+        return GetFileTxt(verifyList_->Count()) + QStringLiteral(" compared: ") +
+               QString::number(failures) + QStringLiteral(" failed");
+    };
     try {
         TMD5FileReader reader(fileName);
         std::string line;
         while (reader.ReadLine(line)) {
+            LetEventsRunIfDue();
+            stopRequest_.ThrowIfRequested();
             if (ClassifyMD5Line(line) != TMD5LineKind::Entry)
                 continue;
             status = QStringLiteral("Comparing... ") + GetFileTxt(verifyList_->Count()) +
                      QStringLiteral(" completed");
             display.Changed();
             const std::string_view name = ListedName(line);
-            const TEntryOutcome outcome =
-                VerifyEntry(ResolveListedName(listFolder, name), ListedSum(line), UpdateProgress);
+            const TEntryOutcome outcome = VerifyEntry(
+                ResolveListedName(listFolder, name), ListedSum(line), UpdateProgress, stopRequest_);
             if (outcome != TEntryOutcome::Matched)
                 ++failures;
             verifyList_->Add(std::string(name), outcome);
         }
+    } catch (const EStopped&) {
+        // The rows verified so far stay; the entry being hashed gets none.
+        verifyList_->Publish();
+        lblCmpMD5->setText(QStringLiteral("Stopped: ") + countText());
+        busy.Leave();
+        return;
     } catch (...) {
         // The rows verified so far and the last status stay on screen.
         display.Flush();
         throw;
     }
     verifyList_->Publish();
-    lblCmpMD5->setText(GetFileTxt(verifyList_->Count()) + QStringLiteral(" compared: ") +
-                       QString::number(failures) + QStringLiteral(" failed"));
+    lblCmpMD5->setText(countText());
     busy.Leave();
 }
