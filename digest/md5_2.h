@@ -21,7 +21,8 @@ using THashProgress = void (*)(std::int32_t chunk, std::int64_t size, std::int64
 constexpr std::int64_t kHashChunkLength = 65535;
 
 // Hashes the whole stream from position 0. Without a stream nothing happens.
-// A short read throws EReadError and leaves digest untouched.
+// A short read throws EReadError and leaves digest untouched. A stream whose size
+// reads 0 is read to its end all the same; its progress calls report that size.
 void HashStream(TStream* stream, THashProgress progress, TFileDigest& digest);
 // The same, but before every chunk it throws EStopped once stop says so; the digest is
 // then left untouched, as after a failed read.

@@ -39,6 +39,14 @@ public:
     }
 };
 
+// A stream that says its size is 0 while it holds bytes, as files the kernel makes up
+// while they are read do.
+class TUnsizedStream : public TMemoryStream {
+public:
+    using TMemoryStream::TMemoryStream;
+    std::int64_t Size() override { return 0; }
+};
+
 } // namespace
 
 TEST(HashStream, GivesTheRfc1321TestSuiteValues) {
@@ -137,6 +145,27 @@ TEST(HashStream, FileGrowingWhileHashedIsHashedUpToTheSizeSeenAtTheLastTest) {
     EXPECT_EQ(DigestToHex(digest), HexOf(std::string(65545, 'x')));
 }
 
+TEST(HashStream, StreamWhoseSizeReadsZeroIsReadToItsEnd) {
+    const struct {
+        std::size_t length;
+        std::vector<TProgressCall> calls; // the size reported stays 0
+    } cases[] = {
+        {0, {}},
+        {3, {{1, 0, 3}}},
+        {131071, {{1, 0, 65535}, {2, 0, 131070}, {3, 0, 131071}}},
+    };
+    for (const auto& c : cases) {
+        const std::string bytes(c.length, 'a');
+        const std::string expected = HexOf(bytes);
+        TUnsizedStream stream(bytes);
+        gCalls.clear();
+        TFileDigest digest{};
+        HashStream(&stream, RecordProgress, digest);
+        EXPECT_EQ(DigestToHex(digest), expected) << c.length;
+        EXPECT_EQ(gCalls, c.calls) << c.length;
+    }
+}
+
 TEST(HashStream, AStopRequestEndsItBeforeTheNextChunk) {
     // A stop that is requested once the digest has reported this many chunks.
     class TStopAfter final : public THashStop {
@@ -167,6 +196,11 @@ TEST(HashStream, AStopRequestEndsItBeforeTheNextChunk) {
     TFileDigest digest{};
     HashStream(&stream, RecordProgress, digest, TStopAfter(3));
     EXPECT_EQ(DigestToHex(digest), HexOf(bytes));
+    // A stream whose size reads 0, read on to its end, stops the same way.
+    TUnsizedStream unsized(bytes);
+    gCalls.clear();
+    EXPECT_THROW(HashStream(&unsized, RecordProgress, digest, TStopAfter(1)), EStopped);
+    EXPECT_EQ(gCalls.size(), 1u);
 }
 
 TEST(DigestText, IsLowerCaseHexHighNibbleFirst) {
