@@ -1,5 +1,7 @@
 #include "digest/md5_background.h"
 
+#include "platform/usable_processors.h"
+
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
@@ -9,25 +11,12 @@
 #include <system_error>
 #include <thread>
 
-#if defined(__linux__)
-#include <sched.h>
-#endif
-
 namespace {
 
 void CpuRelax() {
 #if defined(__x86_64__) || defined(__i386__)
     __builtin_ia32_pause();
 #endif
-}
-
-unsigned UsableProcessors() {
-#if defined(__linux__)
-    cpu_set_t set;
-    if (sched_getaffinity(0, sizeof set, &set) == 0)
-        return static_cast<unsigned>(CPU_COUNT(&set));
-#endif
-    return std::thread::hardware_concurrency();
 }
 
 // A counter that one thread raises and another waits on.

@@ -16,11 +16,12 @@ TFileStream::TFileStream(const std::string& path) {
     // below refuses it before anything is read.
     fd_ = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd_ < 0)
-        throw EFOpenError(path);
+        throw EFOpenError(path, errno);
     struct stat info {};
     if (::fstat(fd_, &info) != 0 || !S_ISREG(info.st_mode)) {
+        const int error = S_ISDIR(info.st_mode) ? EISDIR : 0;
         ::close(fd_);
-        throw EFOpenError(path);
+        throw EFOpenError(path, error);
     }
     // O_NONBLOCK stays: it has no effect on reading a regular file. A small file is
     // read in one go, so only larger ones profit from the read-ahead advice; sparing
@@ -49,7 +50,7 @@ void TFileStream::ReadBuffer(void* buffer, std::size_t count) {
         if (got < 0 && errno == EINTR)
             continue;
         if (got <= 0)
-            throw EReadError();
+            throw EReadError(got < 0 ? errno : 0);
         done += static_cast<std::size_t>(got);
         position_ += got;
     }
