@@ -3,11 +3,14 @@
 #include "app/application.h"
 #include "app/main.h"
 #include "app/program.h"
+#include "check/check_mode.h"
+#include "check/check_options.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -23,6 +26,9 @@ bool HasDisplay() {
 } // namespace
 
 int main(int argc, char** argv) {
+    // The terminal mode runs before anything of the window is made: it needs no display.
+    if (argc > 1 && StartsCheckMode(argv[1]))
+        return RunCheckMode(std::vector<std::string>(argv + 1, argv + argc));
     if (!HasDisplay()) {
         std::fprintf(stderr,
                      "Marbleck Sumwick is a desktop program and found no display to show its "

@@ -1,0 +1,24 @@
+#pragma once
+// The work of one listed file in the terminal mode: open it, hash it, compare the sum.
+// Runs on the worker threads, so it keeps nothing between calls and reports failures
+// as values.
+
+#include <string>
+#include <string_view>
+
+enum class TFileCheckOutcome {
+    Matched,
+    DifferentSum,
+    Missing,    // nothing exists at the path
+    Unreadable, // something exists there but could not be opened or read to its end
+};
+
+struct TFileCheck {
+    TFileCheckOutcome outcome = TFileCheckOutcome::Unreadable;
+    // For Missing and Unreadable: the system's error number, or 0 when the system
+    // reported none (no regular file, or a file that shrank while it was read).
+    int systemError = 0;
+};
+
+// path: the file to open, already resolved; listedSum: 32 hexadecimal digits.
+TFileCheck CheckListedFile(const std::string& path, std::string_view listedSum);
