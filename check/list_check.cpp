@@ -36,10 +36,6 @@ struct TTally {
     std::uint64_t unreadable = 0;
 };
 
-std::string SystemErrorText(int systemError) {
-    return systemError != 0 ? std::strerror(systemError) : "Not a regular file";
-}
-
 std::string Plural(std::uint64_t count, const char* one, const char* many) {
     return std::to_string(count) + (count == 1 ? one : many);
 }
@@ -60,7 +56,7 @@ public:
             readError = error.SystemError();
         }
         if (readError != 0) {
-            Message(shownList_ + ": " + SystemErrorText(readError));
+            Message(shownList_ + ": " + std::strerror(readError));
             return false;
         }
         return Conclude();
@@ -146,7 +142,7 @@ private:
             [[fallthrough]];
         case TFileCheckOutcome::Unreadable:
             ++tally_.unreadable;
-            Message(MessageName(entry.name) + ": " + SystemErrorText(entry.result.systemError));
+            Message(MessageName(entry.name) + ": " + entry.result.reason);
             Result(entry.name, "FAILED open or read");
             return;
         }

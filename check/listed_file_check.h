@@ -15,9 +15,8 @@ enum class TFileCheckOutcome {
 
 struct TFileCheck {
     TFileCheckOutcome outcome = TFileCheckOutcome::Unreadable;
-    // For Missing and Unreadable: the system's error number, or 0 when the system
-    // reported none (no regular file, or a file that shrank while it was read).
-    int systemError = 0;
+    // For Missing and Unreadable: why, in words ("No such file or directory").
+    std::string reason;
 };
 
 // path: the file to open, already resolved; listedSum: 32 hexadecimal digits.
