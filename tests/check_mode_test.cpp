@@ -429,6 +429,15 @@ TEST_F(CheckModeTest, LooksNamesUpBesideTheList) {
     EXPECT_EQ(result.status, 0);
 }
 
+// Any other first argument is a list for the window, which without a display says so.
+TEST_F(CheckModeTest, OtherFirstArgumentsOpenTheWindow) {
+    for (const char* first : {"l.md5", "--quiet", "-"}) {
+        const TProcessResult result = Run(kProgram, {first}, "");
+        EXPECT_NE(result.err.find("found no display"), std::string::npos) << result.err;
+        EXPECT_EQ(result.status, 1);
+    }
+}
+
 TEST_F(CheckModeTest, HelpTellsTheUsage) {
     const TProcessResult result = Run(kProgram, {"--help"}, "");
     EXPECT_EQ(result.out.rfind("Usage: MKSUMW --check [OPTION]... [LIST]...\n", 0), 0u);
