@@ -11,8 +11,9 @@ from the kernel's accounting of each finished process) stands beside wall-clock 
 3. Peak memory for a list of 1,000,000 entries (each naming the same empty file).
 4. Start-up: a list with no entries.
 
-Build first (cmake --build build --target MKSUMW). The machine should be otherwise idle;
-say so when quoting figures from a shared one.
+Build first (cmake --build build --target MKSUMW); needs GNU time (/usr/bin/time) for the
+peak memory. The machine should be otherwise idle; say so when quoting figures from a
+shared one.
 """
 import argparse
 import os
@@ -28,14 +29,23 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 
 
 def run(argv, cwd):
-    """Runs argv to its end; returns (wall seconds, processor seconds, peak KiB, status)."""
+    """Runs argv to its end; returns (wall seconds, processor seconds, exit status)."""
     start = time.perf_counter()
     with open(os.devnull, "wb") as devnull:
         process = subprocess.Popen(argv, cwd=cwd, stdout=devnull, stderr=devnull)
         _, status, usage = os.wait4(process.pid, 0)
     wall = time.perf_counter() - start
     process.returncode = os.waitstatus_to_exitcode(status)
-    return wall, usage.ru_utime + usage.ru_stime, usage.ru_maxrss, process.returncode
+    return wall, usage.ru_utime + usage.ru_stime, process.returncode
+
+
+def peak_kib(argv, cwd):
+    """The peak resident memory of argv, measured by GNU time: a process forked from this
+    one would count this interpreter's memory too."""
+    with tempfile.NamedTemporaryFile("r") as figure:
+        subprocess.run(["/usr/bin/time", "-f", "%M", "-o", figure.name] + argv, cwd=cwd,
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        return int(figure.read().split()[-1])
 
 
 def compare(title, ours, theirs, cwd, rounds):
@@ -45,17 +55,18 @@ def compare(title, ours, theirs, cwd, rounds):
         figures["ours"].append(run(ours, cwd))
         figures["md5sum"].append(run(theirs, cwd))
     medians = {}
-    for name, runs in figures.items():
-        statuses = sorted({r[3] for r in runs})
-        medians[name] = [statistics.median(r[k] for r in runs) for k in range(3)]
-        wall, cpu, peak = medians[name]
-        print(f"  {name:7} wall {wall:8.4f} s   processor {cpu:8.4f} s   peak {peak:7d} KiB"
-              f"   exit {statuses}")
+    for name, command in (("ours", ours), ("md5sum", theirs)):
+        runs = figures[name]
+        statuses = sorted({r[2] for r in runs})
+        medians[name] = [statistics.median(r[k] for r in runs) for k in range(2)]
+        wall, cpu = medians[name]
+        print(f"  {name:7} wall {wall:8.4f} s   processor {cpu:8.4f} s   "
+              f"peak {peak_kib(command, cwd):7d} KiB   exit {statuses}")
     wall_ratio = medians["ours"][0] / medians["md5sum"][0]
     cpu_ratio = medians["ours"][1] / medians["md5sum"][1]
     print(f"  ratio   wall {wall_ratio:.3f}   processor {cpu_ratio:.3f}   ({title}, "
           f"{rounds} rounds)")
-    return wall_ratio, cpu_ratio, medians
+    return wall_ratio, cpu_ratio
 
 
 class BusyNeighbour:
@@ -110,7 +121,7 @@ def main():
                         big.write(random.read(1 << 20))
             subprocess.run(f"md5sum big.bin > big.md5 && cat big.bin > /dev/null", shell=True,
                            cwd=data, check=True)
-            wall_ratio, _, _ = compare("1 GiB", ours_check + ["big.md5"],
+            wall_ratio, _ = compare("1 GiB", ours_check + ["big.md5"],
                                  theirs_check + ["big.md5"], data, max(3, args.rounds // 2))
             print(f"  throughput ratio {1 / wall_ratio:.3f}")
             os.remove(os.path.join(data, "big.bin"))

@@ -49,14 +49,10 @@ public:
           shownList_(MessageName(fromStandardInput_ ? "standard input" : list)) {}
 
     bool Run() {
-        int readError = 0;
         try {
             Verify();
         } catch (const EInOutError& error) {
-            readError = error.SystemError();
-        }
-        if (readError != 0) {
-            Message(shownList_ + ": " + std::strerror(readError));
+            Message(shownList_ + ": " + std::strerror(error.SystemError()));
             return false;
         }
         return Conclude();

@@ -2,7 +2,7 @@
 
 #include "digest/md5_2.h"
 #include "platform/errors.h"
-#include "platform/file_stream.h"
+#include "platform/known_size_file_stream.h"
 #include "tasks/sum_text.h"
 
 #include <cerrno>
@@ -28,7 +28,7 @@ TFileCheck CheckListedFile(const std::string& path, std::string_view listedSum) 
     if (path.find('\0') != std::string::npos)
         return Failure(ENOENT, "");
     try {
-        TFileStream stream(path);
+        TKnownSizeFileStream stream(path);
         TFileDigest digest{};
         HashStream(&stream, NoProgress, digest);
         if (SameSumText(DigestToHex(digest), listedSum))

@@ -7,7 +7,7 @@ packages=(
     nettle-dev libcurl4-openssl-dev libjpeg62-turbo-dev libgtest-dev
     fonts-wine fonts-liberation
     xvfb xauth openbox xdotool imagemagick
-    desktop-file-utils shared-mime-info python3 openssl
+    desktop-file-utils shared-mime-info python3 openssl time
     "$@"
 )
 missing=()
