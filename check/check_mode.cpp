@@ -2,7 +2,6 @@
 
 #include "check/check_options.h"
 #include "check/list_check.h"
-#include "digest/md5_background.h"
 #include "info/GetFileVerInfo.h"
 #include "info/about_text.h"
 #include "platform/executable_path.h"
@@ -83,9 +82,6 @@ int RunCheckMode(const std::vector<std::string>& arguments, std::FILE* out, std:
     case TCheckAction::Check:
         break;
     }
-    // The worker threads keep every processor busy; a further thread per file would only
-    // take turns with them.
-    Md5UseBackground(false);
     bool allPassed = true;
     for (const std::string& list : command.options.lists)
         allPassed = CheckList(list, command.options, out, err) && allPassed;

@@ -25,6 +25,14 @@ void HashStream(TStream* stream, THashProgress progress, TFileDigest& digest) {
         ++chunk;
         progress(chunk, stream->Size(), stream->Position());
     }
+    // Some files read as size 0 and still have content (the kernel makes it up as it is
+    // read): when nothing was hashed, one read tells, and what comes is hashed to the end.
+    if (chunk == 0)
+        while (const std::size_t length = stream->Read(buffer, kHashChunkLength)) {
+            MD5Update(&context, buffer, length);
+            ++chunk;
+            progress(chunk, stream->Size(), stream->Position());
+        }
     MD5Final(&context);
     std::memcpy(digest.data(), context.digest, digest.size());
 }

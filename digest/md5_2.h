@@ -19,7 +19,8 @@ using THashProgress = void (*)(std::int32_t chunk, std::int64_t size, std::int64
 constexpr std::int64_t kHashChunkLength = 65535;
 
 // Hashes the whole stream from position 0. Without a stream nothing happens.
-// A short read throws EReadError and leaves digest untouched.
+// A short read throws EReadError and leaves digest untouched. A stream whose size
+// reads 0 is read to its end all the same; its progress calls report that size.
 void HashStream(TStream* stream, THashProgress progress, TFileDigest& digest);
 
 std::string BytesToHex(const std::uint8_t* bytes, std::size_t count);

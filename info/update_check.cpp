@@ -31,14 +31,18 @@ TUpdateCheckResult CheckForUpdate(const std::string& executablePath, const TUpda
 
     // Fetched into memory: nothing is written beside the executable.
     std::string updateFile;
-    if (!DownloadFile(site.homePageURL + "/products/" + UpdateFileName, updateFile, site.limits)) {
+    const bool fetched =
+        DownloadFile(site.homePageURL + "/products/" + UpdateFileName, updateFile, site.limits);
+    const std::string section = std::filesystem::path(executablePath).filename().string();
+    const TIniFile ini(std::move(updateFile));
+    // A page that is no update file for this program (an error page, an empty answer)
+    // tells nothing about releases: it is no retrieved version information.
+    if (!fetched || !ini.ValueExists(section, "Release")) {
         result.info = TranslateText(strCouldNotRetrieve, "strCouldNotRetrieve");
         result.availableVersion = std::string("-"); // a bare literal trips GCC 12's -Wrestrict
         return result;
     }
 
-    const std::string section = std::filesystem::path(executablePath).filename().string();
-    const TIniFile ini(std::move(updateFile));
     const std::int32_t availableRelease = ini.ReadInteger(section, "Release", 0);
     const std::string displayText = ini.ReadString(section, "DisplayText", "");
     result.availableVersion = ini.ReadString(section, "Version", "");

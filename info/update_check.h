@@ -30,6 +30,7 @@ struct TUpdateCheckResult {
 };
 
 // Runs the check for the program at executablePath, whose file name names its section
-// in the update file. Throws EConvertError, before anything is fetched, when the
+// in the update file. A fetched file without that section or without "Release" in it
+// counts as not retrieved. Throws EConvertError, before anything is fetched, when the
 // program's own "Release" string is no whole number.
 TUpdateCheckResult CheckForUpdate(const std::string& executablePath, const TUpdateSite& site);

@@ -3,22 +3,17 @@
 #include "platform/errors.h"
 
 #include <cerrno>
-#include <climits>
-#include <cstdlib>
 #include <fcntl.h>
+#include <filesystem>
 #include <random>
 #include <sys/stat.h>
+#include <system_error>
 #include <unistd.h>
 
 namespace {
 
-// The file that is really written: the target of a symbolic link, else path itself.
-std::string ResolvedTarget(const std::string& path) {
-    char resolved[PATH_MAX];
-    if (::realpath(path.c_str(), resolved) != nullptr)
-        return resolved;
-    return path;
-}
+// The system's own limit on links followed in a row.
+constexpr int kMaxLinksFollowed = 40;
 
 std::string FolderOf(const std::string& path) {
     const std::size_t slash = path.rfind('/');
@@ -27,8 +22,39 @@ std::string FolderOf(const std::string& path) {
     return slash == 0 ? "/" : path.substr(0, slash);
 }
 
+// In a folder that everybody may write to and that keeps others' names (like /tmp), a
+// link is followed only when it belongs to us or to the folder's owner: the rule the
+// system applies when it follows links itself, so that nobody can plant a link there
+// that sends our save into a file of theirs choosing.
+bool MayFollow(const struct stat& link, const std::string& folder) {
+    struct stat info {};
+    if (::stat(folder.c_str(), &info) != 0)
+        return false;
+    const bool shared = (info.st_mode & S_ISVTX) != 0 && (info.st_mode & S_IWOTH) != 0;
+    return !shared || link.st_uid == ::geteuid() || link.st_uid == info.st_uid;
+}
+
+// The file a save really writes: the end of a chain of symbolic links, also when that
+// end does not exist yet (the save then creates it, as an editor does). Throws
+// EFCreateError(path) for a link that may not be followed and for links that go round
+// in a circle.
+std::string FinalTarget(const std::string& path) {
+    std::string target = path;
+    for (int followed = 0; followed < kMaxLinksFollowed; ++followed) {
+        struct stat info {};
+        if (::lstat(target.c_str(), &info) != 0 || !S_ISLNK(info.st_mode))
+            return target;
+        std::error_code error;
+        const std::string next = std::filesystem::read_symlink(target, error).string();
+        if (error || next.empty() || !MayFollow(info, FolderOf(target)))
+            throw EFCreateError(path);
+        target = next.front() == '/' ? next : FolderOf(target) + "/" + next;
+    }
+    throw EFCreateError(path);
+}
+
 // A new file with a name of its own in folder, created with the default permissions.
-// Returns -1 when the folder takes no new file.
+// Returns -1 with errno set when the folder takes no new file.
 int CreateTemporaryFile(const std::string& folder, std::string& name) {
     static const char kDigits[] = "0123456789abcdefghijklmnopqrstuvwxyz";
     std::random_device entropy;
@@ -41,6 +67,7 @@ int CreateTemporaryFile(const std::string& folder, std::string& name) {
         if (fd >= 0 || errno != EEXIST)
             return fd;
     }
+    errno = EEXIST;
     return -1;
 }
 
@@ -56,27 +83,74 @@ bool WriteAll(int fd, std::string_view bytes) {
     return true;
 }
 
+// Writes bytes to the file fd and closes it; throws EWriteError when that fails.
+void WriteAndClose(int fd, std::string_view bytes) {
+    const bool written = WriteAll(fd, bytes) && ::fsync(fd) == 0;
+    if (::close(fd) != 0 || !written)
+        throw EWriteError();
+}
+
+// Empties the existing regular file target and writes bytes into it: the same file,
+// with its owner, links and permissions. Not atomic: a failed write leaves what was
+// written.
+void WriteInPlace(const std::string& path, const std::string& target, std::string_view bytes) {
+    // O_NONBLOCK: should a FIFO have taken the file's place, it never makes us wait.
+    const int fd = ::open(target.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    struct stat info {};
+    if (fd < 0 || ::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || ::ftruncate(fd, 0) != 0) {
+        if (fd >= 0)
+            ::close(fd);
+        throw EFCreateError(path);
+    }
+    WriteAndClose(fd, bytes);
+}
+
+// A folder that may not take new files gets the save in place.
+bool RefusesNewFiles(int error) {
+    return error == EACCES || error == EPERM;
+}
+
 } // namespace
 
 void WriteFileAtomically(const std::string& path, std::string_view bytes) {
-    const std::string target = ResolvedTarget(path);
+    const std::string target = FinalTarget(path);
     struct stat existing {};
     const bool exists = ::stat(target.c_str(), &existing) == 0;
     if (exists && (!S_ISREG(existing.st_mode) ||
                    ::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0))
         throw EFCreateError(path);
+    // Renaming a new file over one with other names would leave those names on the old
+    // text.
+    if (exists && existing.st_nlink > 1) {
+        WriteInPlace(path, target, bytes);
+        return;
+    }
 
     std::string temporary;
     const int fd = CreateTemporaryFile(FolderOf(target), temporary);
-    if (fd < 0)
-        throw EFCreateError(path);
-    if (exists)
-        ::fchmod(fd, existing.st_mode & 07777);
-
-    const bool written = WriteAll(fd, bytes) && ::fsync(fd) == 0;
-    if (::close(fd) != 0 || !written) {
+    if (fd < 0) {
+        if (!exists || !RefusesNewFiles(errno))
+            throw EFCreateError(path);
+        WriteInPlace(path, target, bytes);
+        return;
+    }
+    if (exists) {
+        // The new file takes the old one's owner, group and permissions, in that order
+        // (a change of owner clears some permission bits). When it may not have them,
+        // the old file is written in place instead.
+        if (::fchown(fd, existing.st_uid, existing.st_gid) != 0 ||
+            ::fchmod(fd, existing.st_mode & 07777) != 0) {
+            ::close(fd);
+            ::unlink(temporary.c_str());
+            WriteInPlace(path, target, bytes);
+            return;
+        }
+    }
+    try {
+        WriteAndClose(fd, bytes);
+    } catch (...) {
         ::unlink(temporary.c_str());
-        throw EWriteError();
+        throw;
     }
     if (::rename(temporary.c_str(), target.c_str()) != 0) {
         ::unlink(temporary.c_str());

@@ -1,7 +1,8 @@
 #pragma once
 // Writing a whole file so that a failure never leaves a cut-short file in place of a
 // good one: the bytes go to a new file in the same folder, which replaces the target
-// only once every byte is on disk.
+// only once every byte is on disk. Where that would change what the target is, the
+// target is written in place instead, which is not atomic.
 
 #include <string>
 #include <string_view>
@@ -10,6 +11,10 @@
 // Throws EFCreateError(path) when the file cannot be created or replaced (a missing
 // or read-only folder, a read-only file, a folder of that name) and EWriteError when
 // the bytes cannot all be written (a full disk); in both cases an earlier file of
-// that name stays as it was. A replaced file keeps its permissions; a symbolic link
-// is written through.
+// that name stays as it was, unless it was written in place.
+// A replaced file keeps its owner, group and permissions. It is written in place when
+// it has more than one name (hard links), when its folder takes no new file, or when
+// the new file may not get its owner and group. A symbolic link is written through,
+// also when its target does not exist yet; in a folder like /tmp only a link of our
+// own or of the folder's owner is followed.
 void WriteFileAtomically(const std::string& path, std::string_view bytes);

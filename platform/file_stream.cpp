@@ -7,27 +7,27 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace {
-constexpr off_t kSmallFile = 64 * 1024;
-}
-
 TFileStream::TFileStream(const std::string& path) {
-    // O_NONBLOCK so that opening a FIFO never waits for a writer; the type check
-    // below refuses it before anything is read.
+    // Asked before anything is opened: opening a FIFO would release a writer waiting
+    // for its reader, which then dies of SIGPIPE once we close it unread.
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0)
+        throw EFOpenError(path, errno);
+    if (!S_ISREG(info.st_mode))
+        throw EFOpenError(path, S_ISDIR(info.st_mode) ? EISDIR : 0);
+    // O_NONBLOCK so that a FIFO swapped in since the question never makes us wait; the
+    // descriptor is asked again, and only a regular file is kept.
     fd_ = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd_ < 0)
         throw EFOpenError(path, errno);
-    struct stat info {};
     if (::fstat(fd_, &info) != 0 || !S_ISREG(info.st_mode)) {
         const int error = S_ISDIR(info.st_mode) ? EISDIR : 0;
         ::close(fd_);
         throw EFOpenError(path, error);
     }
-    // O_NONBLOCK stays: it has no effect on reading a regular file. A small file is
-    // read in one go, so only larger ones profit from the read-ahead advice; sparing
-    // these calls counts when thousands of small files are hashed.
-    if (info.st_size > kSmallFile)
-        ::posix_fadvise(fd_, 0, 0, POSIX_FADV_SEQUENTIAL);
+    // O_NONBLOCK stays: it has no effect on reading a regular file. No read-ahead advice
+    // either: the kernel already reads ahead of a file read from start to end, and on a
+    // cold file the advice made hashing no faster.
 }
 
 TFileStream::~TFileStream() {
@@ -44,14 +44,21 @@ std::int64_t TFileStream::Size() {
 
 void TFileStream::ReadBuffer(void* buffer, std::size_t count) {
     auto* out = static_cast<char*>(buffer);
-    std::size_t done = 0;
-    while (done < count) {
-        const ssize_t got = ::pread(fd_, out + done, count - done, position_);
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got <= 0)
-            throw EReadError(got < 0 ? errno : 0);
-        done += static_cast<std::size_t>(got);
-        position_ += got;
+    for (std::size_t done = 0; done < count;) {
+        const std::size_t got = Read(out + done, count - done);
+        if (got == 0)
+            throw EReadError();
+        done += got;
     }
+}
+
+std::size_t TFileStream::Read(void* buffer, std::size_t count) {
+    ssize_t got;
+    do {
+        got = ::pread(fd_, buffer, count, position_);
+    } while (got < 0 && errno == EINTR);
+    if (got < 0)
+        throw EReadError(errno);
+    position_ += got;
+    return static_cast<std::size_t>(got);
 }

@@ -9,7 +9,8 @@ class TFileStream : public TStream {
 public:
     // Opens an existing regular file at position 0. Anything else (missing, unreadable,
     // a folder, FIFO, device or socket) fails at once with "Cannot open file <path>",
-    // the path exactly as given. Never blocks.
+    // the path exactly as given. Never blocks, and never opens what is no regular file:
+    // opening a FIFO would release a writer waiting for a reader.
     explicit TFileStream(const std::string& path);
     ~TFileStream() override;
     TFileStream(const TFileStream&) = delete;
@@ -19,6 +20,7 @@ public:
     std::int64_t Position() override { return position_; }
     void SetPosition(std::int64_t position) override { position_ = position; }
     void ReadBuffer(void* buffer, std::size_t count) override;
+    std::size_t Read(void* buffer, std::size_t count) override;
 
 private:
     int fd_ = -1;

@@ -2,12 +2,11 @@
 
 #include "platform/integer_text.h"
 
-#include <optional>
-
 namespace {
 
 // The profile reader's buffer holds 2048 bytes with the terminating zero.
 constexpr std::size_t kMaxValueLength = 2047;
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 bool IsBlank(char c) {
     return c == ' ' || c == '\t';
@@ -52,19 +51,28 @@ std::optional<std::string_view> SectionName(std::string_view line) {
     return Trimmed(line.substr(1, close - 1));
 }
 
+// Takes the next line off text: lines end with CR LF, LF or CR alone.
+std::string_view NextLine(std::string_view& text) {
+    const std::size_t end = text.find_first_of("\r\n");
+    const std::string_view line = text.substr(0, end);
+    if (end == std::string_view::npos)
+        text = std::string_view();
+    else
+        text.remove_prefix(end + (text.compare(end, 2, "\r\n") == 0 ? 2 : 1));
+    return line;
+}
+
 } // namespace
 
-std::string TIniFile::ReadString(std::string_view section, std::string_view key,
-                                 const std::string& defaultValue) const {
+std::optional<std::string_view> TIniFile::Find(std::string_view section,
+                                               std::string_view key) const {
     bool inSection = false;
     std::string_view rest = text_;
+    // Editors on Windows may put a UTF-8 byte-order mark before the first line.
+    if (rest.substr(0, kByteOrderMark.size()) == kByteOrderMark)
+        rest.remove_prefix(kByteOrderMark.size());
     while (!rest.empty()) {
-        const std::size_t end = rest.find('\n');
-        std::string_view line = rest.substr(0, end);
-        rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
-        if (!line.empty() && line.back() == '\r')
-            line.remove_suffix(1);
-        line = Trimmed(line);
+        const std::string_view line = Trimmed(NextLine(rest));
         if (line.empty() || line.front() == ';')
             continue;
         if (const std::optional<std::string_view> name = SectionName(line)) {
@@ -78,10 +86,20 @@ std::string TIniFile::ReadString(std::string_view section, std::string_view key,
             continue;
         if (SameName(Trimmed(line.substr(0, equals)), key)) {
             const std::string_view value = WithoutEnclosingQuotes(Trimmed(line.substr(equals + 1)));
-            return std::string(value.substr(0, kMaxValueLength));
+            return value.substr(0, kMaxValueLength);
         }
     }
-    return defaultValue;
+    return std::nullopt;
+}
+
+bool TIniFile::ValueExists(std::string_view section, std::string_view key) const {
+    return Find(section, key).has_value();
+}
+
+std::string TIniFile::ReadString(std::string_view section, std::string_view key,
+                                 const std::string& defaultValue) const {
+    const std::optional<std::string_view> value = Find(section, key);
+    return value ? std::string(*value) : defaultValue;
 }
 
 std::int32_t TIniFile::ReadInteger(std::string_view section, std::string_view key,

@@ -12,6 +12,7 @@ public:
     std::int64_t Position() override { return position_; }
     void SetPosition(std::int64_t position) override { position_ = position; }
     void ReadBuffer(void* buffer, std::size_t count) override;
+    std::size_t Read(void* buffer, std::size_t count) override;
 
 protected:
     std::string bytes_;

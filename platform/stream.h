@@ -12,4 +12,7 @@ public:
     virtual void SetPosition(std::int64_t position) = 0;
     // Reads exactly count bytes or throws EReadError.
     virtual void ReadBuffer(void* buffer, std::size_t count) = 0;
+    // Reads what comes next, up to count bytes, and returns how many came: 0 at the end.
+    // Throws EReadError when reading fails.
+    virtual std::size_t Read(void* buffer, std::size_t count) = 0;
 };

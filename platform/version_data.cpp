@@ -97,9 +97,14 @@ bool SamePath(std::string_view a, std::string_view b) {
     }
 }
 
+// The running program's version is its own, whatever file now lies at its path (an
+// upgrade may have replaced it): its start path names it, as does any other name of the
+// file it runs from.
 bool NamesRunningProgram(const std::string& fileName) {
+    if (!fileName.empty() && fileName == ExecutablePath())
+        return true;
     std::error_code error;
-    return std::filesystem::equivalent(fileName, ExecutablePath(), error) && !error;
+    return std::filesystem::equivalent(fileName, "/proc/self/exe", error) && !error;
 }
 
 // The file's block when it is laid out as it should be; otherwise the file has none.

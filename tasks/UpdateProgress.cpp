@@ -27,8 +27,10 @@ QProgressBar* ActiveTabBar() {
 void UpdateProgress(std::int32_t chunk, std::int64_t size, std::int64_t position) {
     if (chunk % 3 != 0)
         return;
-    if (QProgressBar* bar = ActiveTabBar())
-        bar->setValue(ProgressPercent(size, position));
+    // A file of unknown size leaves the bar where it stands.
+    const std::optional<int> percent = ProgressPercent(size, position);
+    if (QProgressBar* bar = ActiveTabBar(); bar != nullptr && percent)
+        bar->setValue(*percent);
     QCoreApplication::processEvents(QEventLoop::AllEvents);
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // The progress callback of every task: on every third chunk it moves the progress bar
-// of the active tab and lets all pending window events run.
+// of the active tab (unless the size is unknown, 0) and lets all pending window events run.
 
 #include <cstdint>
 

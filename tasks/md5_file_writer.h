@@ -8,7 +8,7 @@
 // and nothing else (no header, no comment, no byte-order mark).
 std::string MD5FileText(const std::vector<std::string>& lines);
 
-// Writes MD5FileText(lines) to path in one piece. Failures are those of
-// WriteFileAtomically: "Cannot create file <path>" or "Stream write error", and an
-// earlier file of that name is kept whole.
+// Writes MD5FileText(lines) to path in one piece, as WriteFileAtomically does. Failures
+// are "Cannot create file <path>" or "Stream write error"; an earlier file of that name
+// is kept whole unless it had to be written in place.
 void WriteMD5File(const std::string& path, const std::vector<std::string>& lines);

@@ -4,9 +4,9 @@
 #include <cfenv>
 #include <cmath>
 
-int ProgressPercent(std::int64_t size, std::int64_t position) {
+std::optional<int> ProgressPercent(std::int64_t size, std::int64_t position) {
     if (size <= 0)
-        return position > 0 ? 100 : 0;
+        return std::nullopt;
     const long double percent = 100.0L / static_cast<long double>(size) *
                                 static_cast<long double>(position);
     // nearbyintl rounds in the current mode, which is to-nearest-even by default.

@@ -3,14 +3,19 @@
 #include "platform/file_stream.h"
 #include "tasks/sum_text.h"
 
+#include <cerrno>
 #include <exception>
 #include <sys/stat.h>
 
 namespace {
 
-bool Exists(const std::string& path) {
+// Only a name that leads nowhere is missing; a file behind a folder that may not be
+// searched exists, it just cannot be read.
+bool Missing(const std::string& path) {
     struct stat info {};
-    return ::stat(path.c_str(), &info) == 0;
+    if (::stat(path.c_str(), &info) == 0)
+        return false;
+    return errno == ENOENT || errno == ENOTDIR || errno == ELOOP || errno == ENAMETOOLONG;
 }
 
 } // namespace
@@ -27,6 +32,6 @@ TEntryOutcome VerifyEntry(const std::string& path, std::string_view listedSum,
         return SameSumText(DigestToHex(digest), listedSum) ? TEntryOutcome::Matched
                                                            : TEntryOutcome::DifferentSum;
     } catch (const std::exception&) {
-        return Exists(path) ? TEntryOutcome::CannotRead : TEntryOutcome::FileNotFound;
+        return Missing(path) ? TEntryOutcome::FileNotFound : TEntryOutcome::CannotRead;
     }
 }

@@ -32,7 +32,9 @@
 #include <cstdio>
 #include <fcntl.h>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <random>
 #include <string>
 #include <sys/mount.h>
@@ -94,7 +96,7 @@ protected:
 
 } // namespace
 
-TEST_F(BadUpdateInput, UpdateFilesThatAreNoUsefulSettingsGiveTheLatestOrTheirFirstValues) {
+TEST_F(BadUpdateInput, UpdateFilesThatAreNoUsefulSettingsGiveTheirFirstValuesOrNoneAtAll) {
     const std::string section = "[" + OwnSection() + "]\r\n";
     const struct {
         const char* what;
@@ -103,8 +105,11 @@ TEST_F(BadUpdateInput, UpdateFilesThatAreNoUsefulSettingsGiveTheLatestOrTheirFir
         QString info;
         QString available;
     } cases[] = {
-        {"empty", "", 0, kLatest, ""},
-        {"binary", BinaryBytes(4096), 0, kLatest, ""},
+        // Without a release number for this program the file tells nothing.
+        {"empty", "", 0, kCouldNotRetrieve, "-"},
+        {"binary", BinaryBytes(4096), 0, kCouldNotRetrieve, "-"},
+        {"an error page", "<html><body>Service unavailable</body></html>", 0, kCouldNotRetrieve,
+         "-"},
         {"binary after the entry", section + "Release=4\r\nVersion=1.9\r\n" + BinaryBytes(4096), 4,
          kLatest, "1.9"},
         {"duplicate section: the first counts",
@@ -128,7 +133,7 @@ TEST_F(BadUpdateInput, UpdateFilesThatAreNoUsefulSettingsGiveTheLatestOrTheirFir
         EXPECT_EQ(TIniFile(c.file).ReadInteger(OwnSection(), "Release", 0), c.release);
         Publish(c.file);
         CheckForUpdates();
-        ExpectShown(c.info, c.available, c.info != kLatest);
+        ExpectShown(c.info, c.available, c.info != kLatest && c.info != kCouldNotRetrieve);
     }
 }
 
@@ -365,6 +370,45 @@ TEST_F(BadListInput, UnreadableListedFileFails) {
     Verify(kAbcSum + " *abc.txt\r\n");
     ExpectIdleWithoutErrors();
     EXPECT_EQ(Rows(), std::vector<TRowSeen>({{"abc.txt", "Cannot read"}}));
+}
+
+TEST_F(BadListInput, FilesWhoseSizeReadsZeroAreHashedWhole) {
+    // The kernel makes /proc/version up as it is read; its size reads 0.
+    std::ifstream file("/proc/version", std::ios::binary);
+    const std::string bytes{std::istreambuf_iterator<char>(file), {}};
+    ASSERT_FALSE(bytes.empty());
+    TMemoryStream content(bytes);
+    TFileDigest digest{};
+    HashStream(
+        &content, [](std::int32_t, std::int64_t, std::int64_t) {}, digest);
+    MakeFile("empty.txt", "");
+    Verify(DigestToHex(digest) + " */proc/version\r\n" + kEmptySum + " */proc/version\r\n" +
+           kEmptySum + " *empty.txt\r\n");
+    ExpectIdleWithoutErrors();
+    EXPECT_EQ(Rows(), std::vector<TRowSeen>({{"/proc/version", "OK"},
+                                             {"/proc/version", "Different sum"},
+                                             {"empty.txt", "OK"}}));
+}
+
+TEST_F(BadListInput, FilesInAFolderThatMayNotBeSearchedCannotBeRead) {
+    ASSERT_TRUE(QDir(folder_.path()).mkpath(QStringLiteral("locked")));
+    MakeFile("locked/abc.txt", "abc");
+    MakeFile("locked/list.md5", kAbcSum + " *abc.txt\r\n");
+    // Its names may be listed, but nothing in it may be reached.
+    ASSERT_EQ(::chmod(Path("locked").c_str(), 0644), 0);
+    TObeyFilePermissions obey;
+    struct stat info {};
+    if (::stat(Path("locked/abc.txt").c_str(), &info) == 0) {
+        ::chmod(Path("locked").c_str(), 0755);
+        GTEST_SKIP() << "this process searches folders whatever their permission bits say";
+    }
+    Verify(kAbcSum + " *locked/abc.txt\r\n" + kAbcSum + " *locked/missing.txt\r\n");
+    EXPECT_EQ(Rows(), std::vector<TRowSeen>({{"locked/abc.txt", "Cannot read"},
+                                             {"locked/missing.txt", "Cannot read"}}));
+    AnswerNextFileDialog({folder_.filePath(QStringLiteral("locked/list.md5"))});
+    frmMainForm->cmdBrowseMD5->click();
+    EXPECT_EQ(errors_, std::vector<QString>{"File access denied."});
+    ::chmod(Path("locked").c_str(), 0755);
 }
 
 namespace {

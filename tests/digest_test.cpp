@@ -39,6 +39,14 @@ public:
     }
 };
 
+// A stream that says its size is 0 while it holds bytes, as files the kernel makes up
+// while they are read do.
+class TUnsizedStream : public TMemoryStream {
+public:
+    using TMemoryStream::TMemoryStream;
+    std::int64_t Size() override { return 0; }
+};
+
 } // namespace
 
 TEST(HashStream, GivesTheRfc1321TestSuiteValues) {
@@ -135,6 +143,27 @@ TEST(HashStream, FileGrowingWhileHashedIsHashedUpToTheSizeSeenAtTheLastTest) {
     const std::vector<TProgressCall> expected = {{1, 65545, 65535}, {2, 65545, 65545}};
     EXPECT_EQ(gCalls, expected);
     EXPECT_EQ(DigestToHex(digest), HexOf(std::string(65545, 'x')));
+}
+
+TEST(HashStream, StreamWhoseSizeReadsZeroIsReadToItsEnd) {
+    const struct {
+        std::size_t length;
+        std::vector<TProgressCall> calls; // the size reported stays 0
+    } cases[] = {
+        {0, {}},
+        {3, {{1, 0, 3}}},
+        {131071, {{1, 0, 65535}, {2, 0, 131070}, {3, 0, 131071}}},
+    };
+    for (const auto& c : cases) {
+        const std::string bytes(c.length, 'a');
+        const std::string expected = HexOf(bytes);
+        TUnsizedStream stream(bytes);
+        gCalls.clear();
+        TFileDigest digest{};
+        HashStream(&stream, RecordProgress, digest);
+        EXPECT_EQ(DigestToHex(digest), expected) << c.length;
+        EXPECT_EQ(gCalls, c.calls) << c.length;
+    }
 }
 
 TEST(DigestText, IsLowerCaseHexHighNibbleFirst) {

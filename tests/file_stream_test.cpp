@@ -1,8 +1,10 @@
-// Opening files for hashing: regular files only, never blocking, the path in the message.
+// Opening files for hashing: regular files only, never blocking, never opening anything
+// else, the path in the message; files whose size reads 0 are read all the same.
 #include "digest/md5_2.h"
 #include "platform/errors.h"
 #include "platform/file_stream.h"
 #include "platform/known_size_file_stream.h"
+#include "platform/memory_stream.h"
 
 #include <gtest/gtest.h>
 
@@ -10,6 +12,8 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <sys/inotify.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -75,6 +79,45 @@ TEST_F(FileStreamTest, AnythingButAnExistingRegularFileFailsAtOnceWithItsPath) {
         EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2)) << path;
     }
     ::close(listener);
+}
+
+TEST_F(FileStreamTest, WhatIsNoRegularFileIsNeverOpened) {
+    // Opening a FIFO would release a writer waiting for its reader, only for it to die
+    // of SIGPIPE when the reader closes unread.
+    const fs::path fifo = folder_ / "pipe";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const fs::path folder = folder_ / "folder";
+    fs::create_directory(folder);
+    const int opens = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    ASSERT_GE(opens, 0);
+    for (const fs::path& path : {fifo, folder}) {
+        ASSERT_GE(::inotify_add_watch(opens, path.c_str(), IN_OPEN), 0);
+        EXPECT_THROW(TFileStream{path.string()}, EFOpenError) << path;
+    }
+    char events[4096];
+    EXPECT_EQ(::read(opens, events, sizeof events), -1) << "something was opened";
+    ::close(opens);
+}
+
+TEST_F(FileStreamTest, FileWhoseSizeReadsZeroIsHashedWhole) {
+    const fs::path empty = folder_ / "empty";
+    std::ofstream{empty};
+    // The kernel makes these up as they are read; their size reads 0.
+    for (const std::string& path :
+         {std::string("/proc/version"), std::string("/proc/self/cmdline"), empty.string()}) {
+        std::ifstream file(path, std::ios::binary);
+        const std::string bytes{std::istreambuf_iterator<char>(file), {}};
+        EXPECT_EQ(bytes.empty(), path == empty.string()) << path;
+        TMemoryStream content(bytes);
+        TFileDigest expected{};
+        HashStream(&content, NoProgress, expected);
+
+        TFileStream stream(path);
+        EXPECT_EQ(stream.Size(), 0) << path;
+        TFileDigest digest{};
+        HashStream(&stream, NoProgress, digest);
+        EXPECT_EQ(DigestToHex(digest), DigestToHex(expected)) << path;
+    }
 }
 
 TEST_F(FileStreamTest, NameThatIsNotUtf8OpensByItsBytes) {

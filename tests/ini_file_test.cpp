@@ -1,5 +1,5 @@
 // Reading values out of INI text: sections and keys without regard to letter case,
-// trimmed and unquoted values, comments, the 2047-character cut and integers.
+// trimmed and unquoted values, comments, line ends, the 2047-character cut and integers.
 #include "platform/ini_file.h"
 
 #include <gtest/gtest.h>
@@ -60,6 +60,32 @@ TEST(IniFile, AppliesTheValueRules) {
     for (const TCase& c : cases)
         EXPECT_EQ(ini.ReadString(c.section, c.key, "default"), c.value)
             << c.section << " / " << c.key;
+}
+
+TEST(IniFile, LinesEndWithCrLfLfOrCrAndAByteOrderMarkAtTheStartIsSkipped) {
+    const char* const texts[] = {
+        "[S]\r\nA=1\r\nB=2\r\n",     "[S]\nA=1\nB=2", "[S]\rA=1\rB=2\r", "[S]\r\n\r\rA=1\n\rB=2",
+        "\xEF\xBB\xBF[S]\rA=1\rB=2",
+    };
+    for (const char* text : texts) {
+        const TIniFile ini(text);
+        EXPECT_EQ(ini.ReadString("S", "A", "none"), "1") << text;
+        EXPECT_EQ(ini.ReadString("S", "B", "none"), "2") << text;
+    }
+    // Only at the very start: elsewhere the mark is part of its line.
+    EXPECT_EQ(TIniFile("[S]\n\xEF\xBB\xBF"
+                       "A=1\n")
+                  .ReadString("S", "A", "none"),
+              "none");
+}
+
+TEST(IniFile, TellsWhetherASectionHoldsAKey) {
+    const TIniFile ini(kText);
+    EXPECT_TRUE(ini.ValueExists("mksumw.exe", "release"));
+    EXPECT_TRUE(ini.ValueExists("MKSUMW.exe", "Empty")); // present, with no value
+    EXPECT_FALSE(ini.ValueExists("MKSUMW.exe", "Comment"));
+    EXPECT_FALSE(ini.ValueExists("MKSUMW.exe", "Extra"));
+    EXPECT_FALSE(ini.ValueExists("Missing.exe", "Release"));
 }
 
 TEST(IniFile, CutsValuesAtTwoThousandFortySevenCharacters) {

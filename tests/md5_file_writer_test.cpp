@@ -12,7 +12,10 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -43,8 +46,13 @@ protected:
         ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
         folder_ = pattern;
     }
+    // Some tests lock folders inside; each folder gets its owner's rights back before it is
+    // listed, so that the whole tree can go, also for a user the locks apply to.
     void TearDown() override {
         fs::permissions(folder_, fs::perms::owner_all, fs::perm_options::add);
+        for (const auto& entry : fs::recursive_directory_iterator(folder_))
+            if (entry.symlink_status().type() == fs::file_type::directory)
+                fs::permissions(entry.path(), fs::perms::owner_all, fs::perm_options::add);
         fs::remove_all(folder_);
     }
     // Names in the folder other than the given ones: left-over temporary files.
@@ -146,16 +154,17 @@ TEST_F(MD5FileWriting, WritesThroughASymbolicLink) {
 
 TEST_F(MD5FileWriting, ATargetThatCannotBeCreatedGivesCannotCreateFileAndKeepsTheOldFile) {
     fs::create_directory(folder_ / "locked");
-    WriteBytes(folder_ / "locked" / "sums.md5", "earlier");
     WriteBytes(folder_ / "readonly.md5", "earlier");
     fs::create_directory(folder_ / "a folder.md5");
+    fs::create_symlink("loop-b.md5", folder_ / "loop-a.md5");
+    fs::create_symlink("loop-a.md5", folder_ / "loop-b.md5");
     fs::permissions(folder_ / "readonly.md5", fs::perms::owner_read);
     fs::permissions(folder_ / "locked", fs::perms::owner_read | fs::perms::owner_exec);
 
     TObeyFilePermissions obey;
     for (const fs::path& target :
          {folder_ / "missing folder" / "sums.md5", folder_ / "a folder.md5",
-          folder_ / "readonly.md5", folder_ / "locked" / "sums.md5"}) {
+          folder_ / "readonly.md5", folder_ / "locked" / "new.md5", folder_ / "loop-a.md5"}) {
         try {
             WriteMD5File(target.string(), exampleLines_);
             ADD_FAILURE() << "saved to " << target;
@@ -164,7 +173,106 @@ TEST_F(MD5FileWriting, ATargetThatCannotBeCreatedGivesCannotCreateFileAndKeepsTh
         }
     }
     EXPECT_EQ(ReadBytes(folder_ / "readonly.md5"), "earlier");
-    EXPECT_EQ(ReadBytes(folder_ / "locked" / "sums.md5"), "earlier");
+    EXPECT_FALSE(fs::exists(folder_ / "locked" / "new.md5"));
+    EXPECT_TRUE(fs::is_symlink(folder_ / "loop-a.md5"));
+}
+
+TEST_F(MD5FileWriting, FilesThatARenameWouldChangeAreWrittenInPlace) {
+    const fs::path target = folder_ / "sums.md5";
+    const struct {
+        const char* what;
+        std::function<void()> prepare;
+        const char* otherName; // another name of the same file, or nullptr
+    } cases[] = {
+        // Every name of a hard-linked file shows the new list.
+        {"hard links", [&] { fs::create_hard_link(target, folder_ / "copy.md5"); }, "copy.md5"},
+        // A file the user may write in a folder that takes no new file.
+        {"folder without write permission",
+         [&] {
+             fs::permissions(folder_, fs::perms::owner_read | fs::perms::owner_exec |
+                                          fs::perms::group_read | fs::perms::group_exec);
+         },
+         nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteBytes(target, std::string(1000, 'x'));
+        c.prepare();
+        const auto inode = [](const fs::path& path) {
+            struct stat info {};
+            ::stat(path.c_str(), &info);
+            return info.st_ino;
+        };
+        const ino_t before = inode(target);
+        {
+            TObeyFilePermissions obey;
+            WriteMD5File(target.string(), exampleLines_);
+        }
+        EXPECT_EQ(ReadBytes(target), MD5FileText(exampleLines_));
+        EXPECT_EQ(inode(target), before);
+        if (c.otherName != nullptr) {
+            EXPECT_EQ(ReadBytes(folder_ / c.otherName), MD5FileText(exampleLines_));
+            fs::remove(folder_ / c.otherName);
+        }
+        fs::permissions(folder_, fs::perms::owner_all, fs::perm_options::add);
+        EXPECT_EQ(OtherFiles({"sums.md5"}), std::vector<std::string>());
+    }
+}
+
+TEST_F(MD5FileWriting, AReplacedFileKeepsItsOwnerAndGroup) {
+    const fs::path target = folder_ / "sums.md5";
+    WriteBytes(target, "earlier");
+    // Another user's file, as only root can make it.
+    if (::chown(target.c_str(), 4321, 4322) != 0)
+        GTEST_SKIP() << "this process may not give files away";
+    ASSERT_EQ(::chmod(target.c_str(), 0640), 0);
+    WriteMD5File(target.string(), exampleLines_);
+    struct stat info {};
+    ASSERT_EQ(::stat(target.c_str(), &info), 0);
+    EXPECT_EQ(info.st_uid, 4321u);
+    EXPECT_EQ(info.st_gid, 4322u);
+    EXPECT_EQ(info.st_mode & 07777, 0640u);
+    EXPECT_EQ(ReadBytes(target), MD5FileText(exampleLines_));
+}
+
+TEST_F(MD5FileWriting, ADanglingLinkIsWrittenThroughToTheFileItNames) {
+    const struct {
+        const char* what;
+        std::vector<std::pair<std::string, std::string>> links; // name, what it points to
+        std::string written;                                    // the file that gets the list
+    } cases[] = {
+        {"absolute", {{"link.md5", (folder_ / "absolute.md5").string()}}, "absolute.md5"},
+        {"relative", {{"link.md5", "sub/../relative.md5"}}, "relative.md5"},
+        {"a chain", {{"link.md5", "middle.md5"}, {"middle.md5", "end.md5"}}, "end.md5"},
+    };
+    fs::create_directory(folder_ / "sub");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const auto& [name, pointsTo] : c.links)
+            fs::create_symlink(pointsTo, folder_ / name);
+        WriteMD5File((folder_ / "link.md5").string(), exampleLines_);
+        EXPECT_EQ(ReadBytes(folder_ / c.written), MD5FileText(exampleLines_));
+        for (const auto& [name, pointsTo] : c.links) {
+            EXPECT_TRUE(fs::is_symlink(folder_ / name)) << name;
+            fs::remove(folder_ / name);
+        }
+    }
+}
+
+TEST_F(MD5FileWriting, ALinkPlantedInASharedFolderByAnotherUserIsNotFollowed) {
+    // A folder like /tmp: everybody may create names, and only remove their own.
+    fs::permissions(folder_, fs::perms::all | fs::perms::sticky_bit);
+    const fs::path link = folder_ / "sums.md5";
+    fs::create_symlink(folder_ / "victim", link);
+    if (::lchown(link.c_str(), 4321, 4321) != 0)
+        GTEST_SKIP() << "this process may not give files away";
+    try {
+        WriteMD5File(link.string(), exampleLines_);
+        ADD_FAILURE() << "followed the link";
+    } catch (const EFCreateError& error) {
+        EXPECT_EQ(error.what(), "Cannot create file " + link.string());
+    }
+    EXPECT_FALSE(fs::exists(folder_ / "victim"));
 }
 
 TEST_F(MD5FileWriting, AWriteThatFailsGivesStreamWriteErrorAndKeepsTheEarlierFile) {

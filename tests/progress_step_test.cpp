@@ -54,6 +54,7 @@ TEST_F(ProgressStep, EveryThirdChunkMovesTheActiveTabsBarAndHandlesEvents) {
         {0, 7, 1000, 1000, kUntouched, false},
         {1, 3, 1000000, 196605, 20, true},
         {2, 12, 4000, 1000, 25, true},
+        {1, 3, 0, 196605, kUntouched, true}, // size unknown: the bar stays where it is
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "page " << c.page << " chunk " << c.chunk << " size "

@@ -9,7 +9,16 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
 namespace {
@@ -96,11 +105,35 @@ TEST_F(UpdateCheck, ReleaseInHexCountsAndInLettersIsZero) {
     ExpectLatest(Check(), "2.1.0");
 }
 
-TEST_F(UpdateCheck, FileWithoutThisProgramsSectionGivesTheLatestWithNoVersion) {
-    Publish(Entry("Other.exe", "99"));
-    ExpectLatest(Check(), "");
-    Publish("<html><body>Moved</body></html>"); // a page that is no INI file
-    ExpectLatest(Check(), "");
+TEST_F(UpdateCheck, PageThatIsNoUpdateFileForThisProgramIsNotRetrieved) {
+    const std::string pages[] = {
+        Entry("Other.exe", "99"),
+        "<html><body>Moved</body></html>",
+        "",
+        "[MKSUMW.exe]\r\nVersion=2.1.0\r\nDisplayText=no release number\r\n",
+        "Release=6\r\n[MKSUMW.exe]\r\n", // the number stands outside the section
+    };
+    for (const std::string& page : pages) {
+        SCOPED_TRACE(page);
+        Publish(page);
+        ExpectNotRetrieved(Check());
+    }
+}
+
+TEST_F(UpdateCheck, ByteOrderMarkAndLineEndsOfAnyKindReadAsUsual) {
+    const std::string entry = Entry("MKSUMW.exe", "6");
+    std::string crOnly = entry;
+    std::string lfOnly = entry;
+    std::erase(crOnly, '\n');
+    std::erase(lfOnly, '\r');
+    for (const std::string& file : {"\xEF\xBB\xBF" + entry, crOnly, lfOnly}) {
+        SCOPED_TRACE(file);
+        Publish(file);
+        const TUpdateCheckResult result = Check();
+        EXPECT_EQ(result.info, "Release 2.1.0 is available. It adds <b>speed</b>.");
+        EXPECT_EQ(result.availableVersion, "2.1.0");
+        EXPECT_EQ(result.downloadAddress, "https://example.com/files/MKSUMW-2.1.0.zip");
+    }
 }
 
 TEST_F(UpdateCheck, SectionIsTheExecutablesFileNameWithoutRegardToLetterCase) {
@@ -158,4 +191,99 @@ TEST_F(UpdateCheck, RunningReleaseThatIsNoIntegerStopsBeforeTheFetch) {
         }
     }
     EXPECT_TRUE(server_.Requests().empty());
+}
+
+namespace {
+
+// A program started with its standard input and output on pipes.
+class TChildProcess {
+public:
+    explicit TChildProcess(std::vector<std::string> arguments) {
+        int input[2];
+        int output[2];
+        if (::pipe2(input, O_CLOEXEC) != 0 || ::pipe2(output, O_CLOEXEC) != 0)
+            return;
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, input[0], STDIN_FILENO);
+        posix_spawn_file_actions_adddup2(&actions, output[1], STDOUT_FILENO);
+        std::vector<char*> argv;
+        for (std::string& argument : arguments)
+            argv.push_back(argument.data());
+        argv.push_back(nullptr);
+        if (::posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), environ) != 0)
+            pid_ = -1;
+        posix_spawn_file_actions_destroy(&actions);
+        ::close(input[0]);
+        ::close(output[1]);
+        in_ = ::fdopen(input[1], "w");
+        out_ = ::fdopen(output[0], "r");
+    }
+    ~TChildProcess() {
+        if (in_ != nullptr)
+            std::fclose(in_);
+        if (out_ != nullptr)
+            std::fclose(out_);
+        if (pid_ > 0)
+            ::waitpid(pid_, nullptr, 0);
+    }
+    TChildProcess(const TChildProcess&) = delete;
+    TChildProcess& operator=(const TChildProcess&) = delete;
+
+    void WriteLine(const std::string& line) {
+        std::fputs((line + "\n").c_str(), in_);
+        std::fflush(in_);
+    }
+    std::string ReadLine() {
+        std::string line;
+        for (int c; (c = std::fgetc(out_)) != EOF && c != '\n';)
+            line += static_cast<char>(c);
+        return line;
+    }
+    std::string ReadToEnd() {
+        std::string text;
+        for (int c; (c = std::fgetc(out_)) != EOF;)
+            text += static_cast<char>(c);
+        return text;
+    }
+
+private:
+    pid_t pid_ = -1;
+    std::FILE* in_ = nullptr;
+    std::FILE* out_ = nullptr;
+};
+
+} // namespace
+
+// A package upgrade replaces the program's file while the old program runs on. Its
+// update check still knows its own release and version and looks up its own section.
+TEST(UpgradedProgram, ChecksWithItsOwnVersionAfterItsFileWasReplacedOrRemoved) {
+    TLocalWebServer server;
+    server.Write("products/versions.ini", "[MKSUMW]\r\nRelease=6\r\nVersion=2.1.0\r\n");
+    const struct {
+        const char* what;
+        std::function<void(const fs::path&)> change;
+    } cases[] = {
+        {"replaced",
+         [](const fs::path& program) {
+             std::ofstream(program.string() + ".new") << "#!/bin/sh\necho the next release\n";
+             fs::rename(program.string() + ".new", program);
+         }},
+        {"removed", [](const fs::path& program) { fs::remove(program); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string folder = (fs::temp_directory_path() / "mksumw-upgrade-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(folder.data()), nullptr);
+        const fs::path program = fs::path(folder) / "MKSUMW";
+        fs::copy_file(MKSUMW_UPGRADED_PROGRAM, program);
+        {
+            TChildProcess running({program.string(), server.BaseURL()});
+            ASSERT_EQ(running.ReadLine(), "ready");
+            c.change(program);
+            running.WriteLine("go");
+            EXPECT_EQ(running.ReadToEnd(), "2.0.0.18\n2.1.0\nnewer\n");
+        }
+        fs::remove_all(folder);
+    }
 }

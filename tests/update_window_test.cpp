@@ -118,10 +118,10 @@ TEST_F(UpdateWindow, SameOrOlderReleaseSaysTheLatestIsInstalled) {
     }
 }
 
-TEST_F(UpdateWindow, FileWithoutThisProgramsEntryLeavesTheAvailableVersionEmpty) {
+TEST_F(UpdateWindow, FileWithoutThisProgramsEntryShowsTheRetrievalMessage) {
     Publish("[MKSUMW-other.exe]\r\nRelease=9\r\nVersion=9.0\r\n");
     CheckForUpdates();
-    ExpectShown(kLatest, QString(), false);
+    ExpectShown(kCouldNotRetrieve, QStringLiteral("-"), false);
 }
 
 TEST_F(UpdateWindow, FailedFetchShowsTheRetrievalMessage) {
