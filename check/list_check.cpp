@@ -10,8 +10,10 @@
 #include "tasks/md5_file_reader.h"
 #include "tasks/text_file_error.h"
 
+#include <cerrno>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 
 namespace {
 
@@ -44,8 +46,7 @@ class TListCheck {
 public:
     TListCheck(const std::string& list, const TCheckOptions& options, std::FILE* out,
                std::FILE* err)
-        : options_(options), out_(out), err_(err), fromStandardInput_(list == "-"),
-          readPath_(fromStandardInput_ ? "/dev/stdin" : list),
+        : options_(options), out_(out), err_(err), fromStandardInput_(list == "-"), list_(list),
           shownList_(MessageName(fromStandardInput_ ? "standard input" : list)) {}
 
     bool Run() {
@@ -54,16 +55,22 @@ public:
         } catch (const EInOutError& error) {
             Message(shownList_ + ": " + std::strerror(error.SystemError()));
             return false;
+        } catch (const ENotAListFileError& error) {
+            Message(shownList_ + ": " +
+                    (error.IsFolder() ? std::strerror(EISDIR) : "Not a regular file"));
+            return false;
         }
         return Conclude();
     }
 
 private:
     void Verify() {
-        TMD5FileReader reader(readPath_);
+        std::unique_ptr<TMD5FileReader> reader =
+            fromStandardInput_ ? std::make_unique<TMD5FileReader>(0, "standard input")
+                               : std::make_unique<TMD5FileReader>(list_);
         // Relative names are taken from the list's folder; for standard input, from the
         // current one.
-        const std::string folder = fromStandardInput_ ? std::string() : ListFolderOf(readPath_);
+        const std::string folder = fromStandardInput_ ? std::string() : ListFolderOf(list_);
         const unsigned jobs = Jobs(fromStandardInput_ ? "." : folder);
         TOrderedVerifier<TCheckEntry> verifier(
             jobs, jobs == 1 ? 1 : kWindowPerJob * jobs,
@@ -71,7 +78,7 @@ private:
         std::string line;
         std::uint64_t lineNumber = 0;
         try {
-            while (reader.ReadLine(line)) {
+            while (reader->ReadLine(line)) {
                 ++lineNumber;
                 TCheckLine checkLine = ReadCheckLine(line);
                 if (checkLine.kind == TCheckLineKind::Ignored)
@@ -188,7 +195,7 @@ private:
     std::FILE* out_;
     std::FILE* err_;
     const bool fromStandardInput_;
-    const std::string readPath_;
+    const std::string list_;
     const std::string shownList_;
     TTally tally_;
 };

@@ -232,6 +232,14 @@ const TCheckCase kCases[] = {
      "MKSUMW: nolist.md5: No such file or directory\n",
      1,
      true},
+    {"a list that is a folder",
+     {},
+     {"-c", "dir"},
+     "",
+     "",
+     "MKSUMW: dir: Is a directory\n",
+     1,
+     false},
     {"a list named like an option",
      {{"-l.md5", Line(kSumA, "a")}},
      {"-c", "./-l.md5"},
@@ -441,6 +449,16 @@ TEST_F(CheckModeTest, KeepsListOrderWhateverTheJobs) {
     EXPECT_EQ(one.status, 1);
     EXPECT_EQ(four.status, 1);
     EXPECT_TRUE(one.out.ends_with("nope: FAILED open or read\nm_5: FAILED\n"));
+}
+
+// A list piped in on standard input, as scripts do.
+TEST_F(CheckModeTest, ReadsAListFromAPipe) {
+    Write("piped.md5", Line(kSumA, "a") + kMismatch);
+    const std::string command = "cat piped.md5 | \"" + kProgram + "\" -c";
+    const TProcessResult result = Run("sh", {"-c", command}, "");
+    EXPECT_EQ(result.out, "a: OK\nb: FAILED\n");
+    EXPECT_EQ(result.err, "MKSUMW: WARNING: 1 computed checksum did NOT match\n");
+    EXPECT_EQ(result.status, 1);
 }
 
 // Names in a list are looked up beside the list, wherever the program runs from.
