@@ -1,6 +1,5 @@
 #include "check/list_check.h"
 
-#include "check/check_list_line.h"
 #include "check/listed_file_check.h"
 #include "check/ordered_verifier.h"
 #include "check/shown_name.h"
@@ -8,6 +7,7 @@
 #include "platform/usable_processors.h"
 #include "tasks/listed_path.h"
 #include "tasks/md5_file_reader.h"
+#include "tasks/md5_list_entry.h"
 #include "tasks/text_file_error.h"
 
 #include <cerrno>
@@ -27,6 +27,7 @@ struct TCheckEntry {
     std::string name; // as listed
     std::string path; // where it is opened
     std::string sum;
+    bool nameTooLong = false; // the name can name no file: it is not opened
     TFileCheck result;
 };
 
@@ -73,27 +74,34 @@ private:
         const std::string folder = fromStandardInput_ ? std::string() : ListFolderOf(list_);
         const unsigned jobs = Jobs(fromStandardInput_ ? "." : folder);
         TOrderedVerifier<TCheckEntry> verifier(
-            jobs, jobs == 1 ? 1 : kWindowPerJob * jobs,
-            [](TCheckEntry& entry) { entry.result = CheckListedFile(entry.path, entry.sum); });
-        std::string line;
+            jobs, jobs == 1 ? 1 : kWindowPerJob * jobs, [](TCheckEntry& entry) {
+                entry.result = entry.nameTooLong ? TFileCheck{TFileCheckOutcome::Unreadable,
+                                                              std::strerror(ENAMETOOLONG)}
+                                                 : CheckListedFile(entry.path, entry.sum);
+            });
+        TMD5KeptLine line;
         std::uint64_t lineNumber = 0;
         try {
             while (reader->ReadLine(line)) {
                 ++lineNumber;
-                TCheckLine checkLine = ReadCheckLine(line);
-                if (checkLine.kind == TCheckLineKind::Ignored)
+                TMD5ListEntry listed = ReadMD5ListEntry(line);
+                if (listed.kind == TMD5ListLineKind::Comment ||
+                    listed.kind == TMD5ListLineKind::Blank)
                     continue;
                 while (verifier.Full())
                     ReportFirst(verifier);
-                const bool improper = checkLine.kind == TCheckLineKind::Improper;
+                // As md5sum counts it: a line that is no MD5 line is improperly formatted,
+                // not a file that failed.
+                const bool improper = listed.kind == TMD5ListLineKind::NotMD5Line;
                 TCheckEntry entry;
                 entry.lineNumber = lineNumber;
                 entry.improper = improper;
                 if (!improper) {
-                    entry.path = fromStandardInput_ ? checkLine.name
-                                                    : ResolveListedName(folder, checkLine.name);
-                    entry.name = std::move(checkLine.name);
-                    entry.sum = std::move(checkLine.sum);
+                    entry.path =
+                        fromStandardInput_ ? listed.name : ResolveListedName(folder, listed.name);
+                    entry.name = std::move(listed.name);
+                    entry.sum = std::move(listed.sum);
+                    entry.nameTooLong = listed.nameTooLong;
                 }
                 verifier.Add(std::move(entry), !improper);
             }

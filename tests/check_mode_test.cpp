@@ -1,7 +1,6 @@
 // The terminal mode run as users run it: lists, options and files with the standard
 // output, standard error and exit status each gives, the same under one job and four,
 // and the same as this machine's `md5sum -c` wherever the two are meant to agree.
-#include "check/check_list_line.h"
 #include "check_process.h"
 
 #include <gtest/gtest.h>
@@ -42,15 +41,8 @@ struct TCheckCase {
     std::string out;
     std::string err;
     int status;
-    bool md5sumAgrees;          // false where the two differ on purpose (see the README)
-    bool tagsOrEscapes = false; // a line that only the list reader's later formats read
+    bool md5sumAgrees; // false where the two differ on purpose (see the README)
 };
-
-// Whether the list reader already reads tagged lines and escaped names.
-bool ReaderKnowsTagsAndEscapes() {
-    return ReadCheckLine("MD5 (a) = " + kSumA).kind == TCheckLineKind::Entry &&
-           ReadCheckLine("\\" + kSumA + "  a\\\\b").kind == TCheckLineKind::Entry;
-}
 
 const std::string kImproper = "900150983cd24fb0d6963f7d28e17f7\n"; // 31 digits
 const std::string kMismatch = Line(kSumA, "b");
@@ -263,7 +255,6 @@ const TCheckCase kCases[] = {
      "\\line\\nfeed: OK\n",
      "",
      0,
-     true,
      true},
     {"a name with a backslash",
      {{"l.md5", "\\" + Line(kSumBackslash, "back\\\\slash")}},
@@ -272,8 +263,7 @@ const TCheckCase kCases[] = {
      "\\back\\\\slash: OK\n",
      "",
      0,
-     false,
-     true},
+     false},
     {"a name with a space",
      {{"l.md5", Line(kSumSpace, "sp ace")}},
      {"-c", "l.md5"},
@@ -289,7 +279,6 @@ const TCheckCase kCases[] = {
      "a: OK\nb: FAILED\n",
      "MKSUMW: WARNING: 1 computed checksum did NOT match\n",
      1,
-     true,
      true},
     {"an openssl line",
      {{"l.md5", "MD5(a)= " + kSumA + "\n"}},
@@ -298,8 +287,7 @@ const TCheckCase kCases[] = {
      "a: OK\n",
      "",
      0,
-     false,
-     true},
+     false},
     {"CR LF line ends",
      {{"l.md5", kSumA + "  a\r\n" + kSumB + "  b\r\n"}},
      {"-c", "l.md5"},
@@ -403,8 +391,6 @@ std::string Replaced(std::string text, const std::string& from, const std::strin
 
 TEST_P(CheckModeTest, GivesItsLinesAndStatus) {
     const TCheckCase& row = GetParam();
-    if (row.tagsOrEscapes && !ReaderKnowsTagsAndEscapes())
-        GTEST_SKIP() << "the list reader does not read tagged lines and escaped names yet";
     for (const TList& list : row.lists)
         Write(list.name, list.bytes);
     const TProcessResult result = Run(kProgram, row.args, row.input);
