@@ -17,23 +17,24 @@
 
 namespace {
 
-// Every dragged item as a local file that exists, or nothing when any item is something
-// else (a folder, a web address, a file that is gone): the dialogs pick existing files only.
-std::optional<QStringList> ExistingLocalFiles(const QMimeData* data) {
+// Every dragged item as a local file that exists (or folder, where folders are taken),
+// or nothing when any item is something else (a web address, a file that is gone): the
+// dialogs pick existing files only.
+std::optional<QStringList> ExistingLocalItems(const QMimeData* data, bool foldersToo) {
     if (data == nullptr || !data->hasUrls())
         return std::nullopt;
-    QStringList files;
+    QStringList items;
     for (const QUrl& url : data->urls()) {
         if (!url.isLocalFile())
             return std::nullopt;
-        const QFileInfo file(url.toLocalFile());
-        if (!file.isFile())
+        const QFileInfo item(url.toLocalFile());
+        if (!item.isFile() && !(foldersToo && item.isDir()))
             return std::nullopt;
-        files << file.absoluteFilePath();
+        items << item.absoluteFilePath();
     }
-    if (files.isEmpty())
+    if (items.isEmpty())
         return std::nullopt;
-    return files;
+    return items;
 }
 
 bool IsMD5FileName(const QString& path) {
@@ -93,7 +94,8 @@ TFileDrops::TTarget TFileDrops::TargetOf(const QObject* watched) const {
 std::optional<QStringList> TFileDrops::FilesFor(TTarget target, const QDropEvent& event) const {
     if (!HarmlessAction(event))
         return std::nullopt;
-    std::optional<QStringList> files = ExistingLocalFiles(event.mimeData());
+    std::optional<QStringList> files =
+        ExistingLocalItems(event.mimeData(), target == TTarget::CreateTab);
     if (!files)
         return std::nullopt;
     switch (target) {

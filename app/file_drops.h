@@ -2,7 +2,8 @@
 // Files dragged from the file manager and dropped on the main window's tabs, taken as
 // if picked in the tab's file dialog: a box of the first tab is filled as its "..."
 // button would fill it, an .md5 file dropped on the second tab is verified, and files
-// dropped on the third tab are listed in the order dropped. Drops are refused while a
+// and folders dropped on the third tab are listed in the order dropped, a folder as
+// every file beneath it. Drops are refused while a
 // task runs (the tab control is disabled then).
 
 #include <QObject>
@@ -29,7 +30,8 @@ private:
     void Watch(QWidget* widget);
     void WatchWithChildren(QWidget* page);
     TTarget TargetOf(const QObject* watched) const;
-    // The dropped files if this target takes them now, otherwise nothing.
+    // The dropped files (on the third tab also folders) if this target takes them now,
+    // otherwise nothing.
     std::optional<QStringList> FilesFor(TTarget target, const QDropEvent& event) const;
     void Take(TTarget target, const QStringList& files);
 

@@ -13,8 +13,8 @@ public:
     QString Title;
     QString Filter = QStringLiteral("All Files (*.*)|*.*");
     bool MultiSelect = false;
-    QString FileName;   // the chosen file; after a multiple choice, the first
-    QStringList Files;  // every chosen file, in the order returned
+    QString FileName;  // the chosen file; after a multiple choice, the first
+    QStringList Files; // every chosen file, in the order returned
 
     // True when the user confirmed a choice.
     bool Execute(QWidget* parent);
@@ -30,7 +30,8 @@ public:
     QString Filter;
     QString DefaultExt;
     QString InitialDir;
-    QString FileName;
+    QString FileName;    // the name chosen at the previous save, offered again
+    QString OfferedName; // offered instead while no name has been chosen yet
 
     bool Execute(QWidget* parent);
 };
