@@ -6,8 +6,8 @@
 #include "app/application.h"
 #include "app/main.h"
 #include "app/program.h"
+#include "bench/process_cpu_time.h"
 #include "digest/md5_2.h"
-#include "digest/md5_background.h"
 #include "digest/md5_kernel_choice.h"
 #include "platform/file_stream.h"
 #include "tasks/UpdateProgress.h"
@@ -15,7 +15,6 @@
 
 #include <chrono>
 #include <cstdio>
-#include <ctime>
 #include <fstream>
 #include <string>
 
@@ -34,12 +33,6 @@ long StatusKiB(const std::string& field) {
 // Lets the next VmHWM reading show the peak from now on only.
 void ResetPeakMemory() {
     std::ofstream("/proc/self/clear_refs") << "5";
-}
-
-double ProcessCpuSeconds() {
-    timespec now{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) + 1e-9 * static_cast<double>(now.tv_nsec);
 }
 
 } // namespace
@@ -71,9 +64,8 @@ int main(int argc, char** argv) {
     const double cpuSeconds = ProcessCpuSeconds() - cpuStart;
     const long peakKiB = StatusKiB("VmHWM");
 
-    std::printf("digest %s\nkernel %s%s\nseconds %.6f\ncpu_seconds %.6f\npeak_kib_above_idle %ld\n",
-                DigestToHex(digest).c_str(), Md5KernelName(ActiveMd5Kernel()),
-                Md5BackgroundOn() ? ", large updates on a second core" : ", in place", seconds.count(),
+    std::printf("digest %s\nkernel %s\nseconds %.6f\ncpu_seconds %.6f\npeak_kib_above_idle %ld\n",
+                DigestToHex(digest).c_str(), Md5KernelName(ActiveMd5Kernel()), seconds.count(),
                 cpuSeconds, peakKiB - idleKiB);
     DestroyWindows();
     return 0;

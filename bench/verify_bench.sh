@@ -1,7 +1,11 @@
 #!/usr/bin/env bash
 # Verifying a list through the main window against `md5sum -c` on the same list:
-# 10,000 files of 4 KiB and 100 files of 1 MiB, interleaved rounds, medians, ratio;
-# then the peak memory for a list of 100,000 entries.
+# 10,000 files of 4 KiB and 100 files of 1 MiB. Every round runs both on an idle machine
+# and again beside a busy neighbour (a process spinning on one core); the medians of
+# wall-clock and processor time and their ratios follow for each condition, then the
+# peak memory for a list of 100,000 entries.
+# Our processor time is that of the whole process minus the same process's on an empty
+# list (starting Qt and the window is not verifying); md5sum's is that of its process.
 # Usage: bench/verify_bench.sh [ROUNDS]   (after building in build/)
 # The environment passes through unchanged, so MKSUMW_MD5_KERNEL=scalar|avx512
 # selects the digest kernel where the build offers that choice.
@@ -9,8 +13,9 @@ set -euo pipefail
 rounds=${1:-5}
 here=$(cd "$(dirname "$0")/.." && pwd)
 program=${VERIFY_LIST:-$here/build/bench/verify_list}
+source "$here/bench/busy_neighbour.sh"
 data=$(mktemp -d /tmp/mksumw-verify-bench.XXXXXX)
-trap 'rm -rf "$data"' EXIT
+trap 'stop_busy_neighbour; rm -rf "$data"' EXIT
 export QT_QPA_PLATFORM=offscreen
 
 echo "making the data in $data"
@@ -18,33 +23,63 @@ mkdir -p "$data/small" "$data/big"
 head -c $((10000 * 4096)) /dev/urandom | split -a 5 -d -b 4096 - "$data/small/f"
 head -c $((100 * 1048576)) /dev/urandom | split -a 3 -d -b 1048576 - "$data/big/f"
 (cd "$data" && md5sum small/* big/* | sed 's/  / */' > list.md5)
+: > "$data/empty.md5"
 # 100,000 entries: the small files ten times over.
 (cd "$data" && for _ in 1 2 3 4 5 6 7 8 9 10; do head -n 10000 list.md5; done > list100k.md5)
 cat "$data"/small/* "$data"/big/* > /dev/null # both tools start with the files cached
 
-now() { date +%s.%N; }
-ours=()
-inside=()
-theirs=()
-ratios=()
+# Runs a command with its output in the file $1 and prints its wall-clock seconds and
+# the processor seconds of it and its children.
+timed() {
+    local out=$1 TIMEFORMAT='%R %U %S' figures
+    shift
+    figures=$({ time "$@" > "$out" 2>&3; } 3>&2 2>&1) # the command's own errors stay on stderr
+    awk '{ printf "%s %.3f\n", $1, $2 + $3 }' <<< "$figures"
+}
+ours_run() { (cd / && "$program" "$data/$1"); }
+theirs_run() { (cd "$data" && md5sum -c --quiet list.md5); }
+
+declare -A wall cpu
+add() { wall[$1]+="$2 "; cpu[$1]+="$3 "; }
+round_of() { # condition
+    local ours empty theirs ow oc ec tw tc
+    ours=$(timed "$data/ours.txt" ours_run list.md5)
+    empty=$(timed /dev/null ours_run empty.md5)
+    theirs=$(timed /dev/null theirs_run)
+    read -r ow oc <<< "$ours"
+    read -r _ ec <<< "$empty"
+    read -r tw tc <<< "$theirs"
+    add "$1 ours" "$ow" "$(awk "BEGIN { printf \"%.3f\", $oc - $ec }")"
+    add "$1 inside" "$(sed -n 's/^seconds //p' "$data/ours.txt")" \
+        "$(sed -n 's/^cpu_seconds //p' "$data/ours.txt")"
+    add "$1 md5sum" "$tw" "$tc"
+    echo "round $round, $1: verify_list $ow s wall, $oc s processor ($ec s of it on an" \
+         "empty list); md5sum -c $tw s wall, $tc s processor;" \
+         "$(sed -n 's/^status //p' "$data/ours.txt")"
+}
 for round in $(seq "$rounds"); do
-    start=$(now)
-    (cd / && "$program" "$data/list.md5") > "$data/ours.txt"
-    ours+=("$(echo "$(now) - $start" | bc)")
-    start=$(now)
-    (cd "$data" && md5sum -c --quiet list.md5) > /dev/null
-    theirs+=("$(echo "$(now) - $start" | bc)")
-    inside+=("$(sed -n 's/^seconds //p' "$data/ours.txt")")
-    ratios+=("$(echo "scale=3; ${ours[-1]} / ${theirs[-1]}" | bc)")
-    echo "round $round: verify_list ${ours[-1]} s ($(sed -n 's/^seconds //p' "$data/ours.txt") s" \
-         "inside), md5sum -c ${theirs[-1]} s; $(sed -n 's/^status //p' "$data/ours.txt")"
+    round_of idle
+    start_busy_neighbour
+    round_of busy
+    stop_busy_neighbour
 done
-median() { printf '%s\n' "$@" | sort -g | awk '{v[NR]=$1} END {print (NR%2) ? v[(NR+1)/2] : (v[NR/2]+v[NR/2+1])/2}'; }
-m_ours=$(median "${ours[@]}")
-m_theirs=$(median "${theirs[@]}")
-echo "median: verify_list $m_ours s (of which verifying $(median "${inside[@]}") s)," \
-     "md5sum -c $m_theirs s, ratio of medians $(echo "scale=3; $m_ours / $m_theirs" | bc)," \
-     "median of the per-round ratios $(median "${ratios[@]}")"
+
+median() { tr ' ' '\n' <<< "$1" | sed '/^$/d' | sort -g |
+           awk '{v[NR]=$1} END {print (NR%2) ? v[(NR+1)/2] : (v[NR/2]+v[NR/2+1])/2}'; }
+ratio() { awk "BEGIN { printf \"%.3f\", $1 / $2 }"; }
+for condition in idle busy; do
+    [ "$condition" = idle ] && echo "idle:" || echo "busy neighbour (one core spinning):"
+    ow=$(median "${wall[$condition ours]}")
+    oc=$(median "${cpu[$condition ours]}")
+    tw=$(median "${wall[$condition md5sum]}")
+    tc=$(median "${cpu[$condition md5sum]}")
+    echo "  verify_list: $ow s wall, $oc s processor (empty list's subtracted);" \
+         "of which verifying $(median "${wall[$condition inside]}") s wall," \
+         "$(median "${cpu[$condition inside]}") s processor"
+    echo "  md5sum -c:   $tw s wall, $tc s processor"
+    echo "  ratio of medians (ours / md5sum -c): wall $(ratio "$ow" "$tw")," \
+         "processor $(ratio "$oc" "$tc")"
+done
 echo "MD5 kernel: ${MKSUMW_MD5_KERNEL:-default}"
 
 head -n 1 "$data/list.md5" > "$data/list1.md5"

@@ -1,9 +1,11 @@
 // Verifies an MD5 file through the real main window, as the command line does, and
-// prints the time it took, the status line and the peak memory of the process.
+// prints the wall-clock and processor time it took, the status line and the peak memory
+// of the process.
 // Usage: verify_list LIST.md5   (run with QT_QPA_PLATFORM=offscreen)
 #include "app/application.h"
 #include "app/main.h"
 #include "app/program.h"
+#include "bench/process_cpu_time.h"
 #include "platform/seams.h"
 
 #include <QElapsedTimer>
@@ -30,13 +32,15 @@ int main(int argc, char** argv) {
 
     QElapsedTimer clock;
     clock.start();
+    const double cpuStart = ProcessCpuSeconds();
     frmMainForm->CompareFromMD5File(argv[1]);
+    const double cpuSeconds = ProcessCpuSeconds() - cpuStart;
     const double seconds = static_cast<double>(clock.nsecsElapsed()) / 1e9;
 
     rusage usage{};
     ::getrusage(RUSAGE_SELF, &usage);
-    std::printf("seconds %.4f\nstatus %s\npeak_rss_kib %ld\n", seconds,
-                qPrintable(frmMainForm->lblCmpMD5->text()), usage.ru_maxrss);
+    std::printf("seconds %.4f\ncpu_seconds %.4f\nstatus %s\npeak_rss_kib %ld\n", seconds,
+                cpuSeconds, qPrintable(frmMainForm->lblCmpMD5->text()), usage.ru_maxrss);
     DestroyWindows();
     return errors == 0 ? 0 : 1;
 }

@@ -1,11 +1,8 @@
 #include "digest/md5_primitive.h"
 
-#include "digest/md5_background.h"
 #include "digest/md5_kernels.h"
 
-#include <algorithm>
 #include <cstring>
-#include <iterator>
 
 namespace {
 
@@ -18,24 +15,10 @@ void SetBitCount(MD5_CTX* context, std::uint64_t bits) {
     context->i[1] = static_cast<std::uint32_t>(bits >> 32);
 }
 
-// Lets the background job of the context, if any, write the state.
-void FinishPending(MD5_CTX* context) {
-    Md5BackgroundFinish(context->pending);
-    context->pending = 0;
-}
-
 } // namespace
 
-MD5_CTX::~MD5_CTX() {
-    // A context given up half-way (a read failed) must not be written after it is gone.
-    Md5BackgroundFinish(pending);
-}
-
 void MD5Init(MD5_CTX* context) {
-    FinishPending(context);
-    std::fill(std::begin(context->i), std::end(context->i), 0u);
-    std::fill(std::begin(context->in), std::end(context->in), 0u);
-    std::fill(std::begin(context->digest), std::end(context->digest), 0u);
+    std::memset(context, 0, sizeof *context);
     context->buf[0] = 0x67452301;
     context->buf[1] = 0xefcdab89;
     context->buf[2] = 0x98badcfe;
@@ -51,18 +34,6 @@ void MD5Update(MD5_CTX* context, const void* data, std::size_t length) {
     if (length == 0)
         return;
 
-    // A large update goes to the background worker whole, with the bytes kept from the
-    // update before; it queues behind this context's job still running, if any.
-    const std::size_t blocks = (filled + length) / 64;
-    if (const std::uint64_t ticket =
-            Md5BackgroundStart(context->buf, context->in, filled, bytes, blocks, compress)) {
-        context->pending = ticket;
-        const std::size_t taken = 64 * blocks - filled;
-        std::memcpy(context->in, bytes + taken, length - taken);
-        return;
-    }
-
-    FinishPending(context);
     if (filled > 0) {
         const std::size_t take = length < 64 - filled ? length : 64 - filled;
         std::memcpy(context->in + filled, bytes, take);
@@ -88,7 +59,6 @@ void MD5Final(MD5_CTX* context) {
     for (int k = 0; k < 8; ++k)
         padding[padLength + k] = static_cast<std::uint8_t>(bits >> (8 * k));
     MD5Update(context, padding, padLength + 8);
-    FinishPending(context);
     for (int k = 0; k < 16; ++k)
         context->digest[k] = static_cast<std::uint8_t>(context->buf[k / 4] >> (8 * (k % 4)));
 }

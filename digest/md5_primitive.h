@@ -1,23 +1,16 @@
 #pragma once
 // The MD5 primitive (RFC 1321): the only door to the digest arithmetic.
-// The context lives with the caller; nothing is allocated. A large update may still be
-// compressing on another core when MD5Update returns (md5_background.h); every later
-// call on the context, and its destruction, first waits for it.
+// The context lives with the caller; nothing is allocated, and every call does its work
+// on the calling thread before it returns.
 
 #include <cstddef>
 #include <cstdint>
 
 struct MD5_CTX {
-    std::uint32_t i[2];        // number of bits hashed, low word first
-    std::uint32_t buf[4];      // state A, B, C, D
-    std::uint8_t in[64];       // input not yet compressed
-    std::uint8_t digest[16];   // the result, valid after MD5Final
-    std::uint64_t pending = 0; // the background job still writing buf, 0 for none
-
-    MD5_CTX() = default;
-    MD5_CTX(const MD5_CTX&) = delete; // a copy would miss the pending job's result
-    MD5_CTX& operator=(const MD5_CTX&) = delete;
-    ~MD5_CTX();
+    std::uint32_t i[2];      // number of bits hashed, low word first
+    std::uint32_t buf[4];    // state A, B, C, D
+    std::uint8_t in[64];     // input not yet compressed
+    std::uint8_t digest[16]; // the result, valid after MD5Final
 };
 
 void MD5Init(MD5_CTX* context);

@@ -7,10 +7,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace {
-constexpr off_t kSmallFile = 64 * 1024;
-}
-
 TFileStream::TFileStream(const std::string& path) {
     // Asked before anything is opened: opening a FIFO would release a writer waiting
     // for its reader, which then dies of SIGPIPE once we close it unread.
@@ -26,11 +22,9 @@ TFileStream::TFileStream(const std::string& path) {
         ::close(fd_);
         throw EFOpenError(path);
     }
-    // O_NONBLOCK stays: it has no effect on reading a regular file. A small file is
-    // read in one go, so only larger ones profit from the read-ahead advice; sparing
-    // these calls counts when thousands of small files are hashed.
-    if (info.st_size > kSmallFile)
-        ::posix_fadvise(fd_, 0, 0, POSIX_FADV_SEQUENTIAL);
+    // O_NONBLOCK stays: it has no effect on reading a regular file. No read-ahead advice
+    // either: the kernel already reads ahead of a file read from start to end, and on a
+    // cold file the advice made hashing no faster.
 }
 
 TFileStream::~TFileStream() {

@@ -1,12 +1,15 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building, running and testing need, when missing.
+# Installs the Debian packages that building, running and testing need, when missing,
+# and any further packages named as arguments (the screenshot and fuzzing scripts name
+# their own). Prints one line before the install and one after; apt's own output goes to
+# build/install-deps.log and is shown only when the install fails.
 set -euo pipefail
+here=$(cd "$(dirname "$0")/.." && pwd)
 packages=(
     cmake ninja-build g++ pkg-config
     qt6-base-dev qt6-base-dev-tools libgl-dev
     nettle-dev libcurl4-openssl-dev libjpeg62-turbo-dev libgtest-dev
     fonts-wine fonts-liberation
-    xvfb xauth openbox xdotool imagemagick
     desktop-file-utils shared-mime-info python3 openssl
     "$@"
 )
@@ -16,8 +19,32 @@ for package in "${packages[@]}"; do
     [[ $status == "install ok installed" ]] || missing+=("$package")
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
-echo "Installing: ${missing[*]}"
-sudo=""
-[ "$(id -u)" -eq 0 ] || sudo=sudo
-$sudo apt-get update -qq
-DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+
+as_root=()
+if [ "$(id -u)" -ne 0 ]; then
+    # sudo asks for a password here, before apt's output is sent to the log.
+    if command -v sudo >/dev/null && sudo -v; then
+        as_root=(sudo)
+    else
+        echo "Missing Debian packages: ${missing[*]}" >&2
+        echo "Install them as root, then run this again:" >&2
+        echo "    apt-get install --no-install-recommends ${missing[*]}" >&2
+        exit 1
+    fi
+fi
+
+mkdir -p "$here/build"
+log=$here/build/install-deps.log
+what="${#missing[@]} missing Debian package"
+[ ${#missing[@]} -eq 1 ] || what+=s
+echo "Installing $what: ${missing[*]}"
+if ! {
+    "${as_root[@]}" apt-get update &&
+        "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive \
+            apt-get install -y --no-install-recommends "${missing[@]}"
+} >"$log" 2>&1; then
+    echo "Installing the packages failed. The end of $log:" >&2
+    tail -n 20 "$log" >&2
+    exit 1
+fi
+echo "Installed them (apt's output: build/install-deps.log)"

@@ -4,6 +4,7 @@
 # commit the pictures it writes.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
+"$here/scripts/install-deps.sh" imagemagick
 drawing=$here/resources/icons/marbleck-sumwick.svg
 # Drawn large and scaled down, so that small sizes get smooth edges.
 render() {

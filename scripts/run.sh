@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
-# Builds Marbleck Sumwick and starts it. Arguments go to the program, e.g. a .md5 file.
+# Builds the program (not its tests) and starts it. Arguments go to the program, e.g. a
+# .md5 file.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
-"$here/scripts/build.sh" build
+"$here/scripts/build.sh" --target MKSUMW build
+# A private runtime folder when the session has none, as for the build (scripts/build.sh).
+export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$here/build/runtime}
 exec "$here/build/app/MKSUMW" "$@"

@@ -8,6 +8,7 @@ set -euo pipefail
 out=$1
 shift
 here=$(cd "$(dirname "$0")/.." && pwd)
+"$here/scripts/install-deps.sh" xvfb openbox xdotool imagemagick
 program=${MKSUMW:-$here/build/app/MKSUMW}
 display=:$((90 + RANDOM % 100))
 Xvfb "$display" -screen 0 800x600x24 >/dev/null 2>&1 &

@@ -46,8 +46,13 @@ protected:
         ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
         folder_ = pattern;
     }
+    // Some tests lock folders inside; each folder gets its owner's rights back before it is
+    // listed, so that the whole tree can go, also for a user the locks apply to.
     void TearDown() override {
         fs::permissions(folder_, fs::perms::owner_all, fs::perm_options::add);
+        for (const auto& entry : fs::recursive_directory_iterator(folder_))
+            if (entry.symlink_status().type() == fs::file_type::directory)
+                fs::permissions(entry.path(), fs::perms::owner_all, fs::perm_options::add);
         fs::remove_all(folder_);
     }
     // Names in the folder other than the given ones: left-over temporary files.

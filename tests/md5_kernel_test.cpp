@@ -1,9 +1,8 @@
 // The MD5 primitive against nettle's MD5 as the reference, with each kernel forced in
-// turn, large updates compressed in place and on the background worker: RFC 1321 values,
-// every short length whole and split across updates, long messages at unaligned
-// addresses fed in pieces of random length and in the chunks HashStream reads.
+// turn: RFC 1321 values, every short length whole and split across updates, long
+// messages at unaligned addresses fed in pieces of random length and in the chunks
+// HashStream reads.
 #include "digest/md5_2.h"
-#include "digest/md5_background.h"
 #include "digest/md5_kernel_choice.h"
 #include "digest/md5_primitive.h"
 #include "tests/rfc1321_suite.h"
@@ -15,7 +14,6 @@
 #include <algorithm>
 #include <random>
 #include <string>
-#include <tuple>
 #include <vector>
 
 namespace {
@@ -59,25 +57,17 @@ std::vector<std::size_t> RandomCuts(std::size_t length, int count, std::mt19937&
     return cuts;
 }
 
-// Each kernel, with large updates compressed in place or on the background worker.
-class Md5Kernel : public ::testing::TestWithParam<std::tuple<TMd5Kernel, bool>> {
+class Md5Kernel : public ::testing::TestWithParam<TMd5Kernel> {
 protected:
     void SetUp() override {
-        const auto [kernel, background] = GetParam();
-        if (!Md5KernelRuns(kernel))
-            GTEST_SKIP() << "this processor cannot run the " << Md5KernelName(kernel)
+        if (!Md5KernelRuns(GetParam()))
+            GTEST_SKIP() << "this processor cannot run the " << Md5KernelName(GetParam())
                          << " kernel (it needs AVX-512F and AVX-512VL)";
-        if (Md5UseBackground(background) != background)
-            GTEST_SKIP() << "the background worker needs two processors";
-        ASSERT_TRUE(UseMd5Kernel(kernel));
+        ASSERT_TRUE(UseMd5Kernel(GetParam()));
     }
-    void TearDown() override {
-        UseMd5Kernel(previousKernel_);
-        Md5UseBackground(previousBackground_);
-    }
+    void TearDown() override { UseMd5Kernel(previousKernel_); }
 
     TMd5Kernel previousKernel_ = ActiveMd5Kernel();
-    bool previousBackground_ = Md5BackgroundOn();
     std::mt19937 random_{20261215};
 };
 
@@ -128,8 +118,8 @@ TEST_P(Md5Kernel, MatchesTheReferenceInTheChunksHashStreamReads) {
 }
 
 TEST_P(Md5Kernel, KeepsInterleavedContextsApart) {
-    // A second context used while the first one's chunk may still be compressing, as a
-    // hash started from a progress callback would.
+    // A second context used between the first one's updates, as a hash started from a
+    // progress callback would.
     const std::vector<std::uint8_t> first = RandomBytes(4 * 65536, random_);
     const std::vector<std::uint8_t> second = RandomBytes(4 * 65536, random_);
     MD5_CTX one;
@@ -146,32 +136,9 @@ TEST_P(Md5Kernel, KeepsInterleavedContextsApart) {
     EXPECT_EQ(BytesToHex(two.digest, 16), ReferenceHex(second.data(), second.size()));
 }
 
-TEST_P(Md5Kernel, WaitsForALargeUpdateBeforeAContextGoesAway) {
-    // HashStream drops its context when a read fails. Every other context here is given
-    // up after one large update, and the next one takes its place on the stack: a late
-    // write from the worker would change that one's digest.
-    const std::vector<std::uint8_t> bytes = RandomBytes(65536, random_);
-    const std::string expected = ReferenceHex(bytes.data(), bytes.size());
-    for (int run = 0; run < 40; ++run) {
-        MD5_CTX context;
-        MD5Init(&context);
-        MD5Update(&context, bytes.data(), bytes.size());
-        EXPECT_EQ(context.pending != 0, std::get<1>(GetParam()));
-        if (run % 2 == 1) {
-            MD5Final(&context);
-            ASSERT_EQ(BytesToHex(context.digest, 16), expected) << "run " << run;
-        }
-    }
-}
-
 INSTANTIATE_TEST_SUITE_P(EachKernel, Md5Kernel,
-                         ::testing::Combine(::testing::Values(TMd5Kernel::Scalar,
-                                                              TMd5Kernel::Avx512),
-                                            ::testing::Bool()),
-                         [](const auto& info) {
-                             return std::string(Md5KernelName(std::get<0>(info.param))) +
-                                    (std::get<1>(info.param) ? "_background" : "_in_place");
-                         });
+                         ::testing::Values(TMd5Kernel::Scalar, TMd5Kernel::Avx512),
+                         [](const auto& info) { return std::string(Md5KernelName(info.param)); });
 
 TEST(Md5KernelChoice, FollowsTheSettingWhereTheProcessorAllows) {
     const TMd5Kernel own = ChooseMd5Kernel(nullptr);

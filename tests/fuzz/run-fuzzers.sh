@@ -14,6 +14,7 @@
 # found becomes a regression test.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/../.." && pwd)
+"$here/scripts/install-deps.sh" clang-14 libclang-rt-14-dev
 seconds=${1:-60}
 shift || true
 if [ $# -gt 0 ]; then

@@ -1,0 +1,11 @@
+#pragma once
+// Processor time of the whole process, every thread included, for the benchmarks to
+// report beside wall-clock time.
+
+#include <ctime>
+
+inline double ProcessCpuSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + 1e-9 * static_cast<double>(now.tv_nsec);
+}
