@@ -7,13 +7,17 @@
 // task runs (the tab control is disabled then).
 
 #include <QObject>
-#include <QStringList>
 
 #include <optional>
+#include <string>
+#include <vector>
 
 class QDragMoveEvent;
 class QDropEvent;
 class TfrmMainForm;
+
+// Dropped files (and folders) as full paths byte for byte, in the order dropped.
+using TDroppedFiles = std::vector<std::string>;
 
 class TFileDrops : public QObject {
     Q_OBJECT
@@ -32,8 +36,8 @@ private:
     TTarget TargetOf(const QObject* watched) const;
     // The dropped files (on the third tab also folders) if this target takes them now,
     // otherwise nothing.
-    std::optional<QStringList> FilesFor(TTarget target, const QDropEvent& event) const;
-    void Take(TTarget target, const QStringList& files);
+    std::optional<TDroppedFiles> FilesFor(TTarget target, const QDropEvent& event) const;
+    void Take(TTarget target, const TDroppedFiles& files);
 
     TfrmMainForm* form_;
 };

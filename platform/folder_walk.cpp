@@ -18,10 +18,7 @@ struct TDirCloser {
 
 } // namespace
 
-TFolderWalk::TFolderWalk(std::string folder) : folder_(std::move(folder)) {
-    while (folder_.size() > 1 && folder_.back() == '/')
-        folder_.pop_back();
-}
+TFolderWalk::TFolderWalk(std::string folder) : folder_(WithoutTrailingSlashes(std::move(folder))) {}
 
 std::optional<std::string> TFolderWalk::Next() {
     if (!started_) {
@@ -105,4 +102,10 @@ void TFolderWalk::Enter(std::string prefix) {
 bool IsFolder(const std::string& path) {
     struct stat status {};
     return stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
+}
+
+std::string WithoutTrailingSlashes(std::string path) {
+    while (path.size() > 1 && path.back() == '/')
+        path.pop_back();
+    return path;
 }

@@ -46,3 +46,6 @@ private:
 
 // True when path names a folder (links followed).
 bool IsFolder(const std::string& path);
+
+// The path without the "/" that may end a folder's name ("/" itself stays).
+std::string WithoutTrailingSlashes(std::string path);

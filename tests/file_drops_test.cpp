@@ -18,9 +18,11 @@
 #include <QTreeView>
 #include <QUrl>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -269,6 +271,74 @@ TEST_F(FileDrops, DropsAreRefusedWhileATaskRuns) {
     EXPECT_EQ(frmMainForm->txtFileNm->text(), file);
 }
 
+namespace {
+
+// Drops raw text/uri-list bytes, as the file manager sends them, and lets the drop's
+// work run.
+bool DropUriList(QWidget* target, const QByteArray& uriList) {
+    QMimeData data;
+    data.setData(QStringLiteral("text/uri-list"), uriList);
+    const QPoint at(target->width() / 2, target->height() / 2);
+    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &enter);
+    QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &drop);
+    QApplication::processEvents();
+    return enter.isAccepted() && drop.isAccepted();
+}
+
+QByteArray FileUri(const std::string& path) {
+    return "file://" + QByteArray::fromStdString(path).toPercentEncoding("/") + "\r\n";
+}
+
+void WriteBytes(const std::string& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+} // namespace
+
+// A name holding the byte 0xE9 alone (Latin-1 "é") is no UTF-8: the address carries it as
+// %E9, and the file it names is the one taken, on every tab.
+TEST_F(FileDrops, NamesThatAreNotUtf8ArriveByteForByteOnEveryTab) {
+    const std::string folder = QFile::encodeName(folder_.path()).toStdString() + "/d\xe9";
+    ASSERT_EQ(::mkdir(folder.c_str(), 0700), 0);
+    const std::string file = folder + "/caf\xe9.bin";
+    const std::string list = folder + "/list\xe9.md5";
+    WriteBytes(file, "abc");
+    WriteBytes(list, std::string(kAbcSum) + " *caf\xe9.bin\r\n");
+    const QString shownFile = QFile::decodeName(QByteArray::fromStdString(file));
+
+    for (QLineEdit* box : {frmMainForm->txtFileNm, frmMainForm->txtSource}) {
+        SCOPED_TRACE(box->objectName().toStdString());
+        QDir::setCurrent(folder_.path());
+        EXPECT_TRUE(DropUriList(box, FileUri(file)));
+        EXPECT_EQ(box->text(), shownFile); // shown with a replacement character
+        char current[4096];
+        ASSERT_NE(::getcwd(current, sizeof current), nullptr);
+        EXPECT_EQ(std::string(current), folder);
+    }
+    EXPECT_TRUE(frmMainForm->cmdCompare->isEnabled());
+    frmMainForm->cmdCompare->click();
+    EXPECT_EQ(frmMainForm->lblResult->text(), QStringLiteral("The MD5 sums are the same!"));
+
+    frmMainForm->PageControl1->setCurrentWidget(frmMainForm->tsCmpMD5);
+    EXPECT_TRUE(DropUriList(frmMainForm->tsCmpMD5, FileUri(list)));
+    EXPECT_EQ(frmMainForm->lblCmpMD5->text(), QStringLiteral("1 file compared: 0 failed"));
+
+    frmMainForm->PageControl1->setCurrentWidget(frmMainForm->tsCreateMD5);
+    EXPECT_TRUE(DropUriList(frmMainForm->tsCreateMD5, FileUri(file)));
+    EXPECT_EQ(frmMainForm->lblCreateMD5->text(), QStringLiteral("1 file added"));
+    EXPECT_EQ(frmMainForm->mmoMD5List->toPlainText(),
+              QString::fromLatin1(kAbcSum) + QStringLiteral(" *caf\uFFFD.bin"));
+    EXPECT_TRUE(errors_.empty()) << errors_.front().toStdString();
+
+    // The temporary folder's own clean-up cannot list these names.
+    QDir::setCurrent(folder_.path());
+    std::remove(file.c_str());
+    std::remove(list.c_str());
+    ::rmdir(folder.c_str());
+}
+
 // Folders on the third tab: every file beneath, named from the folder holding the dropped
 // one, so that the list saved there verifies from wherever the program runs.
 class FolderDrops : public FileDrops {
@@ -282,14 +352,15 @@ protected:
     void TearDown() override {
         std::error_code ignored;
         fs::permissions(photos_ / "locked", fs::perms::owner_all, ignored);
+        fs::remove_all(holder_, ignored); // names that are not UTF-8 included
         FileDrops::TearDown();
     }
     // Drops the paths on the list box and lets the run end; true when the drop was taken.
     bool DropOnList(const std::vector<fs::path>& paths) {
-        QStringList dropped;
+        QByteArray uriList;
         for (const fs::path& path : paths)
-            dropped << Decoded(path);
-        return DropAndRun(frmMainForm->mmoMD5List->viewport(), Urls(dropped)).dropAccepted;
+            uriList += FileUri(path.string());
+        return DropUriList(frmMainForm->mmoMD5List->viewport(), uriList);
     }
     QString Status() const { return frmMainForm->lblCreateMD5->text(); }
 
@@ -312,7 +383,8 @@ TEST_F(FolderDrops, FoldersAndFilesDroppedTogetherGiveOneListThatVerifiesBesideI
     WriteTreeFile(holder_ / "note.txt", "note");
     WriteTreeFile(holder_ / "docs" / "readme", "readme");
 
-    ASSERT_TRUE(DropOnList({photos_, holder_ / "note.txt", holder_ / "docs"}));
+    // A folder's address may end in "/"; its name is the same.
+    ASSERT_TRUE(DropOnList({photos_, holder_ / "note.txt", holder_ / "docs" / ""}));
     EXPECT_TRUE(errors_.empty());
     EXPECT_EQ(Status(), QStringLiteral("8 files added (3 skipped)"));
     EXPECT_TRUE(frmMainForm->cmdSaveMD5->isEnabled());
