@@ -62,6 +62,7 @@ void TfrmMainForm::CreateFromFiles(const std::vector<std::string>& items) {
         return;
     TBusyGuard busy(pbCreateMD5);
     EnterBusyState(pbCreateMD5);
+    TStopRequest::TRun run(stopRequest_);
     mmoMD5List->clear();
     md5ListLines_.clear();
 
@@ -69,15 +70,18 @@ void TfrmMainForm::CreateFromFiles(const std::vector<std::string>& items) {
     QString waitingLines;
     int skipped = 0;
     bool firstShowing = true;
+    const auto countText = [&] {
+        QString text =
+            GetFileTxt(static_cast<int>(md5ListLines_.size())) + QStringLiteral(" added");
+        if (skipped > 0)
+            text += QStringLiteral(" (%1 skipped)").arg(skipped);
+        return text;
+    };
     TPacedDisplay display([&] {
         if (!waitingLines.isEmpty())
             mmoMD5List->appendPlainText(waitingLines);
         waitingLines.clear();
-        QString status =
-            GetFileTxt(static_cast<int>(md5ListLines_.size())) + QStringLiteral(" added");
-        if (skipped > 0)
-            status += QStringLiteral(" (%1 skipped)").arg(skipped);
-        lblCreateMD5->setText(status);
+        lblCreateMD5->setText(countText());
         // The whole window once, for the busy look; afterwards the run changes only
         // the list and the status line, and repainting just those costs a third.
         if (firstShowing) {
@@ -92,12 +96,14 @@ void TfrmMainForm::CreateFromFiles(const std::vector<std::string>& items) {
 
     const bool fullPaths = chkIncPath->isChecked();
     const auto addFile = [&](const std::string& path, std::string_view name) {
+        LetEventsRunIfDue();
+        stopRequest_.ThrowIfRequested();
         if (!FitsInMD5Line(name))
             throw EUnlistableNameError(path);
         TFileDigest digest{};
         {
             TFileStream stream(path);
-            HashStream(&stream, UpdateProgress, digest);
+            HashStream(&stream, UpdateProgress, digest, stopRequest_);
         }
         md5ListLines_.push_back(MD5EntryLine(digest, name));
         if (!waitingLines.isEmpty())
@@ -128,6 +134,13 @@ void TfrmMainForm::CreateFromFiles(const std::vector<std::string>& items) {
             }
             skipped = skippedBefore + walk.Skipped();
         }
+    } catch (const EStopped&) {
+        // As after a failure: the lines made so far stay, the Save button and the save
+        // dialog's folder keep what they had before the run.
+        display.Flush();
+        lblCreateMD5->setText(QStringLiteral("Stopped: ") + countText());
+        busy.Leave();
+        return;
     } catch (...) {
         display.Flush();
         throw;

@@ -23,25 +23,32 @@ bool Missing(const std::string& path) {
 
 TEntryOutcome VerifyEntry(const std::string& path, std::string_view listedSum,
                           THashProgress progress) {
+    return VerifyEntry(path, listedSum, progress, TNeverStop());
+}
+
+TEntryOutcome VerifyEntry(const std::string& path, std::string_view listedSum,
+                          THashProgress progress, const THashStop& stop) {
     // A name with a NUL byte in it names no file; opening it would open a shorter name.
     if (path.find('\0') != std::string::npos)
         return TEntryOutcome::FileNotFound;
     try {
         TFileStream stream(path);
         TFileDigest digest{};
-        HashStream(&stream, progress, digest);
+        HashStream(&stream, progress, digest, stop);
         return SameSumText(DigestToHex(digest), listedSum) ? TEntryOutcome::Matched
                                                            : TEntryOutcome::DifferentSum;
+    } catch (const EStopped&) {
+        throw;
     } catch (const std::exception&) {
         return Missing(path) ? TEntryOutcome::FileNotFound : TEntryOutcome::CannotRead;
     }
 }
 
 TEntryOutcome VerifyListedEntry(const TMD5ListEntry& entry, const std::string& listFolder,
-                                THashProgress progress) {
+                                THashProgress progress, const THashStop& stop) {
     if (entry.kind != TMD5ListLineKind::Entry)
         return TEntryOutcome::NotMD5Line;
     if (entry.nameTooLong)
         return TEntryOutcome::FileNotFound;
-    return VerifyEntry(ResolveListedName(listFolder, entry.name), entry.sum, progress);
+    return VerifyEntry(ResolveListedName(listFolder, entry.name), entry.sum, progress, stop);
 }
