@@ -253,7 +253,7 @@ TEST_F(BadListInput, ListFilesOfOddBytesAreReadToTheirEnd) {
     } cases[] = {
         {"NUL in a name",
          abc + std::string("\0x", 2) + "\r\n" + abc + "\r\n",
-         {{QString::fromUtf8("abc.txt\0x", 9), "File not found"}, {"abc.txt", ok}},
+         {{"abc.txt<U+0000>x", "File not found"}, {"abc.txt", ok}},
          2,
          "2 files compared: 1 failed"},
         {"NUL in a sum",
@@ -292,22 +292,25 @@ TEST_F(BadListInput, ListFilesOfOddBytesAreReadToTheirEnd) {
     }
 }
 
-TEST_F(BadListInput, NamesWithControlCharactersAndMarkupAreShownAsTheyAre) {
-    const std::vector<std::string> names = {
-        "<b>bold <i>italic &amp; <img src=\"x.png\"> <a href=\"x.html\">link.txt",
-        "bell\a escape\x1b[31m red\x7f.txt",
-        "tab\tand\x01\x02\x03.txt",
+TEST_F(BadListInput, MarkupIsShownAsTextAndControlCharactersByTheirCodes) {
+    const struct {
+        std::string name;
+        QString shown;
+    } cases[] = {
+        {"<b>bold <i>italic &amp; <img src=\"x.png\"> <a href=\"x.html\">link.txt",
+         "<b>bold <i>italic &amp; <img src=\"x.png\"> <a href=\"x.html\">link.txt"},
+        {"bell\a escape\x1b[31m red\x7f.txt", "bell<U+0007> escape<U+001B>[31m red<U+007F>.txt"},
+        {"tab\tand\x01\x02\x03.txt", "tab<U+0009>and<U+0001><U+0002><U+0003>.txt"},
     };
     std::string list;
-    for (const std::string& name : names) {
-        MakeFile(QString::fromUtf8(name), "abc");
-        list += kAbcSum + " *" + name + "\r\n";
+    std::vector<TRowSeen> expected;
+    for (const auto& c : cases) {
+        MakeFile(QString::fromUtf8(c.name), "abc");
+        list += kAbcSum + " *" + c.name + "\r\n";
+        expected.push_back({c.shown, QStringLiteral("OK")});
     }
     Verify(list);
     ExpectIdleWithoutErrors();
-    std::vector<TRowSeen> expected;
-    for (const std::string& name : names)
-        expected.push_back({QString::fromUtf8(name), QStringLiteral("OK")});
     EXPECT_EQ(Rows(), expected);
     EXPECT_EQ(Status(), QStringLiteral("3 files compared: 0 failed"));
 }

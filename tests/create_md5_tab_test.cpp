@@ -195,8 +195,9 @@ TEST_F(CreateMD5Tab, ARunThatFailsAtItsSecondFileKeepsWhatCameBefore) {
     const QString lineFeed = MakeFile(QStringLiteral("line\nbreak.txt"), "x");
     const QString carriageReturn = MakeFile(QStringLiteral("carriage\rreturn.txt"), "x");
     const QString ctrlZ = MakeFile(QStringLiteral("end\x1Aof.txt"), "x");
-    const auto unlistable = [](const QString& path) {
-        return QStringLiteral("Cannot add file ") + path +
+    // The message shows the control character by its code.
+    const auto unlistable = [](const QString& shownPath) {
+        return QStringLiteral("Cannot add file ") + shownPath +
                QStringLiteral(": its name holds a line break or Ctrl-Z, which an MD5 file "
                               "cannot hold.");
     };
@@ -205,9 +206,10 @@ TEST_F(CreateMD5Tab, ARunThatFailsAtItsSecondFileKeepsWhatCameBefore) {
         QString error;
     } cases[] = {
         {missing, QStringLiteral("Cannot open file ") + missing + QLatin1Char('.')},
-        {lineFeed, unlistable(lineFeed)},
-        {carriageReturn, unlistable(carriageReturn)},
-        {ctrlZ, unlistable(ctrlZ)},
+        {lineFeed, unlistable(QString(lineFeed).replace(u'\n', QStringLiteral("<U+000A>")))},
+        {carriageReturn,
+         unlistable(QString(carriageReturn).replace(u'\r', QStringLiteral("<U+000D>")))},
+        {ctrlZ, unlistable(QString(ctrlZ).replace(u'\x1A', QStringLiteral("<U+001A>")))},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.second.toStdString());

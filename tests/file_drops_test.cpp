@@ -472,7 +472,7 @@ TEST_F(FolderDrops, AFolderOrNameThatCannotBeListedEndsTheRunKeepingTheLinesBefo
     } kFailures[] = {
         {"an unreadable folder", locked / "x", "Cannot open folder " + locked.string() + "."},
         {"a line break in a name", photos_ / "b\nc",
-         "Cannot add file " + (photos_ / "b\nc").string() +
+         "Cannot add file " + (photos_ / "b<U+000A>c").string() +
              ": its name holds a line break or Ctrl-Z, which an MD5 file cannot hold."},
     };
     for (const auto& failure : kFailures) {
