@@ -1,0 +1,30 @@
+#pragma once
+// Which multi-buffer MD5 kernel the lane hasher uses. It is chosen once, at the first
+// use: the environment variable MKSUMW_MD5_LANES ("avx512", "avx2" or "portable") forces
+// one, otherwise the widest the processor runs. Measured on AMD Zen 5, where the
+// single-stream AVX-512 kernel loses: 16 lanes hash about twice as much as 8 there, because
+// a step costs the same time at either width; on processors that slow their clock for
+// 512-bit work, 16 lanes still outrun the single stream by far.
+
+#include "digest/md5_lane_kernels.h"
+
+enum class TMd5Lanes { Portable, Avx2, Avx512 };
+
+const char* Md5LanesName(TMd5Lanes lanes);
+std::size_t Md5LaneCount(TMd5Lanes lanes);
+
+// Whether this processor (and its operating system) can run the kernel.
+bool Md5LanesRun(TMd5Lanes lanes);
+
+// The kernel for a value of MKSUMW_MD5_LANES (nullptr or empty when it is not set). A
+// kernel this processor cannot run, or an unknown name, gives a note on stderr and the
+// processor's own choice.
+TMd5Lanes ChooseMd5Lanes(const char* setting);
+
+TMd5Lanes ActiveMd5Lanes();
+
+TMd5LanesCompress Md5LanesCompress(TMd5Lanes lanes);
+
+// For tests and benchmarks: lane hashers made from now on use lanes. False, and no
+// change, when the processor cannot run it.
+bool UseMd5Lanes(TMd5Lanes lanes);
