@@ -2,10 +2,10 @@
 
 #include "app/error_report.h"
 #include "app/main.h"
+#include "platform/local_file_url.h"
 
 #include <QDropEvent>
 #include <QFile>
-#include <QFileInfo>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QTabWidget>
@@ -13,31 +13,37 @@
 #include <QUrl>
 
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 namespace {
 
-// Every dragged item as a local file that exists, or nothing when any item is something
-// else (a folder, a web address, a file that is gone): the dialogs pick existing files only.
-std::optional<QStringList> ExistingLocalFiles(const QMimeData* data) {
+bool IsRegularFile(const std::string& path) {
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+// Every dragged item as a local file that exists, byte for byte, or nothing when any
+// item is something else (a folder, a web address, a file that is gone): the dialogs
+// pick existing files only.
+std::optional<TDroppedFiles> ExistingLocalFiles(const QMimeData* data) {
     if (data == nullptr || !data->hasUrls())
         return std::nullopt;
-    QStringList files;
+    TDroppedFiles files;
     for (const QUrl& url : data->urls()) {
-        if (!url.isLocalFile())
+        const std::optional<std::string> path = LocalFileBytes(url);
+        if (!path || !IsRegularFile(*path))
             return std::nullopt;
-        const QFileInfo file(url.toLocalFile());
-        if (!file.isFile())
-            return std::nullopt;
-        files << file.absoluteFilePath();
+        files.push_back(*path);
     }
-    if (files.isEmpty())
+    if (files.empty())
         return std::nullopt;
     return files;
 }
 
-bool IsMD5FileName(const QString& path) {
-    return path.endsWith(QStringLiteral(".md5"), Qt::CaseInsensitive);
+bool IsMD5FileName(const std::string& path) {
+    return QFile::decodeName(QByteArray::fromStdString(path))
+        .endsWith(QStringLiteral(".md5"), Qt::CaseInsensitive);
 }
 
 // The dropped files stay where they are: the drop copies or links, never moves, so the
@@ -48,10 +54,6 @@ std::optional<Qt::DropAction> HarmlessAction(const QDropEvent& event) {
     if (event.possibleActions() & Qt::LinkAction)
         return Qt::LinkAction;
     return std::nullopt;
-}
-
-std::string FileNameBytes(const QString& path) {
-    return QFile::encodeName(path).toStdString();
 }
 
 } // namespace
@@ -90,10 +92,10 @@ TFileDrops::TTarget TFileDrops::TargetOf(const QObject* watched) const {
     return TTarget::None;
 }
 
-std::optional<QStringList> TFileDrops::FilesFor(TTarget target, const QDropEvent& event) const {
+std::optional<TDroppedFiles> TFileDrops::FilesFor(TTarget target, const QDropEvent& event) const {
     if (!HarmlessAction(event))
         return std::nullopt;
-    std::optional<QStringList> files = ExistingLocalFiles(event.mimeData());
+    std::optional<TDroppedFiles> files = ExistingLocalFiles(event.mimeData());
     if (!files)
         return std::nullopt;
     switch (target) {
@@ -124,7 +126,7 @@ bool TFileDrops::eventFilter(QObject* watched, QEvent* event) {
     if (drop->mimeData() == nullptr || !drop->mimeData()->hasUrls())
         return false;
     const TTarget target = TargetOf(watched);
-    const std::optional<QStringList> files = FilesFor(target, *drop);
+    const std::optional<TDroppedFiles> files = FilesFor(target, *drop);
     if (!files) {
         drop->ignore();
         return true;
@@ -139,7 +141,7 @@ bool TFileDrops::eventFilter(QObject* watched, QEvent* event) {
     return true;
 }
 
-void TFileDrops::Take(TTarget target, const QStringList& files) {
+void TFileDrops::Take(TTarget target, const TDroppedFiles& files) {
     // While a task runs the tab control is disabled and the window system offers its
     // pages no drops; a task that started after this drop was taken wins over it.
     if (!form_->PageControl1->isEnabled())
@@ -148,22 +150,16 @@ void TFileDrops::Take(TTarget target, const QStringList& files) {
         form_->OpenDialog1->Accept(files);
         switch (target) {
         case TTarget::FileBox:
-        case TTarget::SourceBox: {
-            QLineEdit* box = target == TTarget::FileBox ? form_->txtFileNm : form_->txtSource;
-            box->setText(files.front());
-            box->end(false); // as after picking: the end of the name shows
+        case TTarget::SourceBox:
+            form_->ShowPickedFile(target == TTarget::FileBox ? form_->txtFileNm : form_->txtSource,
+                                  files.front());
             break;
-        }
         case TTarget::VerifyTab:
-            form_->CompareFromMD5File(FileNameBytes(files.front()));
+            form_->CompareFromMD5File(files.front());
             break;
-        case TTarget::CreateTab: {
-            std::vector<std::string> names;
-            for (const QString& file : files)
-                names.push_back(FileNameBytes(file));
-            form_->CreateFromFiles(names);
+        case TTarget::CreateTab:
+            form_->CreateFromFiles(files);
             break;
-        }
         case TTarget::None:
             break;
         }

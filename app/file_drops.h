@@ -6,13 +6,17 @@
 // task runs (the tab control is disabled then).
 
 #include <QObject>
-#include <QStringList>
 
 #include <optional>
+#include <string>
+#include <vector>
 
 class QDragMoveEvent;
 class QDropEvent;
 class TfrmMainForm;
+
+// Dropped files as full paths byte for byte, in the order dropped.
+using TDroppedFiles = std::vector<std::string>;
 
 class TFileDrops : public QObject {
     Q_OBJECT
@@ -30,8 +34,8 @@ private:
     void WatchWithChildren(QWidget* page);
     TTarget TargetOf(const QObject* watched) const;
     // The dropped files if this target takes them now, otherwise nothing.
-    std::optional<QStringList> FilesFor(TTarget target, const QDropEvent& event) const;
-    void Take(TTarget target, const QStringList& files);
+    std::optional<TDroppedFiles> FilesFor(TTarget target, const QDropEvent& event) const;
+    void Take(TTarget target, const TDroppedFiles& files);
 
     TfrmMainForm* form_;
 };

@@ -8,6 +8,7 @@
 #include "platform/anchors.h"
 #include "platform/app_cursor.h"
 #include "platform/link_label.h"
+#include "platform/program_end.h"
 #include "platform/seams.h"
 #include "ui_main.h"
 
@@ -131,9 +132,14 @@ void TfrmMainForm::closeEvent(QCloseEvent* event) {
     RunHandler([this] { FormClose(); });
 }
 
-void TfrmMainForm::FormClose() { QCoreApplication::exit(0); }
+// A task that is running finishes first, with every window it opens.
+void TfrmMainForm::FormClose() {
+    RequestProgramEnd();
+}
 
-void TfrmMainForm::cmdCloseClick() { close(); }
+void TfrmMainForm::cmdCloseClick() {
+    close();
+}
 
 namespace {
 
@@ -169,5 +175,6 @@ void TfrmMainForm::lblChk4UpdtClick() {
 }
 
 QString TfrmMainForm::GetFileTxt(int count) const {
-    return QString::number(count) + (count == 1 ? QStringLiteral(" file") : QStringLiteral(" files"));
+    return QString::number(count) +
+           (count == 1 ? QStringLiteral(" file") : QStringLiteral(" files"));
 }

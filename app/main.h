@@ -3,6 +3,7 @@
 // main.cpp holds the frame; main_compare.cpp, main_verify.cpp and main_create.cpp
 // hold the handlers of the first, second and third tab.
 
+#include "app/picked_file_names.h"
 #include "platform/file_dialogs.h"
 
 #include <QWidget>
@@ -86,6 +87,9 @@ public:
     void FormCreate();
     void lblChk4UpdtClick();
     void Browse(QLineEdit* edit);
+    // Fills a box of the first tab with a file picked or dropped for it, given as a full
+    // path byte for byte, as Browse fills it.
+    void ShowPickedFile(QLineEdit* edit, const std::string& file);
     void CompareFromMD5File(const std::string& fileName);
     QString GetFileTxt(int count) const;
     void FormActivate();
@@ -111,6 +115,9 @@ private:
     std::unique_ptr<TImageList> imageList_;
     std::optional<std::string> commandLineArgument_;
     bool activatedOnce_ = false;
+
+    // First tab: the bytes of the names picked for its two boxes.
+    TPickedFileNames pickedNames_;
 
     // Verification tab: the rows of lvMD5Contents (owned by the window).
     TVerifyListModel* verifyList_ = nullptr;

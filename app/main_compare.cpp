@@ -10,7 +10,6 @@
 #include "tasks/sum_text.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPalette>
@@ -20,19 +19,10 @@ namespace {
 
 constexpr qsizetype kSumLength = 32;
 
-// File names travel to the system as the bytes of the local encoding.
-std::string LocalName(const QString& text) {
-    return QFile::encodeName(text).toStdString();
-}
-
-bool NamesExistingFile(const QString& text) {
-    return FileExists(LocalName(text));
-}
-
 // The second box holds a typed sum when its text is exactly 32 characters long and
 // names no existing file; anything else is the name of the second file.
-bool HoldsTypedSum(const QString& text) {
-    return text.length() == kSumLength && !NamesExistingFile(text);
+bool HoldsTypedSum(const QString& text, const std::string& name) {
+    return text.length() == kSumLength && !FileExists(name);
 }
 
 void ShowVerdict(QLabel* line, const QColor& colour, const QString& text) {
@@ -48,16 +38,16 @@ TFileDigest DigestOf(TFileStream& file) {
     return digest;
 }
 
-bool FileHasSum(const QString& fileName, const QString& sum) {
-    TFileStream file(LocalName(fileName));
+bool FileHasSum(const std::string& fileName, const QString& sum) {
+    TFileStream file(fileName);
     return SameSumText(DigestToHex(DigestOf(file)), sum.toStdString());
 }
 
 // Both files are opened before either is hashed, so a file that cannot be opened
 // fails the comparison before any work is done; the second file is hashed first.
-bool FilesHaveSameDigest(const QString& firstName, const QString& secondName) {
-    TFileStream first(LocalName(firstName));
-    TFileStream second(LocalName(secondName));
+bool FilesHaveSameDigest(const std::string& firstName, const std::string& secondName) {
+    TFileStream first(firstName);
+    TFileStream second(secondName);
     const TFileDigest secondDigest = DigestOf(second);
     const TFileDigest firstDigest = DigestOf(first);
     return SameDigest(firstDigest, secondDigest);
@@ -84,9 +74,9 @@ void TfrmMainForm::SetUpCompareTab() {
 }
 
 void TfrmMainForm::txtFileNmChange() {
-    const QString second = txtSource->text();
-    cmdCompare->setEnabled(NamesExistingFile(txtFileNm->text()) &&
-                           (second.length() == kSumLength || NamesExistingFile(second)));
+    cmdCompare->setEnabled(
+        FileExists(pickedNames_.Bytes(txtFileNm)) &&
+        (txtSource->text().length() == kSumLength || FileExists(pickedNames_.Bytes(txtSource))));
     lblResult->clear();
 }
 
@@ -104,8 +94,11 @@ void TfrmMainForm::Browse(QLineEdit* edit) {
     OpenDialog1->Filter = QStringLiteral("All Files (*.*)|*.*");
     if (!OpenDialog1->Execute(this))
         return;
-    edit->setText(OpenDialog1->FileName);
-    edit->end(false); // caret after the last character, so the end of the name shows
+    ShowPickedFile(edit, OpenDialog1->FileBytes.front());
+}
+
+void TfrmMainForm::ShowPickedFile(QLineEdit* edit, const std::string& file) {
+    pickedNames_.Show(edit, file);
 }
 
 void TfrmMainForm::cmdCompareClick() {
@@ -116,8 +109,11 @@ void TfrmMainForm::cmdCompareClick() {
     RepaintMainWindowNow();
 
     const QString second = txtSource->text();
-    const bool same = HoldsTypedSum(second) ? FileHasSum(txtFileNm->text(), second)
-                                            : FilesHaveSameDigest(txtFileNm->text(), second);
+    const std::string firstName = pickedNames_.Bytes(txtFileNm);
+    const std::string secondName = pickedNames_.Bytes(txtSource);
+    const bool same = HoldsTypedSum(second, secondName)
+                          ? FileHasSum(firstName, second)
+                          : FilesHaveSameDigest(firstName, secondName);
     if (same)
         ShowVerdict(lblResult, QColor(0, 0, 255), QStringLiteral("The MD5 sums are the same!"));
     else

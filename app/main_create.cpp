@@ -53,11 +53,7 @@ void TfrmMainForm::cmdBrowseMultiClick() {
     OpenDialog1->Filter = QStringLiteral("All Files (*.*)|*.*");
     if (!OpenDialog1->Execute(this))
         return;
-    std::vector<std::string> files;
-    files.reserve(static_cast<std::size_t>(OpenDialog1->Files.size()));
-    for (const QString& file : OpenDialog1->Files)
-        files.push_back(FileNameBytes(file));
-    CreateFromFiles(files);
+    CreateFromFiles(OpenDialog1->FileBytes);
 }
 
 void TfrmMainForm::CreateFromFiles(const std::vector<std::string>& files) {

@@ -11,7 +11,6 @@
 #include "tasks/md5_file_reader.h"
 #include "tasks/verify_entry.h"
 
-#include <QFile>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
@@ -35,7 +34,7 @@ void TfrmMainForm::cmdBrowseMD5Click() {
     OpenDialog1->Filter = QStringLiteral("MD5 Files (*.md5)|*.md5|All Files (*.*)|*.*");
     if (!OpenDialog1->Execute(this))
         return;
-    CompareFromMD5File(QFile::encodeName(OpenDialog1->FileName).toStdString());
+    CompareFromMD5File(OpenDialog1->FileBytes.front());
 }
 
 void TfrmMainForm::CompareFromMD5File(const std::string& fileName) {

@@ -1,15 +1,15 @@
 #include "info/Chk4Updt.h"
 
 #include "app/error_report.h"
-#include "platform/dialog_border.h"
 #include "platform/app_cursor.h"
+#include "platform/dialog_border.h"
 #include "platform/executable_path.h"
 #include "platform/link_label.h"
+#include "platform/program_end.h"
 #include "platform/seams.h"
 #include "platform/web_link.h"
 #include "ui_chk4updt.h"
 
-#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QShowEvent>
 
@@ -102,5 +102,6 @@ void TfrmChk4Updt::cmdCloseClick() {
 void TfrmChk4Updt::lblLinkClick() {
     if (IsWebAddress(linkTarget_))
         Seams::openUrl(Text(linkTarget_));
-    QCoreApplication::exit(0);
+    close();
+    RequestProgramEnd();
 }

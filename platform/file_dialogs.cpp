@@ -2,13 +2,25 @@
 
 #include "platform/seams.h"
 
-#include <QDir>
-#include <QFileInfo>
+#include <QFile>
+
+#include <unistd.h>
 
 namespace {
 
-void MakeFoldersCurrent(const QString& chosenFile) {
-    QDir::setCurrent(QFileInfo(chosenFile).absolutePath());
+void MakeFoldersCurrent(const std::string& chosenFile) {
+    const std::size_t slash = chosenFile.find_last_of('/');
+    if (slash == std::string::npos)
+        return; // a bare name lies in the current folder already
+    const std::string folder = slash == 0 ? "/" : chosenFile.substr(0, slash);
+    [[maybe_unused]] const int ignored = ::chdir(folder.c_str());
+}
+
+std::vector<std::string> NamesAsBytes(const QStringList& names) {
+    std::vector<std::string> bytes;
+    for (const QString& name : names)
+        bytes.push_back(QFile::encodeName(name).toStdString());
+    return bytes;
 }
 
 } // namespace
@@ -23,14 +35,17 @@ bool TOpenDialog::Execute(QWidget* parent) {
     const QStringList chosen = Seams::fileDialog(parent, request);
     if (chosen.isEmpty())
         return false;
-    Accept(chosen);
+    Accept(NamesAsBytes(chosen));
     return true;
 }
 
-void TOpenDialog::Accept(const QStringList& chosen) {
-    Files = chosen;
-    FileName = chosen.front();
-    MakeFoldersCurrent(FileName);
+void TOpenDialog::Accept(const std::vector<std::string>& chosen) {
+    FileBytes = chosen;
+    Files.clear();
+    for (const std::string& name : chosen)
+        Files << QFile::decodeName(QByteArray::fromStdString(name));
+    FileName = Files.front();
+    MakeFoldersCurrent(chosen.front());
 }
 
 bool TSaveDialog::Execute(QWidget* parent) {
@@ -45,6 +60,6 @@ bool TSaveDialog::Execute(QWidget* parent) {
     if (chosen.isEmpty())
         return false;
     FileName = chosen.front();
-    MakeFoldersCurrent(FileName);
+    MakeFoldersCurrent(QFile::encodeName(FileName).toStdString());
     return true;
 }

@@ -10,19 +10,23 @@
 
 namespace {
 
-// "Text|*.a;*.b|Other|*" becomes "Text (*.a *.b);;Other (*)".
+// A pattern as the dialog matches it here. On Windows "*.*" matches every name, also
+// one without a dot (README, Makefile); matched literally it would hide those.
+QString PatternForDialog(const QString& pattern) {
+    return pattern == QLatin1String("*.*") ? QStringLiteral("*") : pattern;
+}
+
+// "MD5 Files (*.md5)|*.md5|All Files (*.*)|*.*" becomes
+// "MD5 Files (*.md5) (*.md5);;All Files (*.*) (*)". The dialog hides the last bracket,
+// the patterns it filters by, and shows the display text as given before it.
 QString QtNameFilters(const QString& filter) {
     const QStringList items = filter.split(QLatin1Char('|'));
     QStringList filters;
     for (qsizetype k = 0; k + 1 < items.size(); k += 2) {
-        QString patterns = items[k + 1];
-        patterns.replace(QLatin1Char(';'), QLatin1Char(' '));
-        QString text = items[k];
-        // The display text often names the patterns already: keep it without them.
-        const qsizetype bracket = text.indexOf(QLatin1String(" ("));
-        if (bracket >= 0)
-            text.truncate(bracket);
-        filters << QStringLiteral("%1 (%2)").arg(text, patterns);
+        QStringList patterns;
+        for (const QString& pattern : items[k + 1].split(QLatin1Char(';'), Qt::SkipEmptyParts))
+            patterns << PatternForDialog(pattern);
+        filters << QStringLiteral("%1 (%2)").arg(items[k], patterns.join(QLatin1Char(' ')));
     }
     return filters.join(QStringLiteral(";;"));
 }
@@ -30,6 +34,7 @@ QString QtNameFilters(const QString& filter) {
 QStringList RunFileDialog(QWidget* parent, const TFileDialogRequest& request) {
     QFileDialog dialog(parent, request.title);
     dialog.setOption(QFileDialog::ReadOnly, false);
+    dialog.setOption(QFileDialog::HideNameFilterDetails, true);
     dialog.setNameFilter(QtNameFilters(request.filter));
     if (!request.initialDir.isEmpty())
         dialog.setDirectory(request.initialDir);

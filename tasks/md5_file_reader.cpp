@@ -6,6 +6,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <string_view>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -20,13 +21,27 @@ constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 TMD5FileReader::TMD5FileReader(const std::string& path)
     : path_(path), buffer_(std::make_unique<char[]>(kBufferSize)) {
-    // O_NONBLOCK only for the open itself, so that a FIFO without a writer does not
-    // hold the program; reading then blocks as for any file.
+    // Only a regular file is a list. A device may act on being opened, so its kind is
+    // asked first; a socket cannot be opened at all.
+    struct stat info {};
+    if (::stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode))
+        throw ENotAListFileError(path, S_ISDIR(info.st_mode));
+    // O_NONBLOCK so that a FIFO put in the file's place meanwhile cannot hold the
+    // program in the open; the kind is asked again of what was opened.
     do {
         fd_ = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     } while (fd_ < 0 && errno == EINTR);
     if (fd_ < 0)
         throw EInOutError(errno, path);
+    if (::fstat(fd_, &info) != 0) {
+        const int error = errno;
+        ::close(fd_);
+        throw EInOutError(error, path);
+    }
+    if (!S_ISREG(info.st_mode)) {
+        ::close(fd_);
+        throw ENotAListFileError(path, S_ISDIR(info.st_mode));
+    }
     ::fcntl(fd_, F_SETFL, ::fcntl(fd_, F_GETFL) & ~O_NONBLOCK);
 }
 
@@ -56,7 +71,7 @@ bool TMD5FileReader::Fill() {
 }
 
 void TMD5FileReader::SkipByteOrderMark() {
-    // Nothing has been taken from the buffer yet; a pipe may deliver the mark in pieces.
+    // Nothing has been taken from the buffer yet; a read may give fewer bytes than asked.
     while (end_ < kByteOrderMark.size() && !atPhysicalEnd_)
         end_ += ReadInto(buffer_.get() + end_, kBufferSize - end_);
     if (std::string_view(buffer_.get(), end_).starts_with(kByteOrderMark))

@@ -10,8 +10,9 @@
 
 class TMD5FileReader {
 public:
-    // Opens path for reading. Throws EInOutError when it cannot be opened. The path is
-    // used exactly as given: bytes, any length.
+    // Opens path for reading. Throws EInOutError when it cannot be opened, and
+    // ENotAListFileError when it is no regular file. The path is used exactly as
+    // given: bytes, any length.
     explicit TMD5FileReader(const std::string& path);
     ~TMD5FileReader();
     TMD5FileReader(const TMD5FileReader&) = delete;

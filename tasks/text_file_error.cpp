@@ -43,3 +43,7 @@ std::string InOutErrorMessage(int systemError, const std::string& path) {
 
 EInOutError::EInOutError(int systemError, const std::string& path)
     : Exception(InOutErrorMessage(systemError, path)), systemError_(systemError) {}
+
+ENotAListFileError::ENotAListFileError(const std::string& path, bool isFolder)
+    : Exception("Cannot read " + path +
+                (isFolder ? ": it is a folder" : ": it is not a regular file")) {}

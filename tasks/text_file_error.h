@@ -18,5 +18,13 @@ private:
     int systemError_;
 };
 
+// The MD5 file is a folder, a FIFO, a device or a socket: "Cannot read <path>: it is a
+// folder" or "Cannot read <path>: it is not a regular file". Refused before anything
+// is read, since such a thing may never end or never answer.
+class ENotAListFileError : public Exception {
+public:
+    ENotAListFileError(const std::string& path, bool isFolder);
+};
+
 // The message for a failure with the system's error number systemError on path.
 std::string InOutErrorMessage(int systemError, const std::string& path);

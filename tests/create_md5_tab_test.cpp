@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QCryptographicHash>
 #include <QElapsedTimer>
 #include <QFile>
@@ -393,7 +394,9 @@ TEST_F(CreateMD5Tab, TheRealSaveDialogOffersFolderAndNameAndAsksBeforeReplacing)
         ASSERT_NE(nameEdit, nullptr);
         offeredName = nameEdit->text();
         confirmsOverwrite = !dialog->testOption(QFileDialog::DontConfirmOverwrite);
-        filters = dialog->nameFilters();
+        const auto* types = dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+        for (int k = 0; k < types->count(); ++k)
+            filters << types->itemText(k); // as shown
         QTimer::singleShot(0, [&] {
             auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
             ASSERT_NE(box, nullptr);

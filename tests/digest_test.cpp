@@ -1,8 +1,9 @@
-// The stream digest: RFC 1321 values, the chunking and progress contract, failures,
-// and the text form of a digest.
+// The stream digest: RFC 1321 values, the chunking and progress contract checked
+// against nettle's digest of the same bytes, failures, and the text form of a digest.
 #include "digest/md5_2.h"
 #include "platform/errors.h"
 #include "platform/memory_stream.h"
+#include "tests/nettle_md5.h"
 #include "tests/rfc1321_suite.h"
 
 #include <gtest/gtest.h>
@@ -58,25 +59,28 @@ TEST(HashStream, ReadsInChunksOf65535BytesAndReportsEachOne) {
     const struct {
         std::size_t length;
         std::vector<TProgressCall> calls;
-        const char* hex; // digest of that many bytes of the letter "a"
     } cases[] = {
-        {0, {}, "d41d8cd98f00b204e9800998ecf8427e"},
-        {1, {{1, 1, 1}}, "0cc175b9c0f1b6a831c399e269772661"},
-        {65535, {{1, 65535, 65535}}, nullptr},
-        {65536, {{1, 65536, 65535}, {2, 65536, 65536}}, nullptr},
-        {131071, {{1, 131071, 65535}, {2, 131071, 131070}, {3, 131071, 131071}}, nullptr},
+        {0, {}},
+        {1, {{1, 1, 1}}},
+        {65534, {{1, 65534, 65534}}},
+        {65535, {{1, 65535, 65535}}},
+        {65536, {{1, 65536, 65535}, {2, 65536, 65536}}},
+        {131070, {{1, 131070, 65535}, {2, 131070, 131070}}},
+        {131071, {{1, 131071, 65535}, {2, 131071, 131070}, {3, 131071, 131071}}},
+        {200000,
+         {{1, 200000, 65535}, {2, 200000, 131070}, {3, 200000, 196605}, {4, 200000, 200000}}},
     };
+    // Bytes that differ from chunk to chunk, so that a chunk hashed twice, skipped or
+    // out of order changes the digest.
+    std::string bytes(200000, '\0');
+    for (std::size_t k = 0; k < bytes.size(); ++k)
+        bytes[k] = static_cast<char>((k * 7 + k / 65535) & 0xFF);
     for (const auto& c : cases) {
+        const std::string message = bytes.substr(0, c.length);
         gCalls.clear();
-        const std::string hex = HexOf(std::string(c.length, 'a'));
+        EXPECT_EQ(HexOf(message), NettleHex(message)) << c.length;
         EXPECT_EQ(gCalls, c.calls) << c.length;
-        if (c.hex != nullptr) {
-            EXPECT_EQ(hex, c.hex);
-        }
     }
-    // 65,536 bytes split into 65,535 + 1 give the digest of the whole.
-    gCalls.clear();
-    EXPECT_EQ(HexOf(std::string(65536, 'a')), HexOf(std::string(65536, 'a')));
 }
 
 TEST(HashStream, StartsFromTheBeginningWhereverThePositionStood) {
@@ -127,7 +131,7 @@ TEST(HashStream, FileShrinkingToThePositionEndsWithoutError) {
     gCalls.clear();
     TFileDigest digest{};
     HashStream(&stream, RecordProgress, digest);
-    EXPECT_EQ(DigestToHex(digest), HexOf(std::string(65535 * 2, 'x')));
+    EXPECT_EQ(DigestToHex(digest), NettleHex(std::string(65535 * 2, 'x')));
 }
 
 TEST(HashStream, FileGrowingWhileHashedIsHashedUpToTheSizeSeenAtTheLastTest) {
@@ -142,7 +146,7 @@ TEST(HashStream, FileGrowingWhileHashedIsHashedUpToTheSizeSeenAtTheLastTest) {
     HashStream(&stream, RecordProgress, digest);
     const std::vector<TProgressCall> expected = {{1, 65545, 65535}, {2, 65545, 65545}};
     EXPECT_EQ(gCalls, expected);
-    EXPECT_EQ(DigestToHex(digest), HexOf(std::string(65545, 'x')));
+    EXPECT_EQ(DigestToHex(digest), NettleHex(std::string(65545, 'x')));
 }
 
 TEST(HashStream, StreamWhoseSizeReadsZeroIsReadToItsEnd) {

@@ -16,6 +16,11 @@
 #include <QTreeView>
 #include <QUrl>
 
+#include <cstdio>
+#include <fstream>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
 
 // MD5 of the three bytes "abc".
@@ -245,4 +250,72 @@ TEST_F(FileDrops, DropsAreRefusedWhileATaskRuns) {
     // Once the task has ended the same drop is taken.
     EXPECT_TRUE(DropAndRun(frmMainForm->txtFileNm, Urls({file})).dropAccepted);
     EXPECT_EQ(frmMainForm->txtFileNm->text(), file);
+}
+
+namespace {
+
+// Drops raw text/uri-list bytes, as the file manager sends them, and lets the drop's
+// work run.
+bool DropUriList(QWidget* target, const QByteArray& uriList) {
+    QMimeData data;
+    data.setData(QStringLiteral("text/uri-list"), uriList);
+    const QPoint at(target->width() / 2, target->height() / 2);
+    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &enter);
+    QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &drop);
+    QApplication::processEvents();
+    return enter.isAccepted() && drop.isAccepted();
+}
+
+QByteArray FileUri(const std::string& path) {
+    return "file://" + QByteArray::fromStdString(path).toPercentEncoding("/") + "\r\n";
+}
+
+void WriteBytes(const std::string& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+} // namespace
+
+// A name holding the byte 0xE9 alone (Latin-1 "é") is no UTF-8: the address carries it as
+// %E9, and the file it names is the one taken, on every tab.
+TEST_F(FileDrops, NamesThatAreNotUtf8ArriveByteForByteOnEveryTab) {
+    const std::string folder = QFile::encodeName(folder_.path()).toStdString() + "/d\xe9";
+    ASSERT_EQ(::mkdir(folder.c_str(), 0700), 0);
+    const std::string file = folder + "/caf\xe9.bin";
+    const std::string list = folder + "/list\xe9.md5";
+    WriteBytes(file, "abc");
+    WriteBytes(list, std::string(kAbcSum) + " *caf\xe9.bin\r\n");
+    const QString shownFile = QFile::decodeName(QByteArray::fromStdString(file));
+
+    for (QLineEdit* box : {frmMainForm->txtFileNm, frmMainForm->txtSource}) {
+        SCOPED_TRACE(box->objectName().toStdString());
+        QDir::setCurrent(folder_.path());
+        EXPECT_TRUE(DropUriList(box, FileUri(file)));
+        EXPECT_EQ(box->text(), shownFile); // shown with a replacement character
+        char current[4096];
+        ASSERT_NE(::getcwd(current, sizeof current), nullptr);
+        EXPECT_EQ(std::string(current), folder);
+    }
+    EXPECT_TRUE(frmMainForm->cmdCompare->isEnabled());
+    frmMainForm->cmdCompare->click();
+    EXPECT_EQ(frmMainForm->lblResult->text(), QStringLiteral("The MD5 sums are the same!"));
+
+    frmMainForm->PageControl1->setCurrentWidget(frmMainForm->tsCmpMD5);
+    EXPECT_TRUE(DropUriList(frmMainForm->tsCmpMD5, FileUri(list)));
+    EXPECT_EQ(frmMainForm->lblCmpMD5->text(), QStringLiteral("1 file compared: 0 failed"));
+
+    frmMainForm->PageControl1->setCurrentWidget(frmMainForm->tsCreateMD5);
+    EXPECT_TRUE(DropUriList(frmMainForm->tsCreateMD5, FileUri(file)));
+    EXPECT_EQ(frmMainForm->lblCreateMD5->text(), QStringLiteral("1 file added"));
+    EXPECT_EQ(frmMainForm->mmoMD5List->toPlainText(),
+              QString::fromLatin1(kAbcSum) + QStringLiteral(" *caf\uFFFD.bin"));
+    EXPECT_TRUE(errors_.empty()) << errors_.front().toStdString();
+
+    // The temporary folder's own clean-up cannot list these names.
+    QDir::setCurrent(folder_.path());
+    std::remove(file.c_str());
+    std::remove(list.c_str());
+    ::rmdir(folder.c_str());
 }

@@ -1,5 +1,6 @@
 // The main window's frame: control places before and after a resize, start-up state,
-// placement of the secondary windows, the command-line step and the error report.
+// placement of the secondary windows, the command-line step, the error report and
+// closing during a task.
 #include "program_fixture.h"
 
 #include "app/error_report.h"
@@ -8,11 +9,16 @@
 #include "platform/app_cursor.h"
 
 #include <QApplication>
+#include <QDialog>
+#include <QFile>
 #include <QFontInfo>
+#include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -169,9 +175,8 @@ TEST_F(MainWindowFrame, FailureLeavingAnEventHandlerIsReportedAndTheProgramGoesO
 
     // A click handler that throws is reported the same way and the window stays usable.
     auto* button = new QPushButton(frmMainForm);
-    QObject::connect(button, &QPushButton::clicked, frmMainForm, [] {
-        RunHandler([] { throw std::runtime_error("Stream read error"); });
-    });
+    QObject::connect(button, &QPushButton::clicked, frmMainForm,
+                     [] { RunHandler([] { throw std::runtime_error("Stream read error"); }); });
     button->click();
     ASSERT_EQ(errors_.size(), 2u);
     EXPECT_EQ(errors_[1], QStringLiteral("Stream read error."));
@@ -182,4 +187,71 @@ TEST_F(MainWindowFrame, WindowsUseTahomaElevenPixelsHigh) {
     const QFontInfo font(frmMainForm->cmdClose->font());
     EXPECT_EQ(font.family(), QStringLiteral("Tahoma"));
     EXPECT_EQ(font.pixelSize(), 11);
+}
+
+namespace {
+
+// Answers each modal window from inside its own event loop: records that it was up
+// there, then closes it. A window whose loop never ran is not recorded.
+class TWindowAnswerer : public QObject {
+public:
+    QStringList seen;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        auto* dialog = qobject_cast<QDialog*>(watched);
+        if (dialog != nullptr && event->type() == QEvent::Show && dialog->isModal()) {
+            QTimer::singleShot(0, dialog, [this, dialog] {
+                if (!dialog->isVisible())
+                    return;
+                const auto* box = qobject_cast<QMessageBox*>(dialog);
+                seen << (box != nullptr ? box->text() : dialog->objectName());
+                dialog->done(QDialog::Accepted);
+            });
+        }
+        return false;
+    }
+};
+
+} // namespace
+
+TEST_F(MainWindowFrame, WindowsOpenedDuringATaskAfterCloseStayUpAndTheProgramEndsAfterIt) {
+    const QString big = MakeFile("big.bin", std::string(12 * 65535, 'x'));
+    const QString gone = folder_.filePath("gone.bin");
+    ShowMainWindow();
+    Seams::Reset(); // the real modal windows and error box
+    TWindowAnswerer answerer;
+    qApp->installEventFilter(&answerer);
+    QTimer watchdog; // ends the loop should the close request be lost
+    watchdog.setSingleShot(true);
+    QObject::connect(&watchdog, &QTimer::timeout, [] { QCoreApplication::exit(1); });
+    watchdog.start(30000);
+    bool taskReturned = false;
+    // The creation run hashes big.bin, then fails on gone.bin; Close is clicked at its
+    // first progress step and About at its second.
+    QMetaObject::invokeMethod(
+        frmMainForm,
+        [&] {
+            QMetaObject::invokeMethod(
+                frmMainForm,
+                [] {
+                    QTest::mouseClick(frmMainForm->cmdClose, Qt::LeftButton);
+                    QMetaObject::invokeMethod(
+                        frmMainForm, [] { frmMainForm->lblAboutClick(); }, Qt::QueuedConnection);
+                },
+                Qt::QueuedConnection);
+            RunHandler([&] {
+                frmMainForm->CreateFromFiles(
+                    {QFile::encodeName(big).toStdString(), QFile::encodeName(gone).toStdString()});
+            });
+            taskReturned = true;
+        },
+        Qt::QueuedConnection);
+    EXPECT_EQ(QApplication::exec(), 0);
+    qApp->removeEventFilter(&answerer);
+    EXPECT_TRUE(taskReturned);
+    EXPECT_EQ(answerer.seen,
+              QStringList({frmAbout->objectName(), "Cannot open file " + gone + "."}));
+    EXPECT_EQ(frmMainForm->lblCreateMD5->text(), QStringLiteral("1 file added"));
+    EXPECT_TRUE(frmMainForm->isVisible());
 }

@@ -1,5 +1,7 @@
 // Reading MD5 files: line ends, the end of the file, kinds of line, the columns of an
 // entry, the failures of opening the file, and checking one entry.
+#include "file_limits.h"
+
 #include "tasks/listed_path.h"
 #include "tasks/md5_file_line.h"
 #include "tasks/md5_file_reader.h"
@@ -9,12 +11,13 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
-#include <chrono>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
-#include <thread>
+#include <sys/un.h>
 #include <unistd.h>
 #include <vector>
 
@@ -115,25 +118,6 @@ TEST_F(MD5FileTest, SkipsAByteOrderMarkAtTheVeryStartOnly) {
         EXPECT_EQ(Lines(c.bytes), c.lines) << c.what;
 }
 
-TEST_F(MD5FileTest, AByteOrderMarkThatArrivesInPiecesIsStillSkipped) {
-    int ends[2];
-    ASSERT_EQ(::pipe(ends), 0);
-    ASSERT_EQ(::write(ends[1], "\xEF", 1), 1);
-    TMD5FileReader reader("/proc/self/fd/" + std::to_string(ends[0]));
-    std::thread writer([&] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        const std::string rest = "\xBB\xBF" + kAbc;
-        EXPECT_EQ(::write(ends[1], rest.data(), rest.size()), static_cast<ssize_t>(rest.size()));
-        ::close(ends[1]);
-    });
-    std::string line;
-    EXPECT_TRUE(reader.ReadLine(line));
-    EXPECT_EQ(line, kAbc);
-    EXPECT_FALSE(reader.ReadLine(line));
-    writer.join();
-    ::close(ends[0]);
-}
-
 TEST_F(MD5FileTest, ClassifiesLinesAndTakesTheColumnsUntrimmed) {
     struct TCase {
         std::string line;
@@ -228,11 +212,20 @@ TEST_F(MD5FileTest, OpeningFailuresHaveTheProgramsMessages) {
     std::ofstream(longPath, std::ios::binary) << kAbc;
     EXPECT_EQ(messageOpening(longPath), "opened");
     EXPECT_NE(messageOpening(longPath.substr(0, 259)), "opened");
+}
 
-    if (::geteuid() != 0) {
-        const std::string locked = Write("locked.md5", kAbc);
-        fs::permissions(locked, fs::perms::none);
-        EXPECT_EQ(messageOpening(locked), "File access denied");
+TEST_F(MD5FileTest, AListThatMayNotBeReadIsRefusedAsAccessDenied) {
+    const std::string locked = Write("locked.md5", kAbc);
+    fs::permissions(locked, fs::perms::none);
+    // As root, only without the capabilities that override permissions.
+    TObeyFilePermissions obey;
+    if (::faccessat(AT_FDCWD, locked.c_str(), R_OK, AT_EACCESS) == 0)
+        GTEST_SKIP() << "this process reads files whatever their permission bits say";
+    try {
+        TMD5FileReader reader(locked);
+        ADD_FAILURE() << "a list without read permission was opened";
+    } catch (const EInOutError& error) {
+        EXPECT_STREQ(error.what(), "File access denied");
     }
 }
 
@@ -276,30 +269,48 @@ TEST_F(MD5FileTest, TooManyOpenFiles) {
     EXPECT_EQ(message, "Too many open files");
 }
 
-TEST_F(MD5FileTest, ReadingFailuresGiveTheSystemsNumber) {
-    // A folder opens but cannot be read; the start of our own memory is not mapped.
-    const std::pair<std::string, std::string> cases[] = {
-        {folder_.string(), "I/O error 21"},
-        {"/proc/self/mem", "I/O error 5"},
-    };
-    for (const auto& [path, message] : cases) {
-        TMD5FileReader reader(path);
-        std::string line;
-        try {
-            reader.ReadLine(line);
-            ADD_FAILURE() << path << " was read as a list";
-        } catch (const EInOutError& error) {
-            EXPECT_EQ(error.what(), message);
-        }
+TEST_F(MD5FileTest, AReadingFailureGivesTheSystemsNumber) {
+    // The start of our own memory is not mapped.
+    TMD5FileReader reader("/proc/self/mem");
+    std::string line;
+    try {
+        reader.ReadLine(line);
+        ADD_FAILURE() << "/proc/self/mem was read as a list";
+    } catch (const EInOutError& error) {
+        EXPECT_STREQ(error.what(), "I/O error 5");
     }
 }
 
-TEST_F(MD5FileTest, AFifoWithoutWriterIsAnEmptyListNotAHang) {
-    const std::string fifo = (folder_ / "list.md5").string();
+// Such a list might never end (/dev/zero) or never answer (a FIFO whose writer is silent).
+TEST_F(MD5FileTest, AListThatIsNoRegularFileIsRefusedBeforeReading) {
+    const std::string fifo = (folder_ / "fifo.md5").string();
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
-    TMD5FileReader reader(fifo);
-    std::string line;
-    EXPECT_FALSE(reader.ReadLine(line));
+    const std::string socketPath = (folder_ / "socket.md5").string();
+    const int listening = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    ASSERT_LT(socketPath.size(), sizeof address.sun_path);
+    socketPath.copy(address.sun_path, socketPath.size());
+    ASSERT_EQ(::bind(listening, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    const std::string link = (folder_ / "link-to-folder.md5").string();
+    ASSERT_EQ(::symlink(folder_.c_str(), link.c_str()), 0);
+    const std::pair<std::string, std::string> cases[] = {
+        {folder_.string(), "Cannot read " + folder_.string() + ": it is a folder"},
+        {link, "Cannot read " + link + ": it is a folder"},
+        {fifo, "Cannot read " + fifo + ": it is not a regular file"},
+        {socketPath, "Cannot read " + socketPath + ": it is not a regular file"},
+        {"/dev/zero", "Cannot read /dev/zero: it is not a regular file"},
+        {"/dev/null", "Cannot read /dev/null: it is not a regular file"},
+    };
+    for (const auto& [path, message] : cases) {
+        try {
+            TMD5FileReader reader(path);
+            ADD_FAILURE() << path << " was opened as a list";
+        } catch (const ENotAListFileError& error) {
+            EXPECT_EQ(error.what(), message);
+        }
+    }
+    ::close(listening);
 }
 
 TEST_F(MD5FileTest, RelativeNamesResolveAgainstTheListsFolder) {

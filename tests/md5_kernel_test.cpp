@@ -5,9 +5,8 @@
 #include "digest/md5_2.h"
 #include "digest/md5_kernel_choice.h"
 #include "digest/md5_primitive.h"
+#include "tests/nettle_md5.h"
 #include "tests/rfc1321_suite.h"
-
-#include <nettle/md5.h>
 
 #include <gtest/gtest.h>
 
@@ -19,12 +18,7 @@
 namespace {
 
 std::string ReferenceHex(const std::uint8_t* bytes, std::size_t length) {
-    md5_ctx context;
-    md5_init(&context);
-    md5_update(&context, length, bytes);
-    std::uint8_t digest[MD5_DIGEST_SIZE];
-    md5_digest(&context, sizeof digest, digest);
-    return BytesToHex(digest, sizeof digest);
+    return NettleHex(bytes, length);
 }
 
 // Feeds the bytes in pieces that end at the given cuts (ascending, within the length).

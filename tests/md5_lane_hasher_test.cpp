@@ -4,8 +4,7 @@
 // overwritten as soon as the lane asks for more, and lanes given up midway.
 #include "digest/md5_lane_choice.h"
 #include "digest/md5_lane_hasher.h"
-
-#include <nettle/md5.h>
+#include "tests/nettle_md5.h"
 
 #include <gtest/gtest.h>
 
@@ -20,13 +19,8 @@ namespace {
 using TMessage = std::vector<std::uint8_t>;
 using TState = TMd5LaneHasher::TLaneState;
 
-TFileDigest Reference(const TMessage& message) {
-    md5_ctx context;
-    md5_init(&context);
-    md5_update(&context, message.size(), message.data());
-    TFileDigest digest;
-    md5_digest(&context, digest.size(), digest.data());
-    return digest;
+std::string Reference(const TMessage& message) {
+    return NettleHex(message.data(), message.size());
 }
 
 TMessage RandomMessage(std::size_t length, std::mt19937& random) {
@@ -153,7 +147,7 @@ protected:
     void ExpectReferenceDigests(const std::vector<TMessage>& messages,
                                 const std::vector<TFileDigest>& digests) {
         for (std::size_t k = 0; k < messages.size(); ++k)
-            EXPECT_EQ(digests[k], Reference(messages[k]))
+            EXPECT_EQ(DigestToHex(digests[k]), Reference(messages[k]))
                 << "message " << k << " of " << messages[k].size() << " bytes";
     }
 

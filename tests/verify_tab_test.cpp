@@ -240,21 +240,36 @@ TEST_F(VerifyTab, MissingListOnTheCommandLineIsReportedAndLeavesTheWindowIdle) {
     EXPECT_EQ(errors_.size(), 1u);
 }
 
-TEST_F(VerifyTab, UnreadableListIsReportedWithTheWindowIdleAndStatusKept) {
+// A folder, a FIFO, a device or a socket picked as the list is refused before anything
+// is read: /dev/zero would grow one endless line, a silent FIFO would hold the window.
+TEST_F(VerifyTab, AListThatIsNoRegularFileIsRefusedWithTheWindowIdleAndStatusKept) {
     MakeFile("abc.txt", "abc");
     const QString list = MakeFile("list.md5", kAbcSum + " *abc.txt\r\n");
+    const QString fifo = folder_.filePath("fifo.md5");
+    ASSERT_EQ(::mkfifo(Bytes(fifo).c_str(), 0600), 0);
     ShowMainWindow();
-    frmMainForm->CompareFromMD5File(Bytes(list));
-    ASSERT_EQ(Rows().size(), 1u);
-
     frmMainForm->PageControl1->setCurrentIndex(1);
-    AnswerNextFileDialog({folder_.path()}); // a folder: opened, but cannot be read
-    frmMainForm->cmdBrowseMD5->click();
-    ASSERT_EQ(errors_.size(), 1u);
-    EXPECT_EQ(errors_[0], QStringLiteral("I/O error 21."));
-    EXPECT_TRUE(Rows().empty());
-    EXPECT_EQ(Status(), QStringLiteral("1 file compared: 0 failed")); // no entry reached
-    ExpectIdle();
+    const struct {
+        QString path;
+        QString error;
+    } cases[] = {
+        {folder_.path(), "Cannot read " + folder_.path() + ": it is a folder."},
+        {fifo, "Cannot read " + fifo + ": it is not a regular file."},
+        {"/dev/zero", "Cannot read /dev/zero: it is not a regular file."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        frmMainForm->CompareFromMD5File(Bytes(list));
+        ASSERT_EQ(Rows().size(), 1u);
+        errors_.clear();
+        AnswerNextFileDialog({c.path});
+        frmMainForm->cmdBrowseMD5->click();
+        ASSERT_EQ(errors_.size(), 1u);
+        EXPECT_EQ(errors_[0], c.error);
+        EXPECT_TRUE(Rows().empty());
+        EXPECT_EQ(Status(), QStringLiteral("1 file compared: 0 failed")); // no entry reached
+        ExpectIdle();
+    }
 }
 
 TEST_F(VerifyTab, DialogAsksForMD5FilesAndCancellingChangesNothing) {
