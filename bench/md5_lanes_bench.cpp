@@ -119,8 +119,8 @@ int main(int argc, char** argv) {
             contenders.push_back({std::string("single ") + Md5KernelName(kernel), false, kernel});
     for (TMd5Lanes lanes : {TMd5Lanes::Portable, TMd5Lanes::Avx2, TMd5Lanes::Avx512})
         if (Md5LanesRun(lanes))
-            contenders.push_back({std::string("lanes ") + Md5LanesName(lanes), true,
-                                  ActiveMd5Kernel(), lanes});
+            contenders.push_back(
+                {std::string("lanes ") + Md5LanesName(lanes), true, ActiveMd5Kernel(), lanes});
     const std::string baseline = std::string("single ") + Md5KernelName(ActiveMd5Kernel());
     std::printf("chosen: single-stream %s, lanes %s\n", Md5KernelName(ActiveMd5Kernel()),
                 Md5LanesName(ActiveMd5Lanes()));
@@ -143,20 +143,21 @@ int main(int argc, char** argv) {
                     UseMd5Kernel(c.lanes ? chosen : c.kernel);
                     const auto start = std::chrono::steady_clock::now();
                     const double cpuStart = ProcessCpuSeconds();
-                    sink = sink ^ (c.lanes ? HashInLanes(messages, c.laneKernel) : HashSingle(messages));
+                    sink = sink ^
+                           (c.lanes ? HashInLanes(messages, c.laneKernel) : HashSingle(messages));
                     TTimes& t = times[{busy, c.name}];
                     t.cpu.push_back(ProcessCpuSeconds() - cpuStart);
-                    t.wall.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() -
-                                                                   start)
-                                         .count());
+                    t.wall.push_back(
+                        std::chrono::duration<double>(std::chrono::steady_clock::now() - start)
+                            .count());
                 }
                 if (busy)
                     StopBusyNeighbour(neighbour);
             }
         }
         for (bool busy : {false, true}) {
-            std::printf("\n%zu messages of %zu bytes, %s, median of %d rounds\n", messages.size(), size,
-                        busy ? "busy neighbour" : "idle", rounds);
+            std::printf("\n%zu messages of %zu bytes, %s, median of %d rounds\n", messages.size(),
+                        size, busy ? "busy neighbour" : "idle", rounds);
             std::printf("%-16s %9s %9s %9s %12s %12s\n", "kernel", "wall s", "cpu s", "MB/s",
                         "wall ratio", "cpu ratio");
             const double baseWall = Median(times[{busy, baseline}].wall);
@@ -165,7 +166,8 @@ int main(int argc, char** argv) {
                 const double wall = Median(times[{busy, c.name}].wall);
                 const double cpu = Median(times[{busy, c.name}].cpu);
                 std::printf("%-16s %9.4f %9.4f %9.0f %12.3f %12.3f\n", c.name.c_str(), wall, cpu,
-                            static_cast<double>(total) / wall / 1e6, wall / baseWall, cpu / baseCpu);
+                            static_cast<double>(total) / wall / 1e6, wall / baseWall,
+                            cpu / baseCpu);
             }
         }
     }

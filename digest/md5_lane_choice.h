@@ -2,9 +2,8 @@
 // Which multi-buffer MD5 kernel the lane hasher uses. It is chosen once, at the first
 // use: the environment variable MKSUMW_MD5_LANES ("avx512", "avx2" or "portable") forces
 // one, otherwise the widest the processor runs. Measured on AMD Zen 5, where the
-// single-stream AVX-512 kernel loses: 16 lanes hash about twice as much as 8 there, because
-// a step costs the same time at either width; on processors that slow their clock for
-// 512-bit work, 16 lanes still outrun the single stream by far.
+// single-stream AVX-512 kernel loses to the scalar one: 16 lanes hash over twice as much
+// per processor second as 8, and 8 about three times as much as the single stream.
 
 #include "digest/md5_lane_kernels.h"
 

@@ -19,10 +19,6 @@ namespace {
 using TMessage = std::vector<std::uint8_t>;
 using TState = TMd5LaneHasher::TLaneState;
 
-std::string Reference(const TMessage& message) {
-    return NettleHex(message.data(), message.size());
-}
-
 TMessage RandomMessage(std::size_t length, std::mt19937& random) {
     TMessage message(length);
     for (auto& byte : message)
@@ -147,7 +143,7 @@ protected:
     void ExpectReferenceDigests(const std::vector<TMessage>& messages,
                                 const std::vector<TFileDigest>& digests) {
         for (std::size_t k = 0; k < messages.size(); ++k)
-            EXPECT_EQ(DigestToHex(digests[k]), Reference(messages[k]))
+            EXPECT_EQ(DigestToHex(digests[k]), NettleHex(messages[k].data(), messages[k].size()))
                 << "message " << k << " of " << messages[k].size() << " bytes";
     }
 
