@@ -41,9 +41,20 @@ std::optional<TDroppedFiles> ExistingLocalFiles(const QMimeData* data) {
     return files;
 }
 
+// An MD5 list by the names lists usually have, in any letter case: "*.md5", "*.md5sum",
+// "*.md5sums", "MD5SUMS", "md5sums.txt", "md5sum.txt".
 bool IsMD5FileName(const std::string& path) {
-    return QFile::decodeName(QByteArray::fromStdString(path))
-        .endsWith(QStringLiteral(".md5"), Qt::CaseInsensitive);
+    const std::string bareName = path.substr(path.rfind('/') + 1);
+    const QString name = QFile::decodeName(QByteArray::fromStdString(bareName));
+    for (const char* ending : {".md5", ".md5sum", ".md5sums"}) {
+        if (name.endsWith(QLatin1String(ending), Qt::CaseInsensitive))
+            return true;
+    }
+    for (const char* whole : {"MD5SUMS", "md5sums.txt", "md5sum.txt"}) {
+        if (name.compare(QLatin1String(whole), Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
 }
 
 // The dropped files stay where they are: the drop copies or links, never moves, so the

@@ -1,7 +1,7 @@
 #pragma once
 // Files dragged from the file manager and dropped on the main window's tabs, taken as
 // if picked in the tab's file dialog: a box of the first tab is filled as its "..."
-// button would fill it, an .md5 file dropped on the second tab is verified, and files
+// button would fill it, an MD5 list dropped on the second tab is verified, and files
 // dropped on the third tab are listed in the order dropped. Drops are refused while a
 // task runs (the tab control is disabled then).
 

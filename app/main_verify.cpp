@@ -7,8 +7,8 @@
 #include "tasks/UpdateProgress.h"
 #include "tasks/busy_state.h"
 #include "tasks/listed_path.h"
-#include "tasks/md5_file_line.h"
 #include "tasks/md5_file_reader.h"
+#include "tasks/md5_list_entry.h"
 #include "tasks/verify_entry.h"
 
 #include <QHeaderView>
@@ -53,19 +53,18 @@ void TfrmMainForm::CompareFromMD5File(const std::string& fileName) {
     });
     try {
         TMD5FileReader reader(fileName);
-        std::string line;
+        TMD5KeptLine line;
         while (reader.ReadLine(line)) {
-            if (ClassifyMD5Line(line) != TMD5LineKind::Entry)
+            TMD5ListEntry entry = ReadMD5ListEntry(line);
+            if (entry.kind == TMD5ListLineKind::Comment || entry.kind == TMD5ListLineKind::Blank)
                 continue;
             status = QStringLiteral("Comparing... ") + GetFileTxt(verifyList_->Count()) +
                      QStringLiteral(" completed");
             display.Changed();
-            const std::string_view name = ListedName(line);
-            const TEntryOutcome outcome =
-                VerifyEntry(ResolveListedName(listFolder, name), ListedSum(line), UpdateProgress);
+            const TEntryOutcome outcome = VerifyListedEntry(entry, listFolder, UpdateProgress);
             if (outcome != TEntryOutcome::Matched)
                 ++failures;
-            verifyList_->Add(std::string(name), outcome);
+            verifyList_->Add(std::move(entry.name), entry.nameTooLong, outcome);
         }
     } catch (...) {
         // The rows verified so far and the last status stay on screen.

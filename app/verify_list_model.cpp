@@ -13,8 +13,8 @@ void TVerifyListModel::Clear() {
     endResetModel();
 }
 
-void TVerifyListModel::Add(std::string listedName, TEntryOutcome outcome) {
-    rows_.push_back({std::move(listedName), outcome});
+void TVerifyListModel::Add(std::string listedName, bool nameCut, TEntryOutcome outcome) {
+    rows_.push_back({std::move(listedName), outcome, nameCut});
 }
 
 void TVerifyListModel::Publish() {
@@ -34,9 +34,14 @@ QVariant TVerifyListModel::data(const QModelIndex& index, int role) const {
         return {};
     const TRow& row = rows_[static_cast<std::size_t>(index.row())];
     switch (role) {
-    case Qt::DisplayRole:
+    case Qt::DisplayRole: {
         // Names are bytes; bytes that are not UTF-8 show as replacement characters.
-        return QString::fromUtf8(row.name.data(), static_cast<qsizetype>(row.name.size()));
+        QString caption =
+            QString::fromUtf8(row.name.data(), static_cast<qsizetype>(row.name.size()));
+        if (row.nameCut)
+            caption += QChar(0x2026); // "…"
+        return caption;
+    }
     case Qt::DecorationRole:
         return images_[row.outcome == TEntryOutcome::Matched ? 1 : 0];
     case Qt::ToolTipRole:
@@ -67,6 +72,8 @@ QString OutcomeText(TEntryOutcome outcome) {
         return QStringLiteral("File not found");
     case TEntryOutcome::CannotRead:
         return QStringLiteral("Cannot read");
+    case TEntryOutcome::NotMD5Line:
+        return QStringLiteral("Not an MD5 line");
     }
     return {};
 }

@@ -21,8 +21,9 @@ public:
 
     // Removes every row, shown or waiting.
     void Clear();
-    // Adds a row at the end; it shows at the next Publish().
-    void Add(std::string listedName, TEntryOutcome outcome);
+    // Adds a row at the end; it shows at the next Publish(). nameCut: listedName is only
+    // the start of the name, and the row shows that it goes on.
+    void Add(std::string listedName, bool nameCut, TEntryOutcome outcome);
     // Shows the rows added since the last call, in one batch.
     void Publish();
     // Every row added, shown or waiting.
@@ -37,6 +38,7 @@ private:
     struct TRow {
         std::string name; // as listed, bytes
         TEntryOutcome outcome;
+        bool nameCut;
     };
 
     // Shared copies of the two pictures: the view may still ask while the window,
@@ -46,5 +48,6 @@ private:
     std::size_t shown_ = 0; // rows_[0, shown_) are known to the view
 };
 
-// The words for an outcome: "OK", "Different sum", "File not found", "Cannot read".
+// The words for an outcome: "OK", "Different sum", "File not found", "Cannot read",
+// "Not an MD5 line".
 QString OutcomeText(TEntryOutcome outcome);

@@ -1,6 +1,6 @@
 // Verifies an MD5 file through the real main window, as the command line does, and
-// prints the wall-clock and processor time it took, the status line and the peak memory
-// of the process.
+// prints the wall-clock and processor time it took, the status line, the time to paint
+// the tab with its rows when it is shown again, and the peak memory of the process.
 // Usage: verify_list LIST.md5   (run with QT_QPA_PLATFORM=offscreen)
 #include "app/application.h"
 #include "app/main.h"
@@ -10,6 +10,9 @@
 
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QTabWidget>
+#include <QTimer>
+#include <QWindow>
 
 #include <cstdio>
 #include <sys/resource.h>
@@ -28,6 +31,12 @@ int main(int argc, char** argv) {
     };
     CreateWindows();
     frmMainForm->show();
+    // On a real display the window paints only once the window system has shown it.
+    QTimer giveUp;
+    giveUp.setSingleShot(true);
+    giveUp.start(5000);
+    while (!frmMainForm->windowHandle()->isExposed() && giveUp.isActive())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     QCoreApplication::processEvents();
 
     QElapsedTimer clock;
@@ -37,10 +46,19 @@ int main(int argc, char** argv) {
     const double cpuSeconds = ProcessCpuSeconds() - cpuStart;
     const double seconds = static_cast<double>(clock.nsecsElapsed()) / 1e9;
 
+    // Another tab and back, then one synchronous paint: what a user waits for when
+    // coming back to the results.
+    frmMainForm->PageControl1->setCurrentWidget(frmMainForm->tsCmpSgle);
+    frmMainForm->PageControl1->setCurrentWidget(frmMainForm->tsCmpMD5);
+    clock.restart();
+    frmMainForm->repaint();
+    const double paintSeconds = static_cast<double>(clock.nsecsElapsed()) / 1e9;
+
     rusage usage{};
     ::getrusage(RUSAGE_SELF, &usage);
-    std::printf("seconds %.4f\ncpu_seconds %.4f\nstatus %s\npeak_rss_kib %ld\n", seconds,
-                cpuSeconds, qPrintable(frmMainForm->lblCmpMD5->text()), usage.ru_maxrss);
+    std::printf("seconds %.4f\ncpu_seconds %.4f\nstatus %s\npaint_seconds %.4f\npeak_rss_kib %ld\n",
+                seconds, cpuSeconds, qPrintable(frmMainForm->lblCmpMD5->text()), paintSeconds,
+                usage.ru_maxrss);
     DestroyWindows();
     return errors == 0 ? 0 : 1;
 }

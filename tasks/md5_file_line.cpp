@@ -10,7 +10,7 @@ constexpr std::size_t kNameStart = 34; // zero-based: character 35
 } // namespace
 
 TMD5LineKind ClassifyMD5Line(std::string_view line) {
-    if (!line.empty() && line.front() == ';')
+    if (line.starts_with(';') || line.starts_with('#'))
         return TMD5LineKind::Comment;
     const bool blank = std::all_of(line.begin(), line.end(),
                                    [](char c) { return static_cast<unsigned char>(c) <= 32; });

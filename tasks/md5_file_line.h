@@ -7,7 +7,7 @@
 #include <string_view>
 
 enum class TMD5LineKind {
-    Comment, // the first character is ';'
+    Comment, // the first character is ';' or '#' (scripts start their lists with "# ...")
     Blank,   // empty, or only characters with codes 0 to 32
     Entry,   // every other line
 };

@@ -2,6 +2,7 @@
 
 #include "tasks/text_file_error.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -16,6 +17,21 @@ constexpr char kCR = '\r';
 constexpr char kLF = '\n';
 constexpr char kCtrlZ = '\x1a';
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+bool NotBlank(char c) {
+    return static_cast<unsigned char>(c) > 32;
+}
+
+// Appends piece to tail and keeps only tail's last most bytes.
+void KeepLast(std::string& tail, std::string_view piece, std::size_t most) {
+    if (piece.size() >= most) {
+        tail.assign(piece.substr(piece.size() - most));
+        return;
+    }
+    tail.append(piece);
+    if (tail.size() > most)
+        tail.erase(0, tail.size() - most);
+}
 
 } // namespace
 
@@ -80,6 +96,28 @@ void TMD5FileReader::SkipByteOrderMark() {
 
 bool TMD5FileReader::ReadLine(std::string& line) {
     line.clear();
+    return ReadLineInto(line, std::string::npos, [](std::string_view) {});
+}
+
+bool TMD5FileReader::ReadLine(TMD5KeptLine& line) {
+    line.text.clear();
+    line.textAfterHead = false;
+    std::uint64_t afterHead = 0;
+    std::string tail;
+    const bool read =
+        ReadLineInto(line.text, TMD5KeptLine::kHeadBytes, [&](std::string_view piece) {
+            afterHead += piece.size();
+            KeepLast(tail, piece, TMD5KeptLine::kTailBytes);
+            line.textAfterHead = line.textAfterHead || std::ranges::any_of(piece, NotBlank);
+        });
+    line.length = line.text.size() + afterHead;
+    line.text += tail;
+    return read;
+}
+
+template <typename TBeyondHead>
+bool TMD5FileReader::ReadLineInto(std::string& head, std::size_t headLimit,
+                                  TBeyondHead beyondHead) {
     if (atStart_) {
         atStart_ = false;
         SkipByteOrderMark();
@@ -93,7 +131,10 @@ bool TMD5FileReader::ReadLine(std::string& line) {
         while (length < available && start[length] != kCR && start[length] != kLF &&
                start[length] != kCtrlZ)
             ++length;
-        line.append(start, length);
+        const std::size_t toHead = std::min(length, headLimit - head.size());
+        head.append(start, toHead);
+        if (toHead < length)
+            beyondHead(std::string_view(start + toHead, length - toHead));
         next_ += length;
         if (!Fill())
             return true; // the last line has no line end

@@ -4,9 +4,30 @@
 // first Ctrl-Z, and nothing after a Ctrl-Z is read. A UTF-8 byte-order mark that
 // Windows editors put at the very start of a file is skipped; anywhere else it is text.
 
+#include <climits>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
+
+// A line of an MD5 file as far as a verification keeps it. A line may run to any length,
+// but no name longer than a path can name a file, so of a line longer than
+// kWholeBytes only the first kHeadBytes and the last kTailBytes are kept: enough to
+// tell the line's form, its sum and the start of its name.
+struct TMD5KeptLine {
+    // Twice a path, as an escaped name may take two bytes for each byte of the name,
+    // and room for what stands before the name.
+    static constexpr std::size_t kHeadBytes = 2 * PATH_MAX + 64;
+    static constexpr std::size_t kTailBytes = 64; // the end of a tagged line and its sum
+    static constexpr std::size_t kWholeBytes = kHeadBytes + kTailBytes;
+
+    std::string text;           // the whole line, or its head followed by its tail
+    std::uint64_t length = 0;   // the whole line's length in bytes
+    bool textAfterHead = false; // a byte after the head has a code above 32 (is not blank)
+
+    // Bytes between the head and the tail were dropped.
+    bool Cut() const { return length > text.size(); }
+};
 
 class TMD5FileReader {
 public:
@@ -21,8 +42,15 @@ public:
     // Puts the next line, without its line end, into line and returns true; returns
     // false at the end of the file. Throws EInOutError when reading fails.
     bool ReadLine(std::string& line);
+    // The same, keeping no more of a long line than TMD5KeptLine says; the line is
+    // still read to its end, so the next call starts at the next line.
+    bool ReadLine(TMD5KeptLine& line);
 
 private:
+    // Reads the next line, appending its first headLimit bytes to head; bytes beyond
+    // those are handed to beyondHead. False at the end of the file.
+    template <typename TBeyondHead>
+    bool ReadLineInto(std::string& head, std::size_t headLimit, TBeyondHead beyondHead);
     // Makes at least one unread byte available; false at the physical end.
     bool Fill();
     // Reads what the file gives next into room bytes at into; 0 at the physical end.

@@ -1,6 +1,7 @@
 #include "tasks/verify_entry.h"
 
 #include "platform/file_stream.h"
+#include "tasks/listed_path.h"
 #include "tasks/sum_text.h"
 
 #include <cerrno>
@@ -34,4 +35,13 @@ TEntryOutcome VerifyEntry(const std::string& path, std::string_view listedSum,
     } catch (const std::exception&) {
         return Missing(path) ? TEntryOutcome::FileNotFound : TEntryOutcome::CannotRead;
     }
+}
+
+TEntryOutcome VerifyListedEntry(const TMD5ListEntry& entry, const std::string& listFolder,
+                                THashProgress progress) {
+    if (entry.kind != TMD5ListLineKind::Entry)
+        return TEntryOutcome::NotMD5Line;
+    if (entry.nameTooLong)
+        return TEntryOutcome::FileNotFound;
+    return VerifyEntry(ResolveListedName(listFolder, entry.name), entry.sum, progress);
 }

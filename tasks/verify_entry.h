@@ -3,6 +3,7 @@
 // listed one. Every failure of the entry is an outcome, never an exception.
 
 #include "digest/md5_2.h"
+#include "tasks/md5_list_entry.h"
 
 #include <string>
 #include <string_view>
@@ -12,8 +13,15 @@ enum class TEntryOutcome {
     DifferentSum, // the file was read whole and its sum differs (or the listed one is no sum)
     FileNotFound, // nothing exists at the path
     CannotRead,   // something exists there but could not be opened or read to its end
+    NotMD5Line,   // the line holds no MD5 sum, or its name has a broken escape
 };
 
 // path: the file to open (already resolved); listedSum: characters 1 to 32 of the line.
 TEntryOutcome VerifyEntry(const std::string& path, std::string_view listedSum,
                           THashProgress progress);
+
+// Checks an entry read from a list (kind Entry or NotMD5Line), a relative name taken from
+// listFolder. A line that is not an MD5 line, and a name longer than any path, fail
+// without anything being opened.
+TEntryOutcome VerifyListedEntry(const TMD5ListEntry& entry, const std::string& listFolder,
+                                THashProgress progress);

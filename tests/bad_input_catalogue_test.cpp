@@ -12,6 +12,7 @@
 #include "platform/ini_file.h"
 #include "platform/memory_stream.h"
 #include "tasks/verify_entry.h"
+#include "verify_rows_seen.h"
 #include "version_blocks.h"
 
 #include <QAbstractItemModel>
@@ -213,29 +214,10 @@ namespace {
 const std::string kAbcSum = "900150983cd24fb0d6963f7d28e17f72";
 const std::string kEmptySum = "d41d8cd98f00b204e9800998ecf8427e";
 
-struct TRowSeen {
-    QString caption;
-    QString words; // what the row says of its file: "OK", "File not found", ...
-    bool operator==(const TRowSeen&) const = default;
-};
-
-std::ostream& operator<<(std::ostream& out, const TRowSeen& row) {
-    return out << "{" << row.caption.toStdString() << ", " << row.words.toStdString() << "}";
-}
-
 // The second tab, verifying lists in the test's folder.
 class BadListInput : public TProgramFixture {
 protected:
-    std::vector<TRowSeen> Rows() const {
-        std::vector<TRowSeen> rows;
-        const QAbstractItemModel* model = frmMainForm->lvMD5Contents->model();
-        for (int row = 0; row < model->rowCount(); ++row) {
-            const QModelIndex index = model->index(row, 0);
-            rows.push_back({model->data(index, Qt::DisplayRole).toString(),
-                            model->data(index, Qt::ToolTipRole).toString()});
-        }
-        return rows;
-    }
+    std::vector<TRowSeen> Rows() const { return VerifyRowsSeen(); }
     QString Status() const { return frmMainForm->lblCmpMD5->text(); }
     std::string Path(const QString& name) const {
         return QFile::encodeName(folder_.filePath(name)).toStdString();
@@ -276,7 +258,7 @@ TEST_F(BadListInput, ListFilesOfOddBytesAreReadToTheirEnd) {
          "2 files compared: 1 failed"},
         {"NUL in a sum",
          std::string("\0", 1) + abc.substr(1) + "\r\n",
-         {{"abc.txt", "Different sum"}},
+         {{"abc.txt", "Not an MD5 line"}},
          1,
          "1 file compared: 1 failed"},
         {"NULs only", std::string(1000, '\0'), {}, 0, "0 files compared: 0 failed"},
@@ -294,7 +276,7 @@ TEST_F(BadListInput, ListFilesOfOddBytesAreReadToTheirEnd) {
          "1 file compared: 0 failed"},
         {"a byte-order mark after the start is part of its line",
          abc + "\r\n\xEF\xBB\xBF" + abc + "\r\n",
-         {{"abc.txt", ok}, {"2 *abc.txt", "File not found"}},
+         {{"abc.txt", ok}, {"2 *abc.txt", "Not an MD5 line"}},
          2,
          "2 files compared: 1 failed"},
     };

@@ -192,6 +192,32 @@ TEST_F(FileDrops, TheSecondTabTakesOneMD5FileOnly) {
     EXPECT_EQ(ListedRows(), 0);
 }
 
+TEST_F(FileDrops, TheSecondTabTakesListsByTheirUsualNames) {
+    MakeFile(QStringLiteral("data.bin"), "abc");
+    frmMainForm->PageControl1->setCurrentWidget(frmMainForm->tsCmpMD5);
+    const struct {
+        const char* name;
+        bool taken;
+    } cases[] = {
+        {"MD5SUMS", true},     {"md5sums", true},        {"md5sums.txt", true},
+        {"MD5SUM.TXT", true},  {"release.md5sum", true}, {"release.MD5SUMS", true},
+        {"release.md5", true}, {"SHA256SUMS", false},    {"md5sum", false},
+        {"xMD5SUMS", false},   {"sums.md5.txt", false},  {"md5sums.txt.bak", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString list =
+            MakeFile(QString::fromUtf8(c.name), std::string(kAbcSum) + "  data.bin\n");
+        frmMainForm->lblCmpMD5->clear();
+        const TDropOutcome outcome =
+            DropAndRun(frmMainForm->lvMD5Contents->viewport(), Urls({list}));
+        EXPECT_EQ(outcome.dropAccepted, c.taken);
+        EXPECT_EQ(frmMainForm->lblCmpMD5->text(),
+                  c.taken ? QStringLiteral("1 file compared: 0 failed") : QString());
+    }
+    EXPECT_TRUE(errors_.empty());
+}
+
 TEST_F(FileDrops, FilesDroppedOnTheThirdTabAreListedInTheOrderDropped) {
     const QString c = MakeFile(QStringLiteral("c.bin"), "abc");
     const QString a = MakeFile(QStringLiteral("a.bin"), "abd");

@@ -1,11 +1,12 @@
 // The input is an MD5 file. It is read from a file by the reader the verification uses,
-// and each line is classified and split into listed sum and listed name as the
-// verification does. The lines must account for the input: no line end or Ctrl-Z in a
-// line, never more bytes than the file holds, sums of at most 32 characters.
+// and each line is read into its kind, listed sum and listed name as the verification
+// does. The lines must account for the input: no line end or Ctrl-Z in a line, never
+// more bytes than the file holds, no more kept of a line than the reader promises; an
+// entry has a sum of 32 hexadecimal digits, and no name is longer than a path.
 #include "require.h"
 #include "tasks/listed_path.h"
-#include "tasks/md5_file_line.h"
 #include "tasks/md5_file_reader.h"
+#include "tasks/md5_list_entry.h"
 #include "tasks/sum_text.h"
 
 #include <cstddef>
@@ -30,20 +31,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Require(size == 0 || ::pwrite(fd, data, size, 0) == static_cast<ssize_t>(size));
 
     TMD5FileReader reader("/proc/self/fd/" + std::to_string(fd));
-    std::string line;
-    std::size_t lineBytes = 0;
+    TMD5KeptLine line;
+    std::uint64_t lineBytes = 0;
     while (reader.ReadLine(line)) {
-        lineBytes += line.size();
+        lineBytes += line.length;
         Require(lineBytes <= size);
-        Require(line.find_first_of("\r\x1a") == std::string::npos);
-        if (ClassifyMD5Line(line) != TMD5LineKind::Entry)
+        Require(line.text.size() <= TMD5KeptLine::kWholeBytes);
+        Require(line.Cut() ? line.text.size() == TMD5KeptLine::kWholeBytes
+                           : line.text.size() == line.length);
+        Require(line.text.find_first_of("\r\n\x1a") == std::string::npos);
+        const TMD5ListEntry entry = ReadMD5ListEntry(line);
+        if (entry.kind == TMD5ListLineKind::Comment || entry.kind == TMD5ListLineKind::Blank)
             continue;
-        const std::string_view sum = ListedSum(line);
-        const std::string_view name = ListedName(line);
-        Require(sum.size() <= 32 && (name.empty() || name.size() + 34 == line.size()));
-        const std::string path = ResolveListedName("/list/folder", name);
-        Require(path.size() >= name.size());
-        SameSumText("900150983cd24fb0d6963f7d28e17f72", sum);
+        Require(entry.sum.size() <= 32 && entry.name.size() < PATH_MAX);
+        Require(entry.kind == TMD5ListLineKind::NotMD5Line || IsMD5SumText(entry.sum));
+        Require(!line.Cut() || entry.nameTooLong);
+        const std::string path = ResolveListedName("/list/folder", entry.name);
+        Require(path.size() >= entry.name.size());
+        SameSumText("900150983cd24fb0d6963f7d28e17f72", entry.sum);
     }
     return 0;
 }

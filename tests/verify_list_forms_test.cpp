@@ -1,0 +1,109 @@
+// Lists as other checksum tools write them, made by this machine's md5sum, verify on the
+// "Compare from MD5 File" tab with every entry matching; rows say in words why a line
+// failed; a giant line is one row with a short caption.
+#include "program_fixture.h"
+#include "verify_rows_seen.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QStandardPaths>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+const std::string kAbcSum = "900150983cd24fb0d6963f7d28e17f72";
+const std::string kEmptySum = "d41d8cd98f00b204e9800998ecf8427e";
+
+class VerifyListForms : public TProgramFixture {
+protected:
+    std::vector<TRowSeen> Rows() const { return VerifyRowsSeen(); }
+    QString Status() const { return frmMainForm->lblCmpMD5->text(); }
+    std::string Folder() const { return QFile::encodeName(folder_.path()).toStdString(); }
+    void Verify(const std::string& list) { frmMainForm->CompareFromMD5File(Folder() + "/" + list); }
+};
+
+} // namespace
+
+TEST_F(VerifyListForms, ListsMadeByMd5sumVerifyWithoutAFailure) {
+    if (QStandardPaths::findExecutable(QStringLiteral("md5sum")).isEmpty())
+        GTEST_SKIP() << "md5sum is not installed";
+    // md5sum escapes the names with a backslash, a line feed or a carriage return.
+    const std::vector<std::string> names = {
+        "plain.txt", "with blanks.txt", "back\\slash.txt", "line\nfeed.txt", "carriage\rreturn.txt",
+        "#hash.txt", ";semicolon.txt",  "MD5 (x) = y",     "empty"};
+    std::vector<TRowSeen> expected;
+    for (const std::string& name : names) {
+        std::FILE* file = std::fopen((Folder() + "/" + name).c_str(), "wb");
+        ASSERT_NE(file, nullptr);
+        if (name != "empty")
+            std::fputs(name.c_str(), file);
+        std::fclose(file);
+        expected.push_back({QString::fromStdString(name), QStringLiteral("OK")});
+    }
+    std::sort(expected.begin(), expected.end(),
+              [](const TRowSeen& a, const TRowSeen& b) { return a.caption < b.caption; });
+    ShowMainWindow();
+    for (const std::string options : {"", "--tag", "--binary", "--tag --binary"}) {
+        SCOPED_TRACE("md5sum " + options);
+        // The list lies beside the files; the last one and a dotted name stay out of the "*".
+        const std::string command = "cd '" + Folder() + "' && rm -f MD5SUMS && md5sum " + options +
+                                    " -- * > .made && mv .made MD5SUMS";
+        ASSERT_EQ(std::system(command.c_str()), 0) << command;
+        Verify("MD5SUMS");
+        std::vector<TRowSeen> rows = Rows();
+        std::sort(rows.begin(), rows.end(),
+                  [](const TRowSeen& a, const TRowSeen& b) { return a.caption < b.caption; });
+        EXPECT_EQ(rows, expected);
+        EXPECT_EQ(Status(), QStringLiteral("9 files compared: 0 failed"));
+    }
+    EXPECT_TRUE(errors_.empty());
+}
+
+TEST_F(VerifyListForms, RowsSayWhyALineFailed) {
+    MakeFile(QStringLiteral("abc.txt"), "abc");
+    MakeFile(QStringLiteral("list.md5"),
+             "# made by a script\n"
+             "MD5 (abc.txt) = " +
+                 kAbcSum +
+                 "\n"
+                 "MD5(abc.txt)= " +
+                 kEmptySum +
+                 "\n"
+                 "MD5 (abc.txt) = " +
+                 kAbcSum.substr(1) +
+                 "\n"
+                 "SHA1 (abc.txt) = a9993e364706816aba3e25717850c26c9cd0d89d\n"
+                 "\\" +
+                 kAbcSum + "  abc\\t.txt\n" + kAbcSum + " *missing.txt\n");
+    ShowMainWindow();
+    Verify("list.md5");
+    const std::vector<TRowSeen> expected = {
+        {"abc.txt", "OK"},
+        {"abc.txt", "Different sum"},
+        {"63f7d28e17f72", "Not an MD5 line"}, // read in columns, from character 35
+        {"a3e25717850c26c9cd0d89d", "Not an MD5 line"},
+        {" abc\\t.txt", "Not an MD5 line"},
+        {"missing.txt", "File not found"},
+    };
+    EXPECT_EQ(Rows(), expected);
+    EXPECT_EQ(Status(), QStringLiteral("6 files compared: 5 failed"));
+    EXPECT_TRUE(errors_.empty());
+}
+
+TEST_F(VerifyListForms, AGiantLineIsOneRowWithAShortCaption) {
+    MakeFile(QStringLiteral("abc.txt"), "abc");
+    MakeFile(QStringLiteral("giant.md5"),
+             kEmptySum + " *" + std::string(20'000'000, 'a') + "\r\n" + kAbcSum + " *abc.txt");
+    ShowMainWindow();
+    Verify("giant.md5");
+    const std::vector<TRowSeen> expected = {
+        {QString(4095, QLatin1Char('a')) + QChar(0x2026), "File not found"},
+        {"abc.txt", "OK"},
+    };
+    EXPECT_EQ(Rows(), expected);
+    EXPECT_EQ(Status(), QStringLiteral("2 files compared: 1 failed"));
+    EXPECT_TRUE(errors_.empty());
+}
