@@ -1,49 +1,41 @@
-// Program entry of Marbleck Sumwick.
+// Program entry of Marbleck Sumwick: the terminal mode, or the window.
 
-#include "app/application.h"
-#include "app/main.h"
-#include "app/program.h"
+#include "app/window_main.h"
+#include "check/check_mode.h"
+#include "check/check_options.h"
+#include "platform/executable_path.h"
 
 #include <cstdio>
-#include <cstdlib>
-#include <optional>
+#include <dlfcn.h>
 #include <string>
+#include <vector>
 
 namespace {
 
-bool HasDisplay() {
-    for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"}) {
-        const char* value = std::getenv(name);
-        if (value != nullptr && *value != '\0')
-            return true;
+// Loads the window's module, which lies at MKSUMW_WINDOW_MODULE relative to the
+// program's folder, both where it is built and where it is installed.
+int RunWindow(int argc, char** argv) {
+    std::string path = ExecutablePath();
+    path = path.substr(0, path.find_last_of('/') + 1) + MKSUMW_WINDOW_MODULE;
+    void* module = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (module == nullptr) {
+        std::fprintf(stderr, "MKSUMW: cannot load the window: %s\n", ::dlerror());
+        return 1;
     }
-    return false;
+    auto* windowMain =
+        reinterpret_cast<decltype(&MksumwWindowMain)>(::dlsym(module, "MksumwWindowMain"));
+    if (windowMain == nullptr) {
+        std::fprintf(stderr, "MKSUMW: cannot load the window: %s\n", ::dlerror());
+        return 1;
+    }
+    return windowMain(argc, argv);
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
-    if (!HasDisplay()) {
-        std::fprintf(stderr,
-                     "Marbleck Sumwick is a desktop program and found no display to show its "
-                     "window on (DISPLAY is not set).\nTo try it without a display, run it "
-                     "under a virtual one: xvfb-run %s\n",
-                     argv[0]);
-        return 1;
-    }
-    TApplication application(argc, argv);
-    InitApplication(application);
-    // The application object has taken its own options out of argv; what is left is
-    // ours, byte for byte.
-    std::optional<std::string> firstArgument;
-    if (argc > 1)
-        firstArgument = argv[1];
-
-    CreateWindows();
-    frmMainForm->SetCommandLineArgument(firstArgument);
-    frmMainForm->CentreOnScreen();
-    frmMainForm->show();
-    const int result = TApplication::exec();
-    DestroyWindows();
-    return result;
+    // The terminal mode runs before anything of the window is loaded: it needs no display.
+    if (argc > 1 && StartsCheckMode(argv[1]))
+        return RunCheckMode(std::vector<std::string>(argv + 1, argv + argc));
+    return RunWindow(argc, argv);
 }

@@ -14,6 +14,7 @@
 
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QScreen>
 
 TfrmMainForm* frmMainForm = nullptr;
@@ -130,6 +131,13 @@ void TfrmMainForm::closeEvent(QCloseEvent* event) {
     // main event loop ends and the program destroys its windows.
     event->ignore();
     RunHandler([this] { FormClose(); });
+}
+
+// Esc asks the running task to stop; while none runs it is left to the window as before.
+void TfrmMainForm::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && stopRequest_.Request())
+        return;
+    QWidget::keyPressEvent(event);
 }
 
 // A task that is running finishes first, with every window it opens.

@@ -5,6 +5,7 @@
 
 #include "app/picked_file_names.h"
 #include "platform/file_dialogs.h"
+#include "tasks/stop_request.h"
 
 #include <QWidget>
 
@@ -100,6 +101,7 @@ public:
 protected:
     bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void ConnectHandlers();
@@ -115,6 +117,8 @@ private:
     std::unique_ptr<TImageList> imageList_;
     std::optional<std::string> commandLineArgument_;
     bool activatedOnce_ = false;
+    // Set by Esc while a task runs; each task looks at it between files and chunks.
+    TStopRequest stopRequest_;
 
     // First tab: the bytes of the names picked for its two boxes.
     TPickedFileNames pickedNames_;

@@ -32,24 +32,25 @@ void ShowVerdict(QLabel* line, const QColor& colour, const QString& text) {
     line->setText(text);
 }
 
-TFileDigest DigestOf(TFileStream& file) {
+TFileDigest DigestOf(TFileStream& file, const THashStop& stop) {
     TFileDigest digest{};
-    HashStream(&file, UpdateProgress, digest);
+    HashStream(&file, UpdateProgress, digest, stop);
     return digest;
 }
 
-bool FileHasSum(const std::string& fileName, const QString& sum) {
+bool FileHasSum(const std::string& fileName, const QString& sum, const THashStop& stop) {
     TFileStream file(fileName);
-    return SameSumText(DigestToHex(DigestOf(file)), sum.toStdString());
+    return SameSumText(DigestToHex(DigestOf(file, stop)), sum.toStdString());
 }
 
 // Both files are opened before either is hashed, so a file that cannot be opened
 // fails the comparison before any work is done; the second file is hashed first.
-bool FilesHaveSameDigest(const std::string& firstName, const std::string& secondName) {
+bool FilesHaveSameDigest(const std::string& firstName, const std::string& secondName,
+                         const THashStop& stop) {
     TFileStream first(firstName);
     TFileStream second(secondName);
-    const TFileDigest secondDigest = DigestOf(second);
-    const TFileDigest firstDigest = DigestOf(first);
+    const TFileDigest secondDigest = DigestOf(second, stop);
+    const TFileDigest firstDigest = DigestOf(first, stop);
     return SameDigest(firstDigest, secondDigest);
 }
 
@@ -104,8 +105,9 @@ void TfrmMainForm::ShowPickedFile(QLineEdit* edit, const std::string& file) {
 void TfrmMainForm::cmdCompareClick() {
     EnterBusyState(pbCmpSgle);
     TBusyGuard busy(pbCmpSgle);
-    ShowVerdict(lblResult, QApplication::palette().color(QPalette::WindowText),
-                QStringLiteral("Comparing..."));
+    TStopRequest::TRun run(stopRequest_);
+    const QColor windowText = QApplication::palette().color(QPalette::WindowText);
+    ShowVerdict(lblResult, windowText, QStringLiteral("Comparing..."));
     RepaintMainWindowNow();
 
     const QString second = txtSource->text();

@@ -61,18 +61,21 @@ void TfrmMainForm::CreateFromFiles(const std::vector<std::string>& files) {
         return;
     TBusyGuard busy(pbCreateMD5);
     EnterBusyState(pbCreateMD5);
+    TStopRequest::TRun run(stopRequest_);
     mmoMD5List->clear();
     md5ListLines_.clear();
 
     // Lines and status reach the screen in batches; between them they wait here.
     QString waitingLines;
     bool firstShowing = true;
+    const auto countText = [this] {
+        return GetFileTxt(static_cast<int>(md5ListLines_.size())) + QStringLiteral(" added");
+    };
     TPacedDisplay display([&] {
         if (!waitingLines.isEmpty())
             mmoMD5List->appendPlainText(waitingLines);
         waitingLines.clear();
-        lblCreateMD5->setText(GetFileTxt(static_cast<int>(md5ListLines_.size())) +
-                              QStringLiteral(" added"));
+        lblCreateMD5->setText(countText());
         // The whole window once, for the busy look; afterwards the run changes only
         // the list and the status line, and repainting just those costs a third.
         if (firstShowing) {
@@ -87,13 +90,15 @@ void TfrmMainForm::CreateFromFiles(const std::vector<std::string>& files) {
 
     try {
         for (const std::string& file : files) {
+            LetEventsRunIfDue();
+            stopRequest_.ThrowIfRequested();
             const std::string_view name = chkIncPath->isChecked() ? file : BareFileName(file);
             if (!FitsInMD5Line(name))
                 throw EUnlistableNameError(file);
             TFileDigest digest{};
             {
                 TFileStream stream(file);
-                HashStream(&stream, UpdateProgress, digest);
+                HashStream(&stream, UpdateProgress, digest, stopRequest_);
             }
             md5ListLines_.push_back(MD5EntryLine(digest, name));
             if (!waitingLines.isEmpty())
@@ -102,6 +107,13 @@ void TfrmMainForm::CreateFromFiles(const std::vector<std::string>& files) {
                             DecodedFileName(name);
             display.Changed();
         }
+    } catch (const EStopped&) {
+        // As after a failure: the lines made so far stay, the Save button and the save
+        // dialog's folder keep what they had before the run.
+        display.Flush();
+        lblCreateMD5->setText(QStringLiteral("Stopped: ") + countText());
+        busy.Leave();
+        return;
     } catch (...) {
         display.Flush();
         throw;

@@ -40,6 +40,7 @@ void TfrmMainForm::cmdBrowseMD5Click() {
 void TfrmMainForm::CompareFromMD5File(const std::string& fileName) {
     TBusyGuard busy(pbCmpMD5);
     EnterBusyState(pbCmpMD5);
+    TStopRequest::TRun run(stopRequest_);
     verifyList_->Clear();
     int failures = 0;
     const std::string listFolder = ListFolderOf(fileName);
@@ -51,28 +52,40 @@ void TfrmMainForm::CompareFromMD5File(const std::string& fileName) {
         verifyList_->Publish();
         RepaintMainWindowNow();
     });
+    const auto countText = [&] {
+        return GetFileTxt(verifyList_->Count()) + QStringLiteral(" compared: ") +
+               QString::number(failures) + QStringLiteral(" failed");
+    };
     try {
         TMD5FileReader reader(fileName);
         TMD5KeptLine line;
         while (reader.ReadLine(line)) {
+            LetEventsRunIfDue();
+            stopRequest_.ThrowIfRequested();
             TMD5ListEntry entry = ReadMD5ListEntry(line);
             if (entry.kind == TMD5ListLineKind::Comment || entry.kind == TMD5ListLineKind::Blank)
                 continue;
             status = QStringLiteral("Comparing... ") + GetFileTxt(verifyList_->Count()) +
                      QStringLiteral(" completed");
             display.Changed();
-            const TEntryOutcome outcome = VerifyListedEntry(entry, listFolder, UpdateProgress);
+            const TEntryOutcome outcome =
+                VerifyListedEntry(entry, listFolder, UpdateProgress, stopRequest_);
             if (outcome != TEntryOutcome::Matched)
                 ++failures;
             verifyList_->Add(std::move(entry.name), entry.nameTooLong, outcome);
         }
+    } catch (const EStopped&) {
+        // The rows verified so far stay; the entry being hashed gets none.
+        verifyList_->Publish();
+        lblCmpMD5->setText(QStringLiteral("Stopped: ") + countText());
+        busy.Leave();
+        return;
     } catch (...) {
         // The rows verified so far and the last status stay on screen.
         display.Flush();
         throw;
     }
     verifyList_->Publish();
-    lblCmpMD5->setText(GetFileTxt(verifyList_->Count()) + QStringLiteral(" compared: ") +
-                       QString::number(failures) + QStringLiteral(" failed"));
+    lblCmpMD5->setText(countText());
     busy.Leave();
 }

@@ -19,14 +19,10 @@ trap 'stop_busy_neighbour; rm -rf "$data"' EXIT
 export QT_QPA_PLATFORM=offscreen
 
 echo "making the data in $data"
-mkdir -p "$data/small" "$data/big"
-head -c $((10000 * 4096)) /dev/urandom | split -a 5 -d -b 4096 - "$data/small/f"
-head -c $((100 * 1048576)) /dev/urandom | split -a 3 -d -b 1048576 - "$data/big/f"
-(cd "$data" && md5sum small/* big/* | sed 's/  / */' > list.md5)
+"$here/bench/make_list_data.sh" "$data" # both tools start with the files cached
 : > "$data/empty.md5"
 # 100,000 entries: the small files ten times over.
 (cd "$data" && for _ in 1 2 3 4 5 6 7 8 9 10; do head -n 10000 list.md5; done > list100k.md5)
-cat "$data"/small/* "$data"/big/* > /dev/null # both tools start with the files cached
 
 # Runs a command with its output in the file $1 and prints its wall-clock seconds and
 # the processor seconds of it and its children.

@@ -7,6 +7,11 @@
 #include <cstring>
 
 void HashStream(TStream* stream, THashProgress progress, TFileDigest& digest) {
+    HashStream(stream, progress, digest, TNeverStop());
+}
+
+void HashStream(TStream* stream, THashProgress progress, TFileDigest& digest,
+                const THashStop& stop) {
     if (stream == nullptr)
         return;
     alignas(64) std::uint8_t buffer[65536];
@@ -16,6 +21,8 @@ void HashStream(TStream* stream, THashProgress progress, TFileDigest& digest) {
     stream->SetPosition(0);
     std::int32_t chunk = 0;
     while (stream->Position() < stream->Size()) {
+        if (stop.StopRequested())
+            throw EStopped();
         // A stream that shrank below its position since the last test gives a
         // negative length; reading nothing then is the same as reading 0 bytes.
         const auto length = static_cast<std::size_t>(std::max<std::int64_t>(chunkLength, 0));
@@ -32,6 +39,8 @@ void HashStream(TStream* stream, THashProgress progress, TFileDigest& digest) {
             MD5Update(&context, buffer, length);
             ++chunk;
             progress(chunk, stream->Size(), stream->Position());
+            if (stop.StopRequested())
+                throw EStopped();
         }
     MD5Final(&context);
     std::memcpy(digest.data(), context.digest, digest.size());

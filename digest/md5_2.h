@@ -2,6 +2,8 @@
 // The MD5 digest of a whole stream, read in chunks with a progress callback,
 // and the digest's text form.
 
+#include "digest/hash_stop.h"
+
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -22,6 +24,10 @@ constexpr std::int64_t kHashChunkLength = 65535;
 // A short read throws EReadError and leaves digest untouched. A stream whose size
 // reads 0 is read to its end all the same; its progress calls report that size.
 void HashStream(TStream* stream, THashProgress progress, TFileDigest& digest);
+// The same, but before every chunk it throws EStopped once stop says so; the digest is
+// then left untouched, as after a failed read.
+void HashStream(TStream* stream, THashProgress progress, TFileDigest& digest,
+                const THashStop& stop);
 
 std::string BytesToHex(const std::uint8_t* bytes, std::size_t count);
 std::string DigestToHex(const TFileDigest& digest);

@@ -2,13 +2,13 @@
 
 #include "app/error_report.h"
 #include "info/GetFileVerInfo.h"
+#include "info/about_text.h"
 #include "info/web_addresses.h"
 #include "platform/dialog_border.h"
 #include "platform/executable_path.h"
 #include "platform/jpeg_picture.h"
 #include "platform/link_label.h"
 #include "platform/seams.h"
-#include "platform/string_list.h"
 #include "ui_about.h"
 
 #include <string>
@@ -68,14 +68,10 @@ void TfrmAbout::ShowPictures() {
 void TfrmAbout::FormCreate() {
     std::vector<std::string> strings;
     ReadVersionStrings(ExecutablePath(), strings);
-    // Read one at a time, in this order, so that a short list fails at the same index.
-    setWindowTitle(QStringLiteral("About ") + Text(StringAt(strings, 7)));
-    std::string info = StringAt(strings, 7);
-    info += " v" + StringAt(strings, 2) + '\r';
-    info += StringAt(strings, 4) + '\r';
-    info += StringAt(strings, 9);
-    lblInfo->setText(ShownLineBreaks(Text(info)));
-    lblLicense->setText(Text(StringAt(strings, 5)));
+    // One at a time, so that a text that fails leaves the later ones as designed.
+    setWindowTitle(Text(AboutTitle(strings)));
+    lblInfo->setText(ShownLineBreaks(Text(AboutInfo(strings))));
+    lblLicense->setText(Text(AboutLicence(strings)));
 }
 
 void TfrmAbout::cmdOKClick() {

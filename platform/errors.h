@@ -10,10 +10,16 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// A stream delivered fewer bytes than asked for.
+// A stream delivered fewer bytes than asked for. systemError is the system's error
+// number (errno) when the system refused the read, 0 when the data simply ran out.
 class EReadError : public Exception {
 public:
-    EReadError() : Exception("Stream read error") {}
+    explicit EReadError(int systemError = 0)
+        : Exception("Stream read error"), systemError_(systemError) {}
+    int SystemError() const { return systemError_; }
+
+private:
+    int systemError_;
 };
 
 // A stream took fewer bytes than it was given.
@@ -22,10 +28,16 @@ public:
     EWriteError() : Exception("Stream write error") {}
 };
 
-// A file could not be opened for reading.
+// A file could not be opened for reading. systemError is the system's error number
+// (errno) when the system refused to open it, 0 when it is no regular file.
 class EFOpenError : public Exception {
 public:
-    explicit EFOpenError(const std::string& path) : Exception("Cannot open file " + path) {}
+    explicit EFOpenError(const std::string& path, int systemError = 0)
+        : Exception("Cannot open file " + path), systemError_(systemError) {}
+    int SystemError() const { return systemError_; }
+
+private:
+    int systemError_;
 };
 
 // A file could not be created or replaced.

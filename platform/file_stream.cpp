@@ -11,16 +11,19 @@ TFileStream::TFileStream(const std::string& path) {
     // Asked before anything is opened: opening a FIFO would release a writer waiting
     // for its reader, which then dies of SIGPIPE once we close it unread.
     struct stat info {};
-    if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
-        throw EFOpenError(path);
+    if (::stat(path.c_str(), &info) != 0)
+        throw EFOpenError(path, errno);
+    if (!S_ISREG(info.st_mode))
+        throw EFOpenError(path, S_ISDIR(info.st_mode) ? EISDIR : 0);
     // O_NONBLOCK so that a FIFO swapped in since the question never makes us wait; the
     // descriptor is asked again, and only a regular file is kept.
     fd_ = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd_ < 0)
-        throw EFOpenError(path);
+        throw EFOpenError(path, errno);
     if (::fstat(fd_, &info) != 0 || !S_ISREG(info.st_mode)) {
+        const int error = S_ISDIR(info.st_mode) ? EISDIR : 0;
         ::close(fd_);
-        throw EFOpenError(path);
+        throw EFOpenError(path, error);
     }
     // O_NONBLOCK stays: it has no effect on reading a regular file. No read-ahead advice
     // either: the kernel already reads ahead of a file read from start to end, and on a
@@ -55,7 +58,7 @@ std::size_t TFileStream::Read(void* buffer, std::size_t count) {
         got = ::pread(fd_, buffer, count, position_);
     } while (got < 0 && errno == EINTR);
     if (got < 0)
-        throw EReadError();
+        throw EReadError(errno);
     position_ += got;
     return static_cast<std::size_t>(got);
 }

@@ -46,8 +46,10 @@ mkdir -p "$work"
 git clone --quiet --no-hardlinks "$here" "$work/clone"
 chown -R "$user:" "$work/clone"
 cp -al "$here/build" "$work/clone/build"
-# Test logs and the runtime folder belong to whoever runs the tests; the user makes its own.
-rm -rf "$work/clone/build/Testing" "$work/clone/build/runtime"
+# Test logs, the runtime folder and the install manifest belong to whoever ran the tests;
+# the user makes its own (the manifest is a hard link it could not rewrite).
+rm -rf "$work/clone/build/Testing" "$work/clone/build/runtime" \
+    "$work/clone/build/install_manifest.txt"
 find "$work/clone/build" -type d -exec chown "$user:" {} +
 
 # The same tests passed a moment ago: their list goes to a log, shown whole on a failure.

@@ -22,6 +22,11 @@ QProgressBar* ActiveTabBar() {
     }
 }
 
+void LetEventsRun() {
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    TaskEventRhythm().Restart();
+}
+
 } // namespace
 
 void UpdateProgress(std::int32_t chunk, std::int64_t size, std::int64_t position) {
@@ -31,7 +36,17 @@ void UpdateProgress(std::int32_t chunk, std::int64_t size, std::int64_t position
     const std::optional<int> percent = ProgressPercent(size, position);
     if (QProgressBar* bar = ActiveTabBar(); bar != nullptr && percent)
         bar->setValue(*percent);
-    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    LetEventsRun();
+}
+
+void LetEventsRunIfDue() {
+    if (TaskEventRhythm().Due())
+        LetEventsRun();
+}
+
+TEventRhythm& TaskEventRhythm() {
+    static TEventRhythm rhythm(SteadyClockMs);
+    return rhythm;
 }
 
 void RepaintMainWindowNow() { frmMainForm->repaint(); }

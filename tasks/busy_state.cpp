@@ -2,6 +2,7 @@
 
 #include "app/main.h"
 #include "platform/app_cursor.h"
+#include "tasks/UpdateProgress.h"
 
 #include <QProgressBar>
 #include <QTabWidget>
@@ -10,6 +11,7 @@ void EnterBusyState(QProgressBar* bar) {
     SetAppCursor(TAppCursor::Wait);
     frmMainForm->PageControl1->setEnabled(false);
     bar->show();
+    TaskEventRhythm().Restart();
 }
 
 TBusyGuard::~TBusyGuard() {

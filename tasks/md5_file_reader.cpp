@@ -61,6 +61,13 @@ TMD5FileReader::TMD5FileReader(const std::string& path)
     ::fcntl(fd_, F_SETFL, ::fcntl(fd_, F_GETFL) & ~O_NONBLOCK);
 }
 
+TMD5FileReader::TMD5FileReader(int descriptor, const std::string& name)
+    : path_(name), buffer_(std::make_unique<char[]>(kBufferSize)) {
+    fd_ = ::fcntl(descriptor, F_DUPFD_CLOEXEC, 0);
+    if (fd_ < 0)
+        throw EInOutError(errno, name);
+}
+
 TMD5FileReader::~TMD5FileReader() {
     ::close(fd_);
 }

@@ -35,6 +35,10 @@ public:
     // ENotAListFileError when it is no regular file. The path is used exactly as
     // given: bytes, any length.
     explicit TMD5FileReader(const std::string& path);
+    // Reads from an open descriptor of any kind, such as standard input (a pipe, a
+    // terminal or a file); name is what errors call it. The descriptor is duplicated,
+    // so the caller's stays open. Throws EInOutError when it cannot be duplicated.
+    TMD5FileReader(int descriptor, const std::string& name);
     ~TMD5FileReader();
     TMD5FileReader(const TMD5FileReader&) = delete;
     TMD5FileReader& operator=(const TMD5FileReader&) = delete;

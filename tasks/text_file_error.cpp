@@ -46,4 +46,5 @@ EInOutError::EInOutError(int systemError, const std::string& path)
 
 ENotAListFileError::ENotAListFileError(const std::string& path, bool isFolder)
     : Exception("Cannot read " + path +
-                (isFolder ? ": it is a folder" : ": it is not a regular file")) {}
+                (isFolder ? ": it is a folder" : ": it is not a regular file")),
+      isFolder_(isFolder) {}

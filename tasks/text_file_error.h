@@ -24,6 +24,10 @@ private:
 class ENotAListFileError : public Exception {
 public:
     ENotAListFileError(const std::string& path, bool isFolder);
+    bool IsFolder() const { return isFolder_; }
+
+private:
+    bool isFolder_;
 };
 
 // The message for a failure with the system's error number systemError on path.

@@ -23,15 +23,22 @@ bool Missing(const std::string& path) {
 
 TEntryOutcome VerifyEntry(const std::string& path, std::string_view listedSum,
                           THashProgress progress) {
+    return VerifyEntry(path, listedSum, progress, TNeverStop());
+}
+
+TEntryOutcome VerifyEntry(const std::string& path, std::string_view listedSum,
+                          THashProgress progress, const THashStop& stop) {
     // A name with a NUL byte in it names no file; opening it would open a shorter name.
     if (path.find('\0') != std::string::npos)
         return TEntryOutcome::FileNotFound;
     try {
         TFileStream stream(path);
         TFileDigest digest{};
-        HashStream(&stream, progress, digest);
+        HashStream(&stream, progress, digest, stop);
         return SameSumText(DigestToHex(digest), listedSum) ? TEntryOutcome::Matched
                                                            : TEntryOutcome::DifferentSum;
+    } catch (const EStopped&) {
+        throw;
     } catch (const std::exception&) {
         return Missing(path) ? TEntryOutcome::FileNotFound : TEntryOutcome::CannotRead;
     }

@@ -19,9 +19,12 @@ enum class TEntryOutcome {
 // path: the file to open (already resolved); listedSum: characters 1 to 32 of the line.
 TEntryOutcome VerifyEntry(const std::string& path, std::string_view listedSum,
                           THashProgress progress);
+// The same, but a stop requested while the file is hashed is no outcome: EStopped goes on.
+TEntryOutcome VerifyEntry(const std::string& path, std::string_view listedSum,
+                          THashProgress progress, const THashStop& stop);
 
 // Checks an entry read from a list (kind Entry or NotMD5Line), a relative name taken from
 // listFolder. A line that is not an MD5 line, and a name longer than any path, fail
 // without anything being opened.
 TEntryOutcome VerifyListedEntry(const TMD5ListEntry& entry, const std::string& listFolder,
-                                THashProgress progress);
+                                THashProgress progress, const THashStop& stop = TNeverStop());

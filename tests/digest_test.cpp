@@ -170,6 +170,43 @@ TEST(HashStream, StreamWhoseSizeReadsZeroIsReadToItsEnd) {
     }
 }
 
+TEST(HashStream, AStopRequestEndsItBeforeTheNextChunk) {
+    // A stop that is requested once the digest has reported this many chunks.
+    class TStopAfter final : public THashStop {
+    public:
+        explicit TStopAfter(std::size_t chunks) : chunks_(chunks) {}
+        bool StopRequested() const override { return gCalls.size() >= chunks_; }
+
+    private:
+        std::size_t chunks_;
+    };
+    const std::string bytes(3 * 65535, 's');
+    for (const std::size_t stopAfter : {0u, 1u, 2u}) {
+        SCOPED_TRACE(stopAfter);
+        TMemoryStream stream(bytes);
+        gCalls.clear();
+        TFileDigest digest;
+        digest.fill(9);
+        EXPECT_THROW(HashStream(&stream, RecordProgress, digest, TStopAfter(stopAfter)), EStopped);
+        EXPECT_EQ(gCalls.size(), stopAfter);
+        EXPECT_EQ(stream.Position(), static_cast<std::int64_t>(stopAfter * 65535));
+        TFileDigest nines;
+        nines.fill(9);
+        EXPECT_EQ(digest, nines);
+    }
+    // A request after the last chunk comes too late to matter.
+    TMemoryStream stream(bytes);
+    gCalls.clear();
+    TFileDigest digest{};
+    HashStream(&stream, RecordProgress, digest, TStopAfter(3));
+    EXPECT_EQ(DigestToHex(digest), HexOf(bytes));
+    // A stream whose size reads 0, read on to its end, stops the same way.
+    TUnsizedStream unsized(bytes);
+    gCalls.clear();
+    EXPECT_THROW(HashStream(&unsized, RecordProgress, digest, TStopAfter(1)), EStopped);
+    EXPECT_EQ(gCalls.size(), 1u);
+}
+
 TEST(DigestText, IsLowerCaseHexHighNibbleFirst) {
     TFileDigest counting;
     for (int k = 0; k < 16; ++k)

@@ -3,6 +3,7 @@
 #include "digest/md5_2.h"
 #include "platform/errors.h"
 #include "platform/file_stream.h"
+#include "platform/known_size_file_stream.h"
 #include "platform/memory_stream.h"
 
 #include <gtest/gtest.h>
@@ -141,4 +142,26 @@ TEST_F(FileStreamTest, SizeFollowsTheFileWhileItIsOpenAndReadsStayInPlace) {
     fs::resize_file(path, 3);
     EXPECT_EQ(stream.Size(), 3);
     EXPECT_THROW(stream.ReadBuffer(two, 2), EReadError);
+}
+
+// The size is asked again once reading has reached the size known: a file that grows is
+// read to its new end, and a whole file still hashes the same.
+TEST_F(FileStreamTest, KnownSizeStreamAsksAgainOnlyAtTheKnownEnd) {
+    const fs::path path = folder_ / "growing.bin";
+    std::ofstream(path) << "abcdef";
+    TKnownSizeFileStream stream(path.string());
+    EXPECT_EQ(stream.Size(), 6);
+    std::ofstream(path, std::ios::app) << "ghij";
+    EXPECT_EQ(stream.Size(), 6); // not yet at the known end
+    char six[6];
+    stream.ReadBuffer(six, 6);
+    EXPECT_EQ(stream.Size(), 10);
+    std::ofstream(path, std::ios::app) << "k";
+    EXPECT_EQ(stream.Size(), 10); // asked at this position already
+
+    std::ofstream(path, std::ios::trunc) << "abc";
+    TKnownSizeFileStream whole(path.string());
+    TFileDigest digest{};
+    HashStream(&whole, NoProgress, digest);
+    EXPECT_EQ(DigestToHex(digest), "900150983cd24fb0d6963f7d28e17f72");
 }

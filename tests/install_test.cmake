@@ -53,6 +53,19 @@ if(NOT (not_executable EQUAL 0))
     fail("${executable} is not executable")
 endif()
 
+# The installed program finds its window where it was installed, and its terminal mode
+# needs no window at all.
+execute_process(COMMAND "${executable}" --version RESULT_VARIABLE result OUTPUT_VARIABLE text)
+if(NOT (result EQUAL 0 AND text MATCHES "^Marbleck Sumwick v"))
+    fail("MKSUMW --version gave ${result}: ${text}")
+endif()
+execute_process(COMMAND "${CMAKE_COMMAND}" -E env --unset=DISPLAY --unset=WAYLAND_DISPLAY
+                        --unset=QT_QPA_PLATFORM "${executable}" list.md5
+                RESULT_VARIABLE result ERROR_VARIABLE text)
+if(NOT (result EQUAL 1 AND text MATCHES "found no display"))
+    fail("the installed program did not reach its window: ${result}: ${text}")
+endif()
+
 set(entry "${prefix}/share/applications/marbleck-sumwick.desktop")
 if(NOT (EXISTS "${entry}"))
     fail("no desktop entry ${entry}")

@@ -3,6 +3,7 @@
 #include "app/program.h"
 #include "platform/app_cursor.h"
 #include "platform/seams.h"
+#include "tasks/UpdateProgress.h"
 
 #include <QFile>
 #include <QTest>
@@ -52,4 +53,12 @@ void TProgramFixture::ShowMainWindow() {
     frmMainForm->show();
     frmMainForm->activateWindow();
     EXPECT_TRUE(QTest::qWaitForWindowActive(frmMainForm));
+}
+
+TTaskClock::TTaskClock(std::int64_t stepPerReading) : step_(stepPerReading) {
+    TaskEventRhythm().SetClock([this] { return now_ += step_; });
+}
+
+TTaskClock::~TTaskClock() {
+    TaskEventRhythm().SetClock(SteadyClockMs);
 }

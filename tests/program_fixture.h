@@ -13,10 +13,27 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <string>
 #include <vector>
+
+// Stands in for the wall clock of the rhythm at which tasks let events run between files;
+// each reading advances it by the given step. The wall clock returns when it goes.
+class TTaskClock {
+public:
+    explicit TTaskClock(std::int64_t stepPerReading);
+    ~TTaskClock();
+    TTaskClock(const TTaskClock&) = delete;
+    TTaskClock& operator=(const TTaskClock&) = delete;
+
+    void Advance(std::int64_t ms) { now_ += ms; }
+
+private:
+    std::int64_t now_ = 0;
+    std::int64_t step_;
+};
 
 class TProgramFixture : public ::testing::Test {
 protected:

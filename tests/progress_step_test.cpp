@@ -133,3 +133,37 @@ TEST_F(ProgressStep, BusyStateIsEnteredAndLeftInOrderAlsoWhenATaskFails) {
         EXPECT_EQ(AppCursor(), TAppCursor::Default);
     }
 }
+
+TEST_F(ProgressStep, BetweenFilesEventsRunOnceAnIntervalHasPassedSinceTheyLastRan) {
+    TTaskClock clock(0);
+    enum class TBefore { Nothing, ProgressStep, FirstChunk, TaskStart };
+    const struct {
+        TBefore before;
+        std::int64_t advance; // ms, after that
+        bool handlesEvents;
+    } cases[] = {
+        {TBefore::Nothing, 0, false},
+        {TBefore::Nothing, TEventRhythm::kIntervalMs - 1, false},
+        {TBefore::Nothing, 1, true},
+        {TBefore::Nothing, 0, false}, // they just ran
+        {TBefore::ProgressStep, TEventRhythm::kIntervalMs - 1, false},
+        {TBefore::ProgressStep, TEventRhythm::kIntervalMs, true},
+        {TBefore::FirstChunk, TEventRhythm::kIntervalMs, true}, // chunk 1 is no step
+        {TBefore::TaskStart, TEventRhythm::kIntervalMs - 1, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "case " << &c - cases);
+        if (c.before == TBefore::ProgressStep)
+            UpdateProgress(3, 1000, 500);
+        else if (c.before == TBefore::FirstChunk)
+            UpdateProgress(1, 1000, 500);
+        else if (c.before == TBefore::TaskStart)
+            EnterBusyState(frmMainForm->pbCmpSgle);
+        clock.Advance(c.advance);
+        const bool* handled = PostEvent();
+        LetEventsRunIfDue();
+        EXPECT_EQ(*handled, c.handlesEvents);
+        QCoreApplication::processEvents();
+    }
+    TBusyGuard(frmMainForm->pbCmpSgle).Leave();
+}

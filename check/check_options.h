@@ -1,0 +1,39 @@
+#pragma once
+// The command line of the terminal mode: `MKSUMW --check [OPTION]... [LIST]...`, and
+// `MKSUMW --help` and `MKSUMW --version`. Options and lists may come in any order; "--"
+// ends the options, and "-" names standard input.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+// What lands on standard output and error. --status, --quiet and --warn replace one
+// another: the last one given holds.
+enum class TCheckVerbosity {
+    Normal, // a line per entry, warnings in the end
+    Quiet,  // no OK lines
+    Status, // nothing on standard output, no warnings in the end
+    Warn,   // as Normal, plus a warning for each improperly formatted line
+};
+
+struct TCheckOptions {
+    TCheckVerbosity verbosity = TCheckVerbosity::Normal;
+    bool strict = false;
+    bool ignoreMissing = false;
+    std::optional<unsigned> jobs;   // none given: chosen by the disk the files lie on
+    std::vector<std::string> lists; // "-" is standard input; none given means "-"
+};
+
+enum class TCheckAction { Check, Help, Version, UsageError };
+
+struct TCheckCommand {
+    TCheckAction action = TCheckAction::Check;
+    TCheckOptions options;
+    std::string usageError; // for UsageError: what was wrong, without the program's name
+};
+
+// Whether a first argument starts the terminal mode rather than the window.
+bool StartsCheckMode(const std::string& firstArgument);
+
+// arguments: everything after the program's name.
+TCheckCommand ParseCheckCommandLine(const std::vector<std::string>& arguments);

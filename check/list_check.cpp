@@ -1,0 +1,216 @@
+#include "check/list_check.h"
+
+#include "check/listed_file_check.h"
+#include "check/ordered_verifier.h"
+#include "check/shown_name.h"
+#include "platform/rotational_disk.h"
+#include "platform/usable_processors.h"
+#include "tasks/listed_path.h"
+#include "tasks/md5_file_reader.h"
+#include "tasks/md5_list_entry.h"
+#include "tasks/text_file_error.h"
+
+#include <cerrno>
+#include <cstdint>
+#include <cstring>
+#include <memory>
+
+namespace {
+
+// Entries in flight for each job: enough that a large file at the front does not hold
+// the other workers for long, few enough that memory stays small.
+constexpr std::size_t kWindowPerJob = 32;
+
+struct TCheckEntry {
+    bool improper = false;
+    std::uint64_t lineNumber = 0;
+    std::string name; // as listed
+    std::string path; // where it is opened
+    std::string sum;
+    bool nameTooLong = false; // the name can name no file: it is not opened
+    TFileCheck result;
+};
+
+struct TTally {
+    std::uint64_t properLines = 0;
+    std::uint64_t improperLines = 0;
+    std::uint64_t verified = 0;
+    std::uint64_t mismatched = 0;
+    std::uint64_t unreadable = 0;
+};
+
+std::string Plural(std::uint64_t count, const char* one, const char* many) {
+    return std::to_string(count) + (count == 1 ? one : many);
+}
+
+class TListCheck {
+public:
+    TListCheck(const std::string& list, const TCheckOptions& options, std::FILE* out,
+               std::FILE* err)
+        : options_(options), out_(out), err_(err), fromStandardInput_(list == "-"), list_(list),
+          shownList_(MessageName(fromStandardInput_ ? "standard input" : list)) {}
+
+    bool Run() {
+        try {
+            Verify();
+        } catch (const EInOutError& error) {
+            Message(shownList_ + ": " + std::strerror(error.SystemError()));
+            return false;
+        } catch (const ENotAListFileError& error) {
+            Message(shownList_ + ": " +
+                    (error.IsFolder() ? std::strerror(EISDIR) : "Not a regular file"));
+            return false;
+        }
+        return Conclude();
+    }
+
+private:
+    void Verify() {
+        std::unique_ptr<TMD5FileReader> reader =
+            fromStandardInput_ ? std::make_unique<TMD5FileReader>(0, "standard input")
+                               : std::make_unique<TMD5FileReader>(list_);
+        // Relative names are taken from the list's folder; for standard input, from the
+        // current one.
+        const std::string folder = fromStandardInput_ ? std::string() : ListFolderOf(list_);
+        const unsigned jobs = Jobs(fromStandardInput_ ? "." : folder);
+        TOrderedVerifier<TCheckEntry> verifier(
+            jobs, jobs == 1 ? 1 : kWindowPerJob * jobs, [](TCheckEntry& entry) {
+                entry.result = entry.nameTooLong ? TFileCheck{TFileCheckOutcome::Unreadable,
+                                                              std::strerror(ENAMETOOLONG)}
+                                                 : CheckListedFile(entry.path, entry.sum);
+            });
+        TMD5KeptLine line;
+        std::uint64_t lineNumber = 0;
+        try {
+            while (reader->ReadLine(line)) {
+                ++lineNumber;
+                TMD5ListEntry listed = ReadMD5ListEntry(line);
+                if (listed.kind == TMD5ListLineKind::Comment ||
+                    listed.kind == TMD5ListLineKind::Blank)
+                    continue;
+                while (verifier.Full())
+                    ReportFirst(verifier);
+                // As md5sum counts it: a line that is no MD5 line is improperly formatted,
+                // not a file that failed.
+                const bool improper = listed.kind == TMD5ListLineKind::NotMD5Line;
+                TCheckEntry entry;
+                entry.lineNumber = lineNumber;
+                entry.improper = improper;
+                if (!improper) {
+                    entry.path =
+                        fromStandardInput_ ? listed.name : ResolveListedName(folder, listed.name);
+                    entry.name = std::move(listed.name);
+                    entry.sum = std::move(listed.sum);
+                    entry.nameTooLong = listed.nameTooLong;
+                }
+                verifier.Add(std::move(entry), !improper);
+            }
+        } catch (const EInOutError&) {
+            // What was read before the error is still reported, in order.
+            while (!verifier.Empty())
+                ReportFirst(verifier);
+            throw;
+        }
+        while (!verifier.Empty())
+            ReportFirst(verifier);
+    }
+
+    unsigned Jobs(const std::string& folder) const {
+        if (options_.jobs)
+            return *options_.jobs;
+        return OnRotationalDisk(folder) ? 1 : UsableProcessors();
+    }
+
+    void ReportFirst(TOrderedVerifier<TCheckEntry>& verifier) {
+        Report(verifier.First());
+        verifier.DropFirst();
+    }
+
+    void Report(const TCheckEntry& entry) {
+        if (entry.improper) {
+            ++tally_.improperLines;
+            if (options_.verbosity == TCheckVerbosity::Warn)
+                Message(shownList_ + ": " + std::to_string(entry.lineNumber) +
+                        ": improperly formatted MD5 checksum line");
+            return;
+        }
+        ++tally_.properLines;
+        switch (entry.result.outcome) {
+        case TFileCheckOutcome::Matched:
+            ++tally_.verified;
+            if (options_.verbosity == TCheckVerbosity::Normal ||
+                options_.verbosity == TCheckVerbosity::Warn)
+                Result(entry.name, "OK");
+            return;
+        case TFileCheckOutcome::DifferentSum:
+            ++tally_.verified;
+            ++tally_.mismatched;
+            Result(entry.name, "FAILED");
+            return;
+        case TFileCheckOutcome::Missing:
+            if (options_.ignoreMissing)
+                return;
+            [[fallthrough]];
+        case TFileCheckOutcome::Unreadable:
+            ++tally_.unreadable;
+            Message(MessageName(entry.name) + ": " + entry.result.reason);
+            Result(entry.name, "FAILED open or read");
+            return;
+        }
+    }
+
+    // The closing messages; true when the list passed.
+    bool Conclude() {
+        if (tally_.properLines == 0) {
+            Message(shownList_ + ": no properly formatted checksum lines found");
+            return false;
+        }
+        if (options_.verbosity != TCheckVerbosity::Status) {
+            if (tally_.improperLines > 0)
+                Message("WARNING: " + Plural(tally_.improperLines, " line is", " lines are") +
+                        " improperly formatted");
+            if (tally_.unreadable > 0)
+                Message("WARNING: " + Plural(tally_.unreadable, " listed file", " listed files") +
+                        " could not be read");
+            if (tally_.mismatched > 0)
+                Message("WARNING: " +
+                        Plural(tally_.mismatched, " computed checksum", " computed checksums") +
+                        " did NOT match");
+            if (options_.ignoreMissing && tally_.verified == 0)
+                Message(shownList_ + ": no file was verified");
+        }
+        return tally_.verified > 0 && tally_.mismatched == 0 && tally_.unreadable == 0 &&
+               !(options_.strict && tally_.improperLines > 0);
+    }
+
+    void Result(const std::string& name, const char* verdict) {
+        if (options_.verbosity == TCheckVerbosity::Status)
+            return;
+        const std::string shown = ResultLineName(name);
+        std::fwrite(shown.data(), 1, shown.size(), out_);
+        std::fprintf(out_, ": %s\n", verdict);
+    }
+
+    // A line on standard error; what stands on standard output comes first, so that
+    // both read in order where they go to the same place.
+    void Message(const std::string& text) {
+        std::fflush(out_);
+        const std::string line = "MKSUMW: " + text + "\n";
+        std::fwrite(line.data(), 1, line.size(), err_);
+    }
+
+    const TCheckOptions& options_;
+    std::FILE* out_;
+    std::FILE* err_;
+    const bool fromStandardInput_;
+    const std::string list_;
+    const std::string shownList_;
+    TTally tally_;
+};
+
+} // namespace
+
+bool CheckList(const std::string& list, const TCheckOptions& options, std::FILE* out,
+               std::FILE* err) {
+    return TListCheck(list, options, out, err).Run();
+}

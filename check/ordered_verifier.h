@@ -1,0 +1,157 @@
+#pragma once
+// Runs the work of a list's entries on worker threads while the caller takes the
+// results in list order. At most a fixed window of entries is held at once, so memory
+// does not grow with the list. Workers sleep when there is nothing to do; the caller
+// sleeps until a batch of results at the front is ready, so threads wake rarely.
+
+#include <condition_variable>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+template <typename Entry> class TOrderedVerifier {
+public:
+    // work runs once for every entry added with needsWork, on a worker thread (or, with
+    // jobs == 1, on the caller's thread when the entry is taken). window >= 1.
+    TOrderedVerifier(unsigned jobs, std::size_t window, std::function<void(Entry&)> work)
+        : work_(std::move(work)), slots_(window) {
+        if (jobs > 1)
+            for (unsigned k = 0; k < jobs; ++k)
+                workers_.emplace_back([this] { RunWorker(); });
+    }
+
+    ~TOrderedVerifier() {
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            stopping_ = true;
+        }
+        workAvailable_.notify_all();
+        for (std::thread& worker : workers_)
+            worker.join();
+    }
+
+    TOrderedVerifier(const TOrderedVerifier&) = delete;
+    TOrderedVerifier& operator=(const TOrderedVerifier&) = delete;
+
+    bool Full() const { return count_ == slots_.size(); }
+    bool Empty() const { return count_ == 0; }
+
+    // Appends an entry; only when !Full().
+    void Add(Entry entry, bool needsWork) {
+        std::unique_lock<std::mutex> lock(mutex_);
+        TSlot& slot = slots_[(first_ + count_) % slots_.size()];
+        slot.entry = std::move(entry);
+        slot.state = needsWork ? TState::Waiting : TState::Done;
+        ++count_;
+        AdvanceDonePrefix();
+        // Workers are woken once a batch has gathered, or when the caller is about to wait.
+        if (idleWorkers_ > 0 && (Full() || ++addedSinceWake_ >= Batch())) {
+            addedSinceWake_ = 0;
+            lock.unlock();
+            workAvailable_.notify_all();
+        }
+    }
+
+    // The first entry, its work done; waits for it. Only when !Empty().
+    Entry& First() {
+        std::unique_lock<std::mutex> lock(mutex_);
+        if (donePrefix_ > 0)
+            return slots_[first_].entry;
+        if (workers_.empty()) {
+            TSlot& slot = slots_[first_];
+            work_(slot.entry);
+            slot.state = TState::Done;
+            AdvanceDonePrefix();
+            return slot.entry;
+        }
+        // Sleep until a batch of results is ready at the front, or all that are held.
+        wantedPrefix_ = std::min(count_, Batch());
+        if (idleWorkers_ > 0) {
+            addedSinceWake_ = 0;
+            workAvailable_.notify_all();
+        }
+        frontReady_.wait(lock, [this] { return donePrefix_ >= wantedPrefix_; });
+        wantedPrefix_ = 0;
+        return slots_[first_].entry;
+    }
+
+    // Drops the first entry; only after First() returned it.
+    void DropFirst() {
+        std::lock_guard<std::mutex> lock(mutex_);
+        slots_[first_].entry = Entry();
+        first_ = (first_ + 1) % slots_.size();
+        --count_;
+        --donePrefix_;
+        if (claimed_ > 0)
+            --claimed_;
+    }
+
+private:
+    enum class TState { Waiting, Working, Done };
+
+    struct TSlot {
+        Entry entry;
+        TState state = TState::Done;
+    };
+
+    std::size_t Batch() const { return std::max<std::size_t>(1, slots_.size() / 2); }
+
+    // Moves donePrefix_ over the entries at the front whose work is done; under mutex_.
+    void AdvanceDonePrefix() {
+        while (donePrefix_ < count_ &&
+               slots_[(first_ + donePrefix_) % slots_.size()].state == TState::Done)
+            ++donePrefix_;
+    }
+
+    // Finds the next waiting entry at or after claimed_ (entries before it are taken);
+    // under mutex_. Returns its offset from first_, or count_ when there is none.
+    std::size_t NextWaiting() {
+        while (claimed_ < count_ &&
+               slots_[(first_ + claimed_) % slots_.size()].state != TState::Waiting)
+            ++claimed_;
+        return claimed_;
+    }
+
+    void RunWorker() {
+        std::unique_lock<std::mutex> lock(mutex_);
+        for (;;) {
+            const std::size_t offset = NextWaiting();
+            if (offset == count_) {
+                if (stopping_)
+                    return;
+                ++idleWorkers_;
+                workAvailable_.wait(lock);
+                --idleWorkers_;
+                continue;
+            }
+            TSlot& slot = slots_[(first_ + offset) % slots_.size()];
+            slot.state = TState::Working;
+            ++claimed_;
+            lock.unlock();
+            work_(slot.entry); // the slot stays put: the caller drops only done entries
+            lock.lock();
+            slot.state = TState::Done;
+            AdvanceDonePrefix();
+            if (wantedPrefix_ > 0 && donePrefix_ >= wantedPrefix_)
+                frontReady_.notify_one();
+        }
+    }
+
+    std::function<void(Entry&)> work_;
+    std::vector<TSlot> slots_; // a ring: count_ entries from first_
+    std::size_t first_ = 0;
+    std::size_t count_ = 0;
+    std::size_t donePrefix_ = 0;   // entries at the front whose work is done
+    std::size_t claimed_ = 0;      // entries at the front that need no worker any more
+    std::size_t wantedPrefix_ = 0; // what the sleeping caller waits for; 0 when awake
+    std::size_t addedSinceWake_ = 0;
+    unsigned idleWorkers_ = 0;
+    bool stopping_ = false;
+    std::mutex mutex_;
+    std::condition_variable workAvailable_;
+    std::condition_variable frontReady_;
+    std::vector<std::thread> workers_;
+};

@@ -1,0 +1,484 @@
+// The terminal mode run as users run it: lists, options and files with the standard
+// output, standard error and exit status each gives, the same under one job and four,
+// and the same as this machine's `md5sum -c` wherever the two are meant to agree.
+#include "check_process.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string kProgram = MKSUMW_PROGRAM;
+
+// Sums of the fixture's files.
+const std::string kSumA = "900150983cd24fb0d6963f7d28e17f72";         // "abc"
+const std::string kSumB = "d16fb36f0911f878998c136191af705e";         // "xyz"
+const std::string kSumBackslash = "7694f4a66316e53c8cdd9d9954bd611d"; // "q"
+const std::string kSumLineFeed = "7b8b965ad4bca0e41ab51de7b31363a1";  // "n"
+const std::string kSumSpace = "03c7c0ace395d80182db07ae2c30f034";     // "s"
+
+std::string Line(const std::string& sum, const std::string& name) {
+    return sum + "  " + name + "\n";
+}
+
+struct TList {
+    std::string name;
+    std::string bytes;
+};
+
+struct TCheckCase {
+    const char* what;
+    std::vector<TList> lists;      // written into the fixture's folder first
+    std::vector<std::string> args; // after the program's name; the first is -c or --check
+    std::string input;             // standard input
+    std::string out;
+    std::string err;
+    int status;
+    bool md5sumAgrees; // false where the two differ on purpose (see the README)
+};
+
+const std::string kImproper = "900150983cd24fb0d6963f7d28e17f7\n"; // 31 digits
+const std::string kMismatch = Line(kSumA, "b");
+
+const TCheckCase kCases[] = {
+    {"every file matches",
+     {{"l.md5", Line(kSumA, "a") + Line(kSumB, "b")}},
+     {"-c", "l.md5"},
+     "",
+     "a: OK\nb: OK\n",
+     "",
+     0,
+     true},
+    {"sum in upper case, binary marker",
+     {{"l.md5", "900150983CD24FB0D6963F7D28E17F72 *a\n"}},
+     {"-c", "l.md5"},
+     "",
+     "a: OK\n",
+     "",
+     0,
+     true},
+    {"a sum differs",
+     {{"l.md5", Line(kSumA, "a") + kMismatch}},
+     {"--check", "l.md5"},
+     "",
+     "a: OK\nb: FAILED\n",
+     "MKSUMW: WARNING: 1 computed checksum did NOT match\n",
+     1,
+     true},
+    {"missing and unreadable files",
+     {{"l.md5",
+       Line(kSumA, "nope") + Line(kSumA, "locked") + Line(kSumA, "dir") + Line(kSumA, "sp ace2")}},
+     {"-c", "l.md5"},
+     "",
+     "nope: FAILED open or read\nlocked: FAILED open or read\ndir: FAILED open or read\n"
+     "sp ace2: FAILED open or read\n",
+     "MKSUMW: nope: No such file or directory\nMKSUMW: locked: Permission denied\n"
+     "MKSUMW: dir: Is a directory\nMKSUMW: 'sp ace2': No such file or directory\n"
+     "MKSUMW: WARNING: 4 listed files could not be read\n",
+     1,
+     true},
+    {"a FIFO fails at once",
+     {{"l.md5", Line(kSumA, "fifo") + Line(kSumA, "a")}},
+     {"-c", "l.md5"},
+     "",
+     "fifo: FAILED open or read\na: OK\n",
+     "MKSUMW: fifo: Not a regular file\nMKSUMW: WARNING: 1 listed file could not be read\n",
+     1,
+     false},
+    {"a device fails at once",
+     {{"l.md5", Line(kSumA, "/dev/zero")}},
+     {"-c", "l.md5"},
+     "",
+     "/dev/zero: FAILED open or read\n",
+     "MKSUMW: /dev/zero: Not a regular file\n"
+     "MKSUMW: WARNING: 1 listed file could not be read\n",
+     1,
+     false},
+    {"improperly formatted lines",
+     {{"l.md5", kImproper + Line(kSumA, "a") + "junk\n"}},
+     {"-c", "l.md5"},
+     "",
+     "a: OK\n",
+     "MKSUMW: WARNING: 2 lines are improperly formatted\n",
+     0,
+     true},
+    {"improperly formatted, --strict",
+     {{"l.md5", kImproper + Line(kSumA, "a")}},
+     {"-c", "--strict", "l.md5"},
+     "",
+     "a: OK\n",
+     "MKSUMW: WARNING: 1 line is improperly formatted\n",
+     1,
+     true},
+    {"improperly formatted, --warn",
+     {{"l.md5", Line(kSumA, "a") + kImproper}},
+     {"-c", "-w", "l.md5"},
+     "",
+     "a: OK\n",
+     "MKSUMW: l.md5: 2: improperly formatted MD5 checksum line\n"
+     "MKSUMW: WARNING: 1 line is improperly formatted\n",
+     0,
+     true},
+    {"comments and empty lines",
+     {{"l.md5", "# made by hand\n\n" + Line(kSumA, "a") + "\n"}},
+     {"-c", "--strict", "l.md5"},
+     "",
+     "a: OK\n",
+     "",
+     0,
+     true},
+    {"a line of blanks is no checksum line",
+     {{"l.md5", Line(kSumA, "a") + " \t \n"}},
+     {"-c", "--strict", "l.md5"},
+     "",
+     "a: OK\n",
+     "",
+     0,
+     false},
+    {"--ignore-missing, some missing",
+     {{"l.md5", Line(kSumA, "nope") + Line(kSumA, "a")}},
+     {"-c", "--ignore-missing", "l.md5"},
+     "",
+     "a: OK\n",
+     "",
+     0,
+     true},
+    {"--ignore-missing, all missing",
+     {{"l.md5", Line(kSumA, "nope")}},
+     {"-c", "--ignore-missing", "l.md5"},
+     "",
+     "",
+     "MKSUMW: l.md5: no file was verified\n",
+     1,
+     true},
+    {"--quiet",
+     {{"l.md5", Line(kSumA, "a") + kMismatch}},
+     {"-c", "--quiet", "l.md5"},
+     "",
+     "b: FAILED\n",
+     "MKSUMW: WARNING: 1 computed checksum did NOT match\n",
+     1,
+     true},
+    {"--status",
+     {{"l.md5", Line(kSumA, "a") + kMismatch + Line(kSumA, "nope") + kImproper}},
+     {"-c", "--status", "l.md5"},
+     "",
+     "",
+     "MKSUMW: nope: No such file or directory\n",
+     1,
+     true},
+    {"--status, all well",
+     {{"l.md5", Line(kSumA, "a")}},
+     {"-c", "--status", "l.md5"},
+     "",
+     "",
+     "",
+     0,
+     true},
+    {"empty list",
+     {{"l.md5", ""}},
+     {"-c", "l.md5"},
+     "",
+     "",
+     "MKSUMW: l.md5: no properly formatted checksum lines found\n",
+     1,
+     true},
+    {"list from standard input", {}, {"-c"}, Line(kSumA, "a"), "a: OK\n", "", 0, true},
+    {"list from standard input, named -",
+     {},
+     {"-c", "-", "--quiet"},
+     kMismatch,
+     "b: FAILED\n",
+     "MKSUMW: WARNING: 1 computed checksum did NOT match\n",
+     1,
+     true},
+    {"empty standard input",
+     {},
+     {"-c"},
+     "",
+     "",
+     "MKSUMW: 'standard input': no properly formatted checksum lines found\n",
+     1,
+     true},
+    {"two lists in one call",
+     {{"1.md5", kMismatch}, {"2.md5", Line(kSumA, "a") + kImproper}},
+     {"-c", "1.md5", "2.md5"},
+     "",
+     "b: FAILED\na: OK\n",
+     "MKSUMW: WARNING: 1 computed checksum did NOT match\n"
+     "MKSUMW: WARNING: 1 line is improperly formatted\n",
+     1,
+     true},
+    {"a list that does not exist",
+     {},
+     {"-c", "nolist.md5"},
+     "",
+     "",
+     "MKSUMW: nolist.md5: No such file or directory\n",
+     1,
+     true},
+    {"a list that is a folder",
+     {},
+     {"-c", "dir"},
+     "",
+     "",
+     "MKSUMW: dir: Is a directory\n",
+     1,
+     false},
+    {"a list named like an option",
+     {{"-l.md5", Line(kSumA, "a")}},
+     {"-c", "./-l.md5"},
+     "",
+     "a: OK\n",
+     "",
+     0,
+     true},
+    {"a list after --",
+     {{"-l.md5", Line(kSumA, "a")}},
+     {"-c", "--", "-l.md5"},
+     "",
+     "a: OK\n",
+     "",
+     0,
+     true},
+    {"a name with a line feed",
+     {{"l.md5", "\\" + Line(kSumLineFeed, "line\\nfeed")}},
+     {"-c", "l.md5"},
+     "",
+     "\\line\\nfeed: OK\n",
+     "",
+     0,
+     true},
+    {"a name with a backslash",
+     {{"l.md5", "\\" + Line(kSumBackslash, "back\\\\slash")}},
+     {"-c", "l.md5"},
+     "",
+     "\\back\\\\slash: OK\n",
+     "",
+     0,
+     false},
+    {"a name with a space",
+     {{"l.md5", Line(kSumSpace, "sp ace")}},
+     {"-c", "l.md5"},
+     "",
+     "sp ace: OK\n",
+     "",
+     0,
+     true},
+    {"tagged lines",
+     {{"l.md5", "MD5 (a) = " + kSumA + "\nMD5 (b) = " + kSumA + "\n"}},
+     {"-c", "l.md5"},
+     "",
+     "a: OK\nb: FAILED\n",
+     "MKSUMW: WARNING: 1 computed checksum did NOT match\n",
+     1,
+     true},
+    {"an openssl line",
+     {{"l.md5", "MD5(a)= " + kSumA + "\n"}},
+     {"-c", "l.md5"},
+     "",
+     "a: OK\n",
+     "",
+     0,
+     false},
+    {"CR LF line ends",
+     {{"l.md5", kSumA + "  a\r\n" + kSumB + "  b\r\n"}},
+     {"-c", "l.md5"},
+     "",
+     "a: OK\nb: OK\n",
+     "",
+     0,
+     true},
+    {"one space after the sum: the name's first character is skipped",
+     {{"l.md5", kSumA + " xa\n"}},
+     {"-c", "l.md5"},
+     "",
+     "a: OK\n",
+     "",
+     0,
+     false},
+    {"--version",
+     {},
+     {"--version"},
+     "",
+     "Marbleck Sumwick v2.0.0.18\nCopyright (C) 2026 Marbleck\nWritten by Marbleck.\n"
+     "Released under the MIT License.\n",
+     "",
+     0,
+     false},
+    {"an unknown option",
+     {},
+     {"-c", "--bogus"},
+     "",
+     "",
+     "MKSUMW: unrecognized option '--bogus'\nTry 'MKSUMW --help' for more information.\n",
+     1,
+     true},
+    {"an unknown letter",
+     {},
+     {"-c", "-x"},
+     "",
+     "",
+     "MKSUMW: invalid option -- 'x'\nTry 'MKSUMW --help' for more information.\n",
+     1,
+     true},
+    {"no number of jobs",
+     {},
+     {"-c", "--jobs=many"},
+     "",
+     "",
+     "MKSUMW: invalid number of jobs: 'many' (1 to 1024)\n"
+     "Try 'MKSUMW --help' for more information.\n",
+     1,
+     false},
+};
+
+void PrintTo(const TCheckCase& row, std::ostream* out) {
+    *out << row.what;
+}
+
+// The files that lists name, in a folder that the child's user may read.
+class CheckModeTest : public ::testing::TestWithParam<TCheckCase> {
+protected:
+    static void SetUpTestSuite() {
+        char pattern[] = "/tmp/mksumw-check-mode-XXXXXX";
+        folder_ = ::mkdtemp(pattern);
+        fs::permissions(folder_, fs::perms::all, fs::perm_options::add); // lists go here too
+        Write("a", "abc");
+        Write("b", "xyz");
+        Write("locked", "locked");
+        fs::permissions(folder_ / "locked", fs::perms::none);
+        Write("back\\slash", "q");
+        Write("line\nfeed", "n");
+        Write("sp ace", "s");
+        fs::create_directory(folder_ / "dir");
+        ::mkfifo((folder_ / "fifo").c_str(), 0644);
+    }
+    static void TearDownTestSuite() { fs::remove_all(folder_); }
+
+    static void Write(const std::string& name, const std::string& bytes) {
+        const fs::path path = folder_ / name;
+        std::ofstream(path, std::ios::binary) << bytes;
+        fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write |
+                                  fs::perms::group_read | fs::perms::others_read);
+    }
+
+    static TProcessResult Run(const std::string& program, std::vector<std::string> args,
+                              const std::string& input) {
+        return RunProcess(program, args, folder_.string(), input);
+    }
+
+    static std::vector<std::string> WithJobs(std::vector<std::string> args, const char* jobs) {
+        args.insert(args.begin() + 1, {"--jobs", jobs});
+        return args;
+    }
+
+    static inline fs::path folder_;
+};
+
+std::string Replaced(std::string text, const std::string& from, const std::string& to) {
+    for (std::size_t at = 0; (at = text.find(from, at)) != std::string::npos; at += to.size())
+        text.replace(at, from.size(), to);
+    return text;
+}
+
+TEST_P(CheckModeTest, GivesItsLinesAndStatus) {
+    const TCheckCase& row = GetParam();
+    for (const TList& list : row.lists)
+        Write(list.name, list.bytes);
+    const TProcessResult result = Run(kProgram, row.args, row.input);
+    EXPECT_EQ(result.out, row.out);
+    EXPECT_EQ(result.err, row.err);
+    EXPECT_EQ(result.status, row.status);
+
+    if (row.args.front() == "-c" || row.args.front() == "--check") {
+        for (const char* jobs : {"1", "4"}) {
+            const TProcessResult withJobs = Run(kProgram, WithJobs(row.args, jobs), row.input);
+            EXPECT_EQ(withJobs.out, result.out) << "--jobs " << jobs;
+            EXPECT_EQ(withJobs.err, result.err) << "--jobs " << jobs;
+            EXPECT_EQ(withJobs.status, result.status) << "--jobs " << jobs;
+        }
+    }
+    if (row.md5sumAgrees) {
+        const TProcessResult md5sum = Run("md5sum", row.args, row.input);
+        EXPECT_EQ(result.out, md5sum.out) << "md5sum -c";
+        EXPECT_EQ(result.err, Replaced(md5sum.err, "md5sum", "MKSUMW")) << "md5sum -c";
+        EXPECT_EQ(result.status, md5sum.status) << "md5sum -c";
+    }
+    for (const TList& list : row.lists)
+        fs::remove(folder_ / list.name);
+}
+
+// Many files of mixed sizes, some failing: the workers finish them out of order, and the
+// lines still come in list order, the same for one job, four and md5sum.
+TEST_F(CheckModeTest, KeepsListOrderWhateverTheJobs) {
+    for (int k = 0; k < 300; ++k) {
+        const std::size_t size = k % 50 == 0 ? 3 * 1024 * 1024 : 100 + k * 37;
+        Write("m_" + std::to_string(k), std::string(size, static_cast<char>('a' + k % 26)));
+    }
+    const std::string list = Run("sh", {"-c", "md5sum m_*"}, "").out;
+    Write("many.md5", list + Line(kSumA, "nope") + Line(kSumB, "m_5"));
+    const TProcessResult one = Run(kProgram, {"-c", "-j", "1", "many.md5"}, "");
+    const TProcessResult four = Run(kProgram, {"-c", "-j4", "many.md5"}, "");
+    const TProcessResult md5sum = Run("md5sum", {"-c", "many.md5"}, "");
+    EXPECT_EQ(one.out, four.out);
+    EXPECT_EQ(one.err, four.err);
+    EXPECT_EQ(one.out, md5sum.out);
+    EXPECT_EQ(one.err, Replaced(md5sum.err, "md5sum", "MKSUMW"));
+    EXPECT_EQ(one.status, 1);
+    EXPECT_EQ(four.status, 1);
+    EXPECT_TRUE(one.out.ends_with("nope: FAILED open or read\nm_5: FAILED\n"));
+}
+
+// A list piped in on standard input, as scripts do.
+TEST_F(CheckModeTest, ReadsAListFromAPipe) {
+    Write("piped.md5", Line(kSumA, "a") + kMismatch);
+    const std::string command = "cat piped.md5 | \"" + kProgram + "\" -c";
+    const TProcessResult result = Run("sh", {"-c", command}, "");
+    EXPECT_EQ(result.out, "a: OK\nb: FAILED\n");
+    EXPECT_EQ(result.err, "MKSUMW: WARNING: 1 computed checksum did NOT match\n");
+    EXPECT_EQ(result.status, 1);
+}
+
+// Names in a list are looked up beside the list, wherever the program runs from.
+TEST_F(CheckModeTest, LooksNamesUpBesideTheList) {
+    Write("beside.md5", Line(kSumA, "a") + Line(kSumA, (folder_ / "a").string()));
+    const TProcessResult result =
+        RunProcess(kProgram, {"--check", (folder_ / "beside.md5").string()}, "/");
+    EXPECT_EQ(result.out, "a: OK\n" + (folder_ / "a").string() + ": OK\n");
+    EXPECT_EQ(result.status, 0);
+}
+
+// Any other first argument is a list for the window, which without a display says so.
+TEST_F(CheckModeTest, OtherFirstArgumentsOpenTheWindow) {
+    for (const char* first : {"l.md5", "--quiet", "-"}) {
+        const TProcessResult result = Run(kProgram, {first}, "");
+        EXPECT_NE(result.err.find("found no display"), std::string::npos) << result.err;
+        EXPECT_EQ(result.status, 1);
+    }
+}
+
+TEST_F(CheckModeTest, HelpTellsTheUsage) {
+    const TProcessResult result = Run(kProgram, {"--help"}, "");
+    EXPECT_EQ(result.out.rfind("Usage: MKSUMW --check [OPTION]... [LIST]...\n", 0), 0u);
+    EXPECT_EQ(result.err, "");
+    EXPECT_EQ(result.status, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, CheckModeTest, ::testing::ValuesIn(kCases),
+                         [](const ::testing::TestParamInfo<TCheckCase>& info) {
+                             std::string name = std::to_string(info.index) + "_" + info.param.what;
+                             for (char& c : name)
+                                 if (!std::isalnum(static_cast<unsigned char>(c)))
+                                     c = '_';
+                             return name;
+                         });
+
+} // namespace
