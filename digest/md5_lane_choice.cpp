@@ -60,7 +60,7 @@ bool Md5LanesRun(TMd5Lanes lanes) {
 }
 
 TMd5Lanes ChooseMd5Lanes(const char* setting) {
-    if (setting == nullptr || *setting == '\0')
+    if (setting == nullptr || *setting == '\0' || std::strcmp(setting, "off") == 0)
         return ProcessorsChoice();
     for (TMd5Lanes lanes : kWidestFirst) {
         if (std::strcmp(setting, Md5LanesName(lanes)) != 0)
@@ -71,13 +71,21 @@ TMd5Lanes ChooseMd5Lanes(const char* setting) {
                      setting);
         return ProcessorsChoice();
     }
-    std::fprintf(stderr, "MKSUMW_MD5_LANES=%s: unknown kernel (avx512, avx2 or portable)\n",
+    std::fprintf(stderr, "MKSUMW_MD5_LANES=%s: unknown kernel (avx512, avx2, portable or off)\n",
                  setting);
     return ProcessorsChoice();
 }
 
 TMd5Lanes ActiveMd5Lanes() {
     return Chosen();
+}
+
+bool Md5LanesOff() {
+    static const bool off = [] {
+        const char* setting = std::getenv("MKSUMW_MD5_LANES");
+        return setting != nullptr && std::strcmp(setting, "off") == 0;
+    }();
+    return off;
 }
 
 TMd5LanesCompress Md5LanesCompress(TMd5Lanes lanes) {

@@ -1,7 +1,8 @@
 #pragma once
 // Which multi-buffer MD5 kernel the lane hasher uses. It is chosen once, at the first
 // use: the environment variable MKSUMW_MD5_LANES ("avx512", "avx2" or "portable") forces
-// one, otherwise the widest the processor runs. Measured on AMD Zen 5, where the
+// one, otherwise the widest the processor runs; "off" asks callers to hash one message at
+// a time with the single-stream kernel, for benchmarks. Measured on AMD Zen 5, where the
 // single-stream AVX-512 kernel loses to the scalar one: 16 lanes hash over twice as much
 // per processor second as 8, and 8 about three times as much as the single stream.
 
@@ -21,6 +22,9 @@ bool Md5LanesRun(TMd5Lanes lanes);
 TMd5Lanes ChooseMd5Lanes(const char* setting);
 
 TMd5Lanes ActiveMd5Lanes();
+
+// Whether MKSUMW_MD5_LANES is "off".
+bool Md5LanesOff();
 
 TMd5LanesCompress Md5LanesCompress(TMd5Lanes lanes);
 

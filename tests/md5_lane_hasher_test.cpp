@@ -203,6 +203,7 @@ TEST(Md5LaneChoice, TakesTheWidestKernelUnlessTheSettingForcesOneThatRuns) {
     for (TMd5Lanes lanes : {TMd5Lanes::Avx512, TMd5Lanes::Avx2})
         EXPECT_EQ(ChooseMd5Lanes(Md5LanesName(lanes)), Md5LanesRun(lanes) ? lanes : own);
     EXPECT_EQ(ChooseMd5Lanes("sse9"), own);
+    EXPECT_EQ(ChooseMd5Lanes("off"), own);
 }
 
 TEST(Md5LaneChoice, RefusesMisuseOfALane) {
