@@ -113,9 +113,16 @@ void TfrmMainForm::cmdCompareClick() {
     const QString second = txtSource->text();
     const std::string firstName = pickedNames_.Bytes(txtFileNm);
     const std::string secondName = pickedNames_.Bytes(txtSource);
-    const bool same = HoldsTypedSum(second, secondName)
-                          ? FileHasSum(firstName, second)
-                          : FilesHaveSameDigest(firstName, secondName);
+    bool same = false;
+    try {
+        same = HoldsTypedSum(second, secondName)
+                   ? FileHasSum(firstName, second, stopRequest_)
+                   : FilesHaveSameDigest(firstName, secondName, stopRequest_);
+    } catch (const EStopped&) {
+        ShowVerdict(lblResult, windowText, QStringLiteral("Stopped."));
+        busy.Leave();
+        return;
+    }
     if (same)
         ShowVerdict(lblResult, QColor(0, 0, 255), QStringLiteral("The MD5 sums are the same!"));
     else

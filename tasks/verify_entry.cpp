@@ -45,10 +45,10 @@ TEntryOutcome VerifyEntry(const std::string& path, std::string_view listedSum,
 }
 
 TEntryOutcome VerifyListedEntry(const TMD5ListEntry& entry, const std::string& listFolder,
-                                THashProgress progress) {
+                                THashProgress progress, const THashStop& stop) {
     if (entry.kind != TMD5ListLineKind::Entry)
         return TEntryOutcome::NotMD5Line;
     if (entry.nameTooLong)
         return TEntryOutcome::FileNotFound;
-    return VerifyEntry(ResolveListedName(listFolder, entry.name), entry.sum, progress);
+    return VerifyEntry(ResolveListedName(listFolder, entry.name), entry.sum, progress, stop);
 }
