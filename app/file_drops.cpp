@@ -2,6 +2,7 @@
 
 #include "app/error_report.h"
 #include "app/main.h"
+#include "platform/folder_walk.h"
 #include "platform/local_file_url.h"
 
 #include <QDropEvent>
@@ -23,22 +24,25 @@ bool IsRegularFile(const std::string& path) {
     return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
-// Every dragged item as a local file that exists, byte for byte, or nothing when any
-// item is something else (a folder, a web address, a file that is gone): the dialogs
-// pick existing files only.
-std::optional<TDroppedFiles> ExistingLocalFiles(const QMimeData* data) {
+// Every dragged item as a local file that exists (or folder, where folders are taken),
+// byte for byte, or nothing when any item is something else (a web address, a file that
+// is gone): the dialogs pick existing files only.
+std::optional<TDroppedFiles> ExistingLocalItems(const QMimeData* data, bool foldersToo) {
     if (data == nullptr || !data->hasUrls())
         return std::nullopt;
-    TDroppedFiles files;
+    TDroppedFiles items;
     for (const QUrl& url : data->urls()) {
         const std::optional<std::string> path = LocalFileBytes(url);
-        if (!path || !IsRegularFile(*path))
+        if (path && IsRegularFile(*path))
+            items.push_back(*path);
+        else if (path && foldersToo && IsFolder(*path))
+            items.push_back(WithoutTrailingSlashes(*path)); // named by its last part
+        else
             return std::nullopt;
-        files.push_back(*path);
     }
-    if (files.empty())
+    if (items.empty())
         return std::nullopt;
-    return files;
+    return items;
 }
 
 // An MD5 list by the names lists usually have, in any letter case: "*.md5", "*.md5sum",
@@ -106,7 +110,8 @@ TFileDrops::TTarget TFileDrops::TargetOf(const QObject* watched) const {
 std::optional<TDroppedFiles> TFileDrops::FilesFor(TTarget target, const QDropEvent& event) const {
     if (!HarmlessAction(event))
         return std::nullopt;
-    std::optional<TDroppedFiles> files = ExistingLocalFiles(event.mimeData());
+    std::optional<TDroppedFiles> files =
+        ExistingLocalItems(event.mimeData(), target == TTarget::CreateTab);
     if (!files)
         return std::nullopt;
     switch (target) {

@@ -2,8 +2,9 @@
 // Files dragged from the file manager and dropped on the main window's tabs, taken as
 // if picked in the tab's file dialog: a box of the first tab is filled as its "..."
 // button would fill it, an MD5 list dropped on the second tab is verified, and files
-// dropped on the third tab are listed in the order dropped. Drops are refused while a
-// task runs (the tab control is disabled then).
+// and folders dropped on the third tab are listed in the order dropped, a folder as
+// every file beneath it. Drops are refused while a task runs (the tab control is
+// disabled then).
 
 #include <QObject>
 
@@ -15,7 +16,7 @@ class QDragMoveEvent;
 class QDropEvent;
 class TfrmMainForm;
 
-// Dropped files as full paths byte for byte, in the order dropped.
+// Dropped files (and folders) as full paths byte for byte, in the order dropped.
 using TDroppedFiles = std::vector<std::string>;
 
 class TFileDrops : public QObject {
@@ -33,7 +34,8 @@ private:
     void Watch(QWidget* widget);
     void WatchWithChildren(QWidget* page);
     TTarget TargetOf(const QObject* watched) const;
-    // The dropped files if this target takes them now, otherwise nothing.
+    // The dropped files (on the third tab also folders) if this target takes them now,
+    // otherwise nothing.
     std::optional<TDroppedFiles> FilesFor(TTarget target, const QDropEvent& event) const;
     void Take(TTarget target, const TDroppedFiles& files);
 

@@ -81,9 +81,10 @@ public:
     void txtFileNmChange();
     void cmdBrowseMultiClick();
     void cmdSaveMD5Click();
-    // The creation run over files given as full paths, byte for byte as the file
-    // system names them; cmdBrowseMultiClick runs it over the files picked.
-    void CreateFromFiles(const std::vector<std::string>& files);
+    // The creation run over files and folders given as full paths, byte for byte as the
+    // file system names them; a folder adds every regular file beneath it, named from
+    // the folder that holds it. cmdBrowseMultiClick runs it over the files picked.
+    void CreateFromFiles(const std::vector<std::string>& items);
     void cmdBrowseMD5Click();
     void FormCreate();
     void lblChk4UpdtClick();

@@ -6,6 +6,7 @@
 #include "platform/app_cursor.h"
 #include "platform/errors.h"
 #include "platform/file_stream.h"
+#include "platform/folder_walk.h"
 #include "platform/fonts.h"
 #include "tasks/UpdateProgress.h"
 #include "tasks/busy_state.h"
@@ -56,8 +57,8 @@ void TfrmMainForm::cmdBrowseMultiClick() {
     CreateFromFiles(OpenDialog1->FileBytes);
 }
 
-void TfrmMainForm::CreateFromFiles(const std::vector<std::string>& files) {
-    if (files.empty())
+void TfrmMainForm::CreateFromFiles(const std::vector<std::string>& items) {
+    if (items.empty())
         return;
     TBusyGuard busy(pbCreateMD5);
     EnterBusyState(pbCreateMD5);
@@ -67,9 +68,14 @@ void TfrmMainForm::CreateFromFiles(const std::vector<std::string>& files) {
 
     // Lines and status reach the screen in batches; between them they wait here.
     QString waitingLines;
+    int skipped = 0;
     bool firstShowing = true;
-    const auto countText = [this] {
-        return GetFileTxt(static_cast<int>(md5ListLines_.size())) + QStringLiteral(" added");
+    const auto countText = [&] {
+        QString text =
+            GetFileTxt(static_cast<int>(md5ListLines_.size())) + QStringLiteral(" added");
+        if (skipped > 0)
+            text += QStringLiteral(" (%1 skipped)").arg(skipped);
+        return text;
     };
     TPacedDisplay display([&] {
         if (!waitingLines.isEmpty())
@@ -88,24 +94,45 @@ void TfrmMainForm::CreateFromFiles(const std::vector<std::string>& files) {
     });
     display.Changed();
 
+    const bool fullPaths = chkIncPath->isChecked();
+    const auto addFile = [&](const std::string& path, std::string_view name) {
+        LetEventsRunIfDue();
+        stopRequest_.ThrowIfRequested();
+        if (!FitsInMD5Line(name))
+            throw EUnlistableNameError(path);
+        TFileDigest digest{};
+        {
+            TFileStream stream(path);
+            HashStream(&stream, UpdateProgress, digest, stopRequest_);
+        }
+        md5ListLines_.push_back(MD5EntryLine(digest, name));
+        if (!waitingLines.isEmpty())
+            waitingLines += QLatin1Char('\n');
+        waitingLines +=
+            QString::fromLatin1(DigestToHex(digest)) + QStringLiteral(" *") + DecodedFileName(name);
+        display.Changed();
+    };
+    std::string firstFolderName;
     try {
-        for (const std::string& file : files) {
-            LetEventsRunIfDue();
-            stopRequest_.ThrowIfRequested();
-            const std::string_view name = chkIncPath->isChecked() ? file : BareFileName(file);
-            if (!FitsInMD5Line(name))
-                throw EUnlistableNameError(file);
-            TFileDigest digest{};
-            {
-                TFileStream stream(file);
-                HashStream(&stream, UpdateProgress, digest, stopRequest_);
+        for (const std::string& item : items) {
+            if (!IsFolder(item)) {
+                addFile(item, fullPaths ? std::string_view(item) : BareFileName(item));
+                continue;
             }
-            md5ListLines_.push_back(MD5EntryLine(digest, name));
-            if (!waitingLines.isEmpty())
-                waitingLines += QLatin1Char('\n');
-            waitingLines += QString::fromLatin1(DigestToHex(digest)) + QStringLiteral(" *") +
-                            DecodedFileName(name);
-            display.Changed();
+            // Named from the folder that holds the dropped one, so that a list saved
+            // there finds every file beside it.
+            const std::string folderName(BareFileName(item));
+            if (firstFolderName.empty())
+                firstFolderName = folderName;
+            const std::string pathPrefix = item == "/" ? item : item + '/';
+            const int skippedBefore = skipped;
+            TFolderWalk walk(item);
+            while (const std::optional<std::string> relative = walk.Next()) {
+                skipped = skippedBefore + walk.Skipped();
+                const std::string path = pathPrefix + *relative;
+                addFile(path, fullPaths ? path : folderName + '/' + *relative);
+            }
+            skipped = skippedBefore + walk.Skipped();
         }
     } catch (const EStopped&) {
         // As after a failure: the lines made so far stay, the Save button and the save
@@ -120,7 +147,9 @@ void TfrmMainForm::CreateFromFiles(const std::vector<std::string>& files) {
     }
     display.Flush();
 
-    SaveDialog1->InitialDir = QFileInfo(DecodedFileName(files.front())).absolutePath();
+    SaveDialog1->InitialDir = QFileInfo(DecodedFileName(items.front())).absolutePath();
+    SaveDialog1->OfferedName =
+        firstFolderName.empty() ? QString() : DecodedFileName(firstFolderName + ".md5");
     busy.Leave([this] { cmdSaveMD5->setEnabled(!md5ListLines_.empty()); });
 }
 

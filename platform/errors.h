@@ -54,3 +54,9 @@ public:
         : Exception("Cannot add file " + path +
                     ": its name holds a line break or Ctrl-Z, which an MD5 file cannot hold") {}
 };
+
+// A folder whose files were to be listed could not be read.
+class EFolderOpenError : public Exception {
+public:
+    explicit EFolderOpenError(const std::string& path) : Exception("Cannot open folder " + path) {}
+};

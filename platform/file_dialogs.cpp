@@ -55,7 +55,7 @@ bool TSaveDialog::Execute(QWidget* parent) {
     request.filter = Filter;
     request.defaultExt = DefaultExt;
     request.initialDir = InitialDir;
-    request.fileName = FileName;
+    request.fileName = FileName.isEmpty() ? OfferedName : FileName;
     const QStringList chosen = Seams::fileDialog(parent, request);
     if (chosen.isEmpty())
         return false;

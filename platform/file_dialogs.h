@@ -36,7 +36,8 @@ public:
     QString Filter;
     QString DefaultExt;
     QString InitialDir;
-    QString FileName;
+    QString FileName;    // the name chosen at the previous save, offered again
+    QString OfferedName; // offered instead while no name has been chosen yet
 
     bool Execute(QWidget* parent);
 };

@@ -1,10 +1,12 @@
 // Files dropped on the tabs do what picking them in the tab's dialog does, and drops
 // are refused while a task runs or when the dialog could not have picked them.
+#include "file_limits.h"
 #include "program_fixture.h"
 
 #include "tasks/busy_state.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QDir>
 #include <QDropEvent>
 #include <QLabel>
@@ -17,6 +19,7 @@
 #include <QUrl>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -70,6 +73,22 @@ QList<QUrl> Urls(const QStringList& paths) {
 }
 
 // Rows of the second tab's result list (none before its first verification).
+namespace fs = std::filesystem;
+
+void WriteTreeFile(const fs::path& path, const std::string& bytes) {
+    fs::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+std::string ReadBytes(const fs::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), {});
+}
+
+QString Decoded(const fs::path& path) {
+    return QFile::decodeName(QByteArray::fromStdString(path.string()));
+}
+
 int ListedRows() {
     const QAbstractItemModel* rows = frmMainForm->lvMD5Contents->model();
     return rows == nullptr ? 0 : rows->rowCount();
@@ -344,4 +363,137 @@ TEST_F(FileDrops, NamesThatAreNotUtf8ArriveByteForByteOnEveryTab) {
     std::remove(file.c_str());
     std::remove(list.c_str());
     ::rmdir(folder.c_str());
+}
+
+// Folders on the third tab: every file beneath, named from the folder holding the dropped
+// one, so that the list saved there verifies from wherever the program runs.
+class FolderDrops : public FileDrops {
+protected:
+    void SetUp() override {
+        FileDrops::SetUp();
+        holder_ = fs::path(folder_.path().toStdString()) / "holder";
+        photos_ = holder_ / "photos";
+        frmMainForm->PageControl1->setCurrentWidget(frmMainForm->tsCreateMD5);
+    }
+    void TearDown() override {
+        std::error_code ignored;
+        fs::permissions(photos_ / "locked", fs::perms::owner_all, ignored);
+        fs::remove_all(holder_, ignored); // names that are not UTF-8 included
+        FileDrops::TearDown();
+    }
+    // Drops the paths on the list box and lets the run end; true when the drop was taken.
+    bool DropOnList(const std::vector<fs::path>& paths) {
+        QByteArray uriList;
+        for (const fs::path& path : paths)
+            uriList += FileUri(path.string());
+        return DropUriList(frmMainForm->mmoMD5List->viewport(), uriList);
+    }
+    QString Status() const { return frmMainForm->lblCreateMD5->text(); }
+
+    fs::path holder_;
+    fs::path photos_;
+    std::error_code ec_;
+};
+
+TEST_F(FolderDrops, FoldersAndFilesDroppedTogetherGiveOneListThatVerifiesBesideItself) {
+    WriteTreeFile(photos_ / "2024" / "a.jpg", "abc");
+    WriteTreeFile(photos_ / "2024" / "b c.jpg", "b c");
+    WriteTreeFile(photos_ / ".hidden", "");
+    WriteTreeFile(photos_ / ".thumbs" / "x", "x");
+    WriteTreeFile(photos_ / "a-b", "a-b");
+    WriteTreeFile(photos_ / "\xff\xfe.raw", "raw");
+    fs::create_directories(photos_ / "empty");
+    fs::create_symlink("a-b", photos_ / "link to a-b");
+    fs::create_directory_symlink("..", photos_ / "2024" / "loop");
+    ASSERT_EQ(::mkfifo((photos_ / "fifo").c_str(), 0600), 0);
+    WriteTreeFile(holder_ / "note.txt", "note");
+    WriteTreeFile(holder_ / "docs" / "readme", "readme");
+
+    // A folder's address may end in "/"; its name is the same.
+    ASSERT_TRUE(DropOnList({photos_, holder_ / "note.txt", holder_ / "docs" / ""}));
+    EXPECT_TRUE(errors_.empty());
+    EXPECT_EQ(Status(), QStringLiteral("8 files added (3 skipped)"));
+    EXPECT_TRUE(frmMainForm->cmdSaveMD5->isEnabled());
+    EXPECT_TRUE(frmMainForm->mmoMD5List->toPlainText().startsWith(
+        QStringLiteral("d41d8cd98f00b204e9800998ecf8427e *photos/.hidden\n")));
+    // Like a folder picked in a dialog: the folder holding it becomes current.
+    EXPECT_EQ(QDir::currentPath(), Decoded(holder_));
+
+    // Saved where the dialog starts, under the name it offers.
+    AnswerNextFileDialog({Decoded(holder_ / "photos.md5")});
+    frmMainForm->cmdSaveMD5->click();
+    ASSERT_EQ(fileDialogRequests_.size(), 1u);
+    EXPECT_EQ(fileDialogRequests_[0].initialDir, Decoded(holder_));
+    EXPECT_EQ(fileDialogRequests_[0].fileName, QStringLiteral("photos.md5"));
+    const std::string list = ReadBytes(holder_ / "photos.md5");
+    std::vector<std::string> names;
+    for (std::size_t start = 0; start < list.size();) {
+        const std::size_t end = list.find("\r\n", start);
+        ASSERT_NE(end, std::string::npos);
+        names.push_back(list.substr(start + 34, end - start - 34));
+        start = end + 2;
+    }
+    const std::vector<std::string> expected = {
+        "photos/.hidden", "photos/.thumbs/x",    "photos/2024/a.jpg", "photos/2024/b c.jpg",
+        "photos/a-b",     "photos/\xff\xfe.raw", "note.txt",          "docs/readme"};
+    EXPECT_EQ(names, expected);
+    EXPECT_NE(list.find(std::string(kAbcSum) + " *photos/2024/a.jpg\r\n"), std::string::npos);
+
+    QDir::setCurrent(InOtherFolder());
+    frmMainForm->CompareFromMD5File((holder_ / "photos.md5").string());
+    EXPECT_EQ(frmMainForm->lblCmpMD5->text(), QStringLiteral("8 files compared: 0 failed"));
+    EXPECT_TRUE(errors_.empty());
+
+    // Once a name has been chosen it is offered again rather than the next folder's.
+    ASSERT_TRUE(DropOnList({holder_ / "docs"}));
+    EXPECT_EQ(Status(), QStringLiteral("1 file added"));
+    AnswerNextFileDialog({});
+    frmMainForm->cmdSaveMD5->click();
+    ASSERT_EQ(fileDialogRequests_.size(), 2u);
+    EXPECT_EQ(fileDialogRequests_[1].fileName, Decoded(holder_ / "photos.md5"));
+}
+
+TEST_F(FolderDrops, WithFullPathsTickedEveryLineNamesItsFullPath) {
+    WriteTreeFile(photos_ / "sub" / "a.jpg", "abc");
+    frmMainForm->chkIncPath->setChecked(true);
+    ASSERT_TRUE(DropOnList({photos_}));
+    EXPECT_EQ(frmMainForm->mmoMD5List->toPlainText(), QString::fromLatin1(kAbcSum) +
+                                                          QStringLiteral(" *") +
+                                                          Decoded(photos_ / "sub" / "a.jpg"));
+    EXPECT_EQ(Status(), QStringLiteral("1 file added"));
+}
+
+TEST_F(FolderDrops, AFolderOrNameThatCannotBeListedEndsTheRunKeepingTheLinesBefore) {
+    const fs::path locked = photos_ / "locked";
+    const struct {
+        const char* what;
+        fs::path beyond;
+        std::string error;
+    } kFailures[] = {
+        {"an unreadable folder", locked / "x", "Cannot open folder " + locked.string() + "."},
+        {"a line break in a name", photos_ / "b\nc",
+         "Cannot add file " + (photos_ / "b\nc").string() +
+             ": its name holds a line break or Ctrl-Z, which an MD5 file cannot hold."},
+    };
+    for (const auto& failure : kFailures) {
+        SCOPED_TRACE(failure.what);
+        fs::remove_all(photos_);
+        WriteTreeFile(photos_ / "a", "abc");
+        WriteTreeFile(failure.beyond, "beyond");
+        WriteTreeFile(photos_ / "z", "after");
+        fs::permissions(locked, fs::perms::none, ec_);
+        errors_.clear();
+        {
+            TObeyFilePermissions obey;
+            ASSERT_TRUE(DropOnList({photos_}));
+        }
+        fs::permissions(locked, fs::perms::owner_all, ec_);
+        ASSERT_EQ(errors_.size(), 1u);
+        EXPECT_EQ(errors_[0], QFile::decodeName(QByteArray::fromStdString(failure.error)));
+        EXPECT_EQ(frmMainForm->mmoMD5List->toPlainText(),
+                  QString::fromLatin1(kAbcSum) + QStringLiteral(" *photos/a"));
+        EXPECT_EQ(Status(), QStringLiteral("1 file added"));
+        EXPECT_FALSE(frmMainForm->cmdSaveMD5->isEnabled());
+        EXPECT_TRUE(frmMainForm->PageControl1->isEnabled());
+    }
 }

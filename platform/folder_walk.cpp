@@ -1,0 +1,111 @@
+#include "platform/folder_walk.h"
+
+#include "platform/errors.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <dirent.h>
+#include <fcntl.h>
+#include <memory>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+struct TDirCloser {
+    void operator()(DIR* dir) const { closedir(dir); }
+};
+
+} // namespace
+
+TFolderWalk::TFolderWalk(std::string folder) : folder_(WithoutTrailingSlashes(std::move(folder))) {}
+
+std::optional<std::string> TFolderWalk::Next() {
+    if (!started_) {
+        started_ = true;
+        Enter(std::string());
+    }
+    while (!levels_.empty()) {
+        TLevel& level = levels_.back();
+        if (level.next == level.entries.size()) {
+            levels_.pop_back();
+            continue;
+        }
+        const TEntry& entry = level.entries[level.next++];
+        const std::string path = level.prefix + entry.key;
+        switch (entry.kind) {
+        case TKind::File:
+            return path;
+        case TKind::Folder:
+            Enter(path); // may move level and entry
+            break;
+        case TKind::Other:
+            ++skipped_;
+            break;
+        }
+    }
+    return std::nullopt;
+}
+
+void TFolderWalk::Enter(std::string prefix) {
+    std::string path = folder_;
+    if (!prefix.empty()) {
+        if (path != "/")
+            path += '/';
+        path.append(prefix, 0, prefix.size() - 1);
+    }
+    // Beneath the top, O_NOFOLLOW keeps a folder swapped for a link meanwhile out.
+    const int flags = O_RDONLY | O_DIRECTORY | O_CLOEXEC | (prefix.empty() ? 0 : O_NOFOLLOW);
+    const int fd = open(path.c_str(), flags);
+    if (fd < 0)
+        throw EFolderOpenError(path);
+    std::unique_ptr<DIR, TDirCloser> dir(fdopendir(fd));
+    if (!dir) {
+        close(fd);
+        throw EFolderOpenError(path);
+    }
+    TLevel level{std::move(prefix), {}, 0};
+    for (;;) {
+        errno = 0;
+        const dirent* found = readdir(dir.get());
+        if (found == nullptr) {
+            if (errno != 0)
+                throw EFolderOpenError(path);
+            break;
+        }
+        const std::string_view name = found->d_name;
+        if (name == "." || name == "..")
+            continue;
+        unsigned char type = found->d_type;
+        if (type == DT_UNKNOWN) {
+            struct stat status {};
+            if (fstatat(dirfd(dir.get()), found->d_name, &status, AT_SYMLINK_NOFOLLOW) != 0)
+                type = DT_UNKNOWN; // gone meanwhile: passed over
+            else if (S_ISREG(status.st_mode))
+                type = DT_REG;
+            else if (S_ISDIR(status.st_mode))
+                type = DT_DIR;
+        }
+        if (type == DT_REG)
+            level.entries.push_back({std::string(name), TKind::File});
+        else if (type == DT_DIR)
+            level.entries.push_back({std::string(name) + '/', TKind::Folder});
+        else
+            level.entries.push_back({std::string(name), TKind::Other});
+    }
+    // std::string compares as unsigned bytes, as a sort in the C locale does.
+    std::sort(level.entries.begin(), level.entries.end(),
+              [](const TEntry& a, const TEntry& b) { return a.key < b.key; });
+    levels_.push_back(std::move(level));
+}
+
+bool IsFolder(const std::string& path) {
+    struct stat status {};
+    return stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
+}
+
+std::string WithoutTrailingSlashes(std::string path) {
+    while (path.size() > 1 && path.back() == '/')
+        path.pop_back();
+    return path;
+}
