@@ -1,8 +1,10 @@
 #include "check/list_check.h"
 
+#include "check/lane_file_checks.h"
 #include "check/listed_file_check.h"
 #include "check/ordered_verifier.h"
 #include "check/shown_name.h"
+#include "digest/md5_lane_choice.h"
 #include "platform/rotational_disk.h"
 #include "platform/usable_processors.h"
 #include "tasks/listed_path.h"
@@ -39,6 +41,39 @@ struct TTally {
     std::uint64_t unreadable = 0;
 };
 
+// An entry whose name can name no file fails without being opened.
+bool FailsUnopened(TCheckEntry& entry) {
+    if (!entry.nameTooLong)
+        return false;
+    entry.result = TFileCheck{TFileCheckOutcome::Unreadable, std::strerror(ENAMETOOLONG)};
+    return true;
+}
+
+// A worker thread's share of the window: many files at once, in the lanes of one core.
+void CheckInLanes(TOrderedVerifier<TCheckEntry>::TShare& share) {
+    using TShare = TOrderedVerifier<TCheckEntry>::TShare;
+    TLaneFileChecks checks;
+    std::vector<std::size_t> done;
+    for (;;) {
+        while (checks.HasRoom()) {
+            const bool idle = !checks.Busy();
+            const std::size_t slot = share.Claim(idle);
+            if (slot == TShare::kNone) {
+                if (idle)
+                    return; // the list is done
+                break;
+            }
+            TCheckEntry& entry = share.At(slot);
+            if (FailsUnopened(entry) || !checks.Start(entry.path, entry.sum, &entry.result, slot))
+                share.Finish(slot);
+        }
+        checks.Run(done);
+        for (std::size_t slot : done)
+            share.Finish(slot);
+        done.clear();
+    }
+}
+
 std::string Plural(std::uint64_t count, const char* one, const char* many) {
     return std::to_string(count) + (count == 1 ? one : many);
 }
@@ -74,11 +109,12 @@ private:
         const std::string folder = fromStandardInput_ ? std::string() : ListFolderOf(list_);
         const unsigned jobs = Jobs(fromStandardInput_ ? "." : folder);
         TOrderedVerifier<TCheckEntry> verifier(
-            jobs, jobs == 1 ? 1 : kWindowPerJob * jobs, [](TCheckEntry& entry) {
-                entry.result = entry.nameTooLong ? TFileCheck{TFileCheckOutcome::Unreadable,
-                                                              std::strerror(ENAMETOOLONG)}
-                                                 : CheckListedFile(entry.path, entry.sum);
-            });
+            jobs, jobs == 1 ? 1 : kWindowPerJob * jobs,
+            [](TCheckEntry& entry) {
+                if (!FailsUnopened(entry))
+                    entry.result = CheckListedFile(entry.path, entry.sum);
+            },
+            Md5LanesOff() ? TOrderedVerifier<TCheckEntry>::TWorker() : CheckInLanes);
         TMD5KeptLine line;
         std::uint64_t lineNumber = 0;
         try {

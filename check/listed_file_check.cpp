@@ -1,8 +1,5 @@
 #include "check/listed_file_check.h"
 
-#include "digest/md5_2.h"
-#include "platform/errors.h"
-#include "platform/known_size_file_stream.h"
 #include "tasks/sum_text.h"
 
 #include <cerrno>
@@ -24,19 +21,39 @@ TFileCheck Failure(int systemError, const char* otherwise) {
 } // namespace
 
 TFileCheck CheckListedFile(const std::string& path, std::string_view listedSum) {
-    // A name holding a NUL byte names no file; opening it would open a shorter name.
-    if (path.find('\0') != std::string::npos)
-        return Failure(ENOENT, "");
+    TFileCheck failure;
+    const std::unique_ptr<TKnownSizeFileStream> stream = OpenListedFile(path, failure);
+    if (!stream)
+        return failure;
     try {
-        TKnownSizeFileStream stream(path);
         TFileDigest digest{};
-        HashStream(&stream, NoProgress, digest);
-        if (SameSumText(DigestToHex(digest), listedSum))
-            return {TFileCheckOutcome::Matched, {}};
-        return {TFileCheckOutcome::DifferentSum, {}};
-    } catch (const EFOpenError& error) {
-        return Failure(error.SystemError(), "Not a regular file");
+        HashStream(stream.get(), NoProgress, digest);
+        return CompareListedSum(digest, listedSum);
     } catch (const EReadError& error) {
-        return Failure(error.SystemError(), error.what()); // it shrank while it was read
+        return ReadFailure(error);
     }
+}
+
+std::unique_ptr<TKnownSizeFileStream> OpenListedFile(const std::string& path, TFileCheck& failure) {
+    // A name holding a NUL byte names no file; opening it would open a shorter name.
+    if (path.find('\0') != std::string::npos) {
+        failure = Failure(ENOENT, "");
+        return nullptr;
+    }
+    try {
+        return std::make_unique<TKnownSizeFileStream>(path);
+    } catch (const EFOpenError& error) {
+        failure = Failure(error.SystemError(), "Not a regular file");
+        return nullptr;
+    }
+}
+
+TFileCheck CompareListedSum(const TFileDigest& digest, std::string_view listedSum) {
+    if (SameSumText(DigestToHex(digest), listedSum))
+        return {TFileCheckOutcome::Matched, {}};
+    return {TFileCheckOutcome::DifferentSum, {}};
+}
+
+TFileCheck ReadFailure(const EReadError& error) {
+    return Failure(error.SystemError(), error.what()); // it shrank while it was read
 }

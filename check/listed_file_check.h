@@ -3,6 +3,11 @@
 // Runs on the worker threads, so it keeps nothing between calls and reports failures
 // as values.
 
+#include "digest/md5_2.h"
+#include "platform/errors.h"
+#include "platform/known_size_file_stream.h"
+
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -21,3 +26,9 @@ struct TFileCheck {
 
 // path: the file to open, already resolved; listedSum: 32 hexadecimal digits.
 TFileCheck CheckListedFile(const std::string& path, std::string_view listedSum);
+
+// The steps of CheckListedFile, for those who hash the file themselves.
+// Opens the file for hashing; nullptr, and the reason in failure, when it cannot be opened.
+std::unique_ptr<TKnownSizeFileStream> OpenListedFile(const std::string& path, TFileCheck& failure);
+TFileCheck CompareListedSum(const TFileDigest& digest, std::string_view listedSum);
+TFileCheck ReadFailure(const EReadError& error);

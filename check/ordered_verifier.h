@@ -14,13 +14,52 @@
 
 template <typename Entry> class TOrderedVerifier {
 public:
+    // What a worker thread sees of the window: it claims entries that need work, as many
+    // at once as it likes, and finishes each when its work is done, in any order.
+    class TShare {
+    public:
+        static constexpr std::size_t kNone = SIZE_MAX;
+        // The slot of the next entry that needs work. Without one: kNone at once when wait
+        // is false; otherwise sleeps until there is one, or returns kNone when the
+        // verifier stops. A worker that does not wait has work already: while another
+        // worker has none, the entry is left to that one, so that two files go to two
+        // threads.
+        std::size_t Claim(bool wait) { return verifier_.Claim(*this, wait); }
+        Entry& At(std::size_t slot) { return verifier_.slots_[slot].entry; }
+        void Finish(std::size_t slot) { verifier_.Finish(*this, slot); }
+
+    private:
+        friend class TOrderedVerifier;
+        explicit TShare(TOrderedVerifier& verifier) : verifier_(verifier) {}
+        TOrderedVerifier& verifier_;
+        std::size_t held_ = 0; // entries claimed and not yet finished; under mutex_
+    };
+    using TWorker = std::function<void(TShare&)>;
+
     // work runs once for every entry added with needsWork, on a worker thread (or, with
-    // jobs == 1, on the caller's thread when the entry is taken). window >= 1.
-    TOrderedVerifier(unsigned jobs, std::size_t window, std::function<void(Entry&)> work)
+    // jobs == 1, on the caller's thread when the entry is taken). Given a worker, each
+    // worker thread runs that instead, which must finish every entry it claims.
+    // window >= 1.
+    TOrderedVerifier(unsigned jobs, std::size_t window, std::function<void(Entry&)> work,
+                     TWorker worker = {})
         : work_(std::move(work)), slots_(window) {
-        if (jobs > 1)
+        if (!worker)
+            worker = [this](TShare& share) {
+                for (std::size_t slot; (slot = share.Claim(true)) != TShare::kNone;) {
+                    work_(share.At(slot));
+                    share.Finish(slot);
+                }
+            };
+        if (jobs > 1) {
+            workersWithoutWork_ = jobs;
             for (unsigned k = 0; k < jobs; ++k)
-                workers_.emplace_back([this] { RunWorker(); });
+                workers_.emplace_back([this, worker] {
+                    TShare share(*this);
+                    worker(share);
+                    std::lock_guard<std::mutex> lock(mutex_);
+                    --workersWithoutWork_;
+                });
+        }
     }
 
     ~TOrderedVerifier() {
@@ -115,29 +154,38 @@ private:
         return claimed_;
     }
 
-    void RunWorker() {
+    std::size_t Claim(TShare& share, bool wait) {
         std::unique_lock<std::mutex> lock(mutex_);
         for (;;) {
             const std::size_t offset = NextWaiting();
-            if (offset == count_) {
-                if (stopping_)
-                    return;
-                ++idleWorkers_;
-                workAvailable_.wait(lock);
-                --idleWorkers_;
-                continue;
+            if (offset < count_ && !wait && workersWithoutWork_ > 0) {
+                workAvailable_.notify_all();
+                return TShare::kNone;
             }
-            TSlot& slot = slots_[(first_ + offset) % slots_.size()];
-            slot.state = TState::Working;
-            ++claimed_;
-            lock.unlock();
-            work_(slot.entry); // the slot stays put: the caller drops only done entries
-            lock.lock();
-            slot.state = TState::Done;
-            AdvanceDonePrefix();
-            if (wantedPrefix_ > 0 && donePrefix_ >= wantedPrefix_)
-                frontReady_.notify_one();
+            if (offset < count_) {
+                const std::size_t slot = (first_ + offset) % slots_.size();
+                slots_[slot].state = TState::Working;
+                ++claimed_;
+                if (share.held_++ == 0)
+                    --workersWithoutWork_;
+                return slot; // the slot stays put: the caller drops only done entries
+            }
+            if (stopping_ || !wait)
+                return TShare::kNone;
+            ++idleWorkers_;
+            workAvailable_.wait(lock);
+            --idleWorkers_;
         }
+    }
+
+    void Finish(TShare& share, std::size_t slot) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        slots_[slot].state = TState::Done;
+        if (--share.held_ == 0)
+            ++workersWithoutWork_;
+        AdvanceDonePrefix();
+        if (wantedPrefix_ > 0 && donePrefix_ >= wantedPrefix_)
+            frontReady_.notify_one();
     }
 
     std::function<void(Entry&)> work_;
@@ -149,6 +197,7 @@ private:
     std::size_t wantedPrefix_ = 0; // what the sleeping caller waits for; 0 when awake
     std::size_t addedSinceWake_ = 0;
     unsigned idleWorkers_ = 0;
+    std::size_t workersWithoutWork_ = 0; // worker threads holding no claimed entry
     bool stopping_ = false;
     std::mutex mutex_;
     std::condition_variable workAvailable_;

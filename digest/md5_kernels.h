@@ -1,6 +1,7 @@
 #pragma once
-// The MD5 compression kernels behind MD5Update, and the one it uses. Only the primitive
-// (md5_primitive.cpp) calls them.
+// The single-stream MD5 compression kernels behind MD5Update, and the one it uses. Only the
+// primitive (md5_primitive.cpp) and the lane hasher, for a message alone in its lanes, call
+// them.
 
 #include <cstddef>
 #include <cstdint>

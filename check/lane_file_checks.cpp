@@ -1,0 +1,79 @@
+#include "check/lane_file_checks.h"
+
+#include <algorithm>
+
+using TLaneState = TMd5LaneHasher::TLaneState;
+
+TLaneFileChecks::TLaneFileChecks()
+    : files_(hasher_.Width()), buffers_(new std::uint8_t[hasher_.Width() * kPiece]) {}
+
+bool TLaneFileChecks::HasRoom() const {
+    for (std::size_t lane = 0; lane < hasher_.Width(); ++lane)
+        if (hasher_.State(lane) == TLaneState::Free)
+            return true;
+    return false;
+}
+
+bool TLaneFileChecks::Busy() const {
+    for (std::size_t lane = 0; lane < hasher_.Width(); ++lane)
+        if (hasher_.State(lane) != TLaneState::Free)
+            return true;
+    return false;
+}
+
+bool TLaneFileChecks::Start(const std::string& path, std::string_view listedSum, TFileCheck* result,
+                            std::size_t token) {
+    std::size_t lane = 0;
+    while (hasher_.State(lane) != TLaneState::Free)
+        ++lane;
+    TLaneFile& file = files_[lane];
+    file.stream = OpenListedFile(path, *result);
+    if (!file.stream)
+        return false;
+    file.listedSum = listedSum;
+    file.result = result;
+    file.token = token;
+    file.readToEnd = file.stream->Size() == 0;
+    hasher_.Start(lane);
+    return FeedNext(lane);
+}
+
+void TLaneFileChecks::Run(std::vector<std::size_t>& done) {
+    const std::size_t before = done.size();
+    while (done.size() == before && Busy()) {
+        hasher_.Run();
+        for (std::size_t lane = 0; lane < hasher_.Width(); ++lane) {
+            TLaneFile& file = files_[lane];
+            if (hasher_.State(lane) == TLaneState::Finished) {
+                *file.result = CompareListedSum(hasher_.Take(lane), file.listedSum);
+            } else if (hasher_.State(lane) != TLaneState::NeedsBytes || FeedNext(lane)) {
+                continue;
+            }
+            file.stream.reset();
+            done.push_back(file.token);
+        }
+    }
+}
+
+bool TLaneFileChecks::FeedNext(std::size_t lane) {
+    TKnownSizeFileStream& stream = *files_[lane].stream;
+    std::uint8_t* buffer = Buffer(lane);
+    try {
+        if (files_[lane].readToEnd) {
+            const std::size_t length = stream.Read(buffer, kPiece);
+            hasher_.Feed(lane, buffer, length, length == 0);
+            return true;
+        }
+        // A file that shrank below the position gives a negative length: nothing to read.
+        const auto length = static_cast<std::size_t>(
+            std::clamp<std::int64_t>(stream.Size() - stream.Position(), 0, kPiece));
+        stream.ReadBuffer(buffer, length);
+        hasher_.Feed(lane, buffer, length, stream.Position() >= stream.Size());
+        return true;
+    } catch (const EReadError& error) {
+        hasher_.Drop(lane);
+        *files_[lane].result = ReadFailure(error);
+        files_[lane].stream.reset();
+        return false;
+    }
+}

@@ -1,0 +1,117 @@
+// Listed files checked in lanes give what the single-stream check gives, file by file:
+// more files than lanes, of mixed sizes, among them missing files, a folder, a FIFO,
+// wrong sums and a file whose size reads 0 although it has content; with each lane
+// kernel forced in turn.
+#include "check/lane_file_checks.h"
+#include "check/listed_file_check.h"
+#include "digest/md5_lane_choice.h"
+#include "tests/nettle_md5.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct TListed {
+    std::string path;
+    std::string sum;
+    TFileCheck result;
+};
+
+std::string FileHex(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return NettleHex(bytes);
+}
+
+class LaneFileChecks : public ::testing::TestWithParam<TMd5Lanes> {
+protected:
+    void SetUp() override {
+        if (!Md5LanesRun(GetParam()))
+            GTEST_SKIP() << "this processor cannot run the " << Md5LanesName(GetParam())
+                         << " lane kernel";
+        previous_ = ActiveMd5Lanes();
+        UseMd5Lanes(GetParam());
+        char pattern[] = "/tmp/mksumw-lanes-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        folder_ = pattern;
+    }
+    void TearDown() override {
+        if (!folder_.empty())
+            std::filesystem::remove_all(folder_);
+        UseMd5Lanes(previous_);
+    }
+
+    std::string MakeFile(const std::string& name, std::size_t size) {
+        const std::string path = folder_ + "/" + name;
+        std::string bytes(size, '\0');
+        for (char& byte : bytes)
+            byte = static_cast<char>(random_());
+        std::ofstream(path, std::ios::binary) << bytes;
+        return path;
+    }
+
+    TMd5Lanes previous_ = TMd5Lanes::Portable;
+    std::string folder_;
+    std::mt19937 random_{20261216};
+};
+
+} // namespace
+
+TEST_P(LaneFileChecks, GiveWhatTheSingleStreamCheckGivesFileByFile) {
+    std::vector<TListed> listed;
+    const std::size_t sizes[] = {0, 1, 55, 56, 64, 65, 4095, 4096, 65535, 65536, 65537, 1 << 20};
+    for (int k = 0; k < 40; ++k) {
+        const std::size_t size =
+            k < static_cast<int>(std::size(sizes))
+                ? sizes[k]
+                : std::uniform_int_distribution<std::size_t>(0, 300000)(random_);
+        const std::string path = MakeFile("f" + std::to_string(k), size);
+        // Every fifth sum is wrong.
+        std::string sum = FileHex(path);
+        if (k % 5 == 4)
+            sum[7] = sum[7] == '0' ? '1' : '0';
+        listed.push_back({path, sum, {}});
+    }
+    const std::string fifo = folder_ + "/fifo";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    for (const std::string& odd :
+         {folder_ + "/missing", folder_, fifo, std::string("/proc/version")})
+        listed.insert(listed.begin() + static_cast<std::ptrdiff_t>(random_() % listed.size()),
+                      {odd, odd == "/proc/version" ? FileHex(odd) : std::string(32, '0'), {}});
+
+    TLaneFileChecks checks;
+    std::vector<std::size_t> done;
+    std::size_t next = 0;
+    std::size_t finished = 0;
+    while (finished < listed.size()) {
+        while (next < listed.size() && checks.HasRoom()) {
+            TListed& file = listed[next];
+            if (!checks.Start(file.path, file.sum, &file.result, next))
+                ++finished;
+            ++next;
+        }
+        checks.Run(done);
+        finished += done.size();
+        done.clear();
+        // Every file started is in a lane or done.
+        ASSERT_TRUE(checks.Busy() || next < listed.size() || finished == listed.size());
+    }
+    for (const TListed& file : listed) {
+        const TFileCheck expected = CheckListedFile(file.path, file.sum);
+        EXPECT_EQ(file.result.outcome, expected.outcome) << file.path;
+        EXPECT_EQ(file.result.reason, expected.reason) << file.path;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EachLaneKernel, LaneFileChecks,
+                         ::testing::Values(TMd5Lanes::Portable, TMd5Lanes::Avx2, TMd5Lanes::Avx512),
+                         [](const auto& info) { return std::string(Md5LanesName(info.param)); });
