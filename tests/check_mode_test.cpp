@@ -2,6 +2,7 @@
 // output, standard error and exit status each gives, the same under one job and four,
 // and the same as this machine's `md5sum -c` wherever the two are meant to agree.
 #include "check_process.h"
+#include "scratch_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -348,8 +349,8 @@ void PrintTo(const TCheckCase& row, std::ostream* out) {
 class CheckModeTest : public ::testing::TestWithParam<TCheckCase> {
 protected:
     static void SetUpTestSuite() {
-        char pattern[] = "/tmp/mksumw-check-mode-XXXXXX";
-        folder_ = ::mkdtemp(pattern);
+        scratch_ = new TScratchFolder();
+        folder_ = scratch_->Path();
         fs::permissions(folder_, fs::perms::all, fs::perm_options::add); // lists go here too
         Write("a", "abc");
         Write("b", "xyz");
@@ -361,11 +362,13 @@ protected:
         fs::create_directory(folder_ / "dir");
         ::mkfifo((folder_ / "fifo").c_str(), 0644);
     }
-    static void TearDownTestSuite() { fs::remove_all(folder_); }
+    static void TearDownTestSuite() {
+        delete scratch_;
+        scratch_ = nullptr;
+    }
 
     static void Write(const std::string& name, const std::string& bytes) {
-        const fs::path path = folder_ / name;
-        std::ofstream(path, std::ios::binary) << bytes;
+        const fs::path path = scratch_->Write(name, bytes);
         fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write |
                                   fs::perms::group_read | fs::perms::others_read);
     }
@@ -380,6 +383,7 @@ protected:
         return args;
     }
 
+    static inline TScratchFolder* scratch_ = nullptr;
     static inline fs::path folder_;
 };
 

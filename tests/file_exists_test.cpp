@@ -1,19 +1,18 @@
 // Which names count as existing files: files and links to them, never folders.
 #include "platform/file_exists.h"
+#include "scratch_folder.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 
 TEST(FileExists, FilesCountFoldersAndMissingNamesDoNot) {
-    const fs::path folder =
-        fs::temp_directory_path() / ("mksumw-exists-" + std::to_string(::getpid()));
+    const TScratchFolder scratch;
+    const fs::path& folder = scratch.Path();
     fs::create_directories(folder / "sub");
-    std::ofstream(folder / "file.bin") << "x";
+    scratch.Write("file.bin", "x");
     fs::create_symlink(folder / "file.bin", folder / "link-to-file");
     fs::create_symlink(folder / "sub", folder / "link-to-folder");
     fs::create_symlink(folder / "gone", folder / "dangling");
@@ -40,5 +39,4 @@ TEST(FileExists, FilesCountFoldersAndMissingNamesDoNot) {
         EXPECT_EQ(FileExists(c.name), c.exists) << c.name;
 
     fs::current_path(previous);
-    fs::remove_all(folder);
 }

@@ -5,6 +5,7 @@
 #include "platform/file_stream.h"
 #include "platform/known_size_file_stream.h"
 #include "platform/memory_stream.h"
+#include "scratch_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -27,14 +28,8 @@ void NoProgress(std::int32_t, std::int64_t, std::int64_t) {}
 
 class FileStreamTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        folder_ = fs::temp_directory_path() /
-                  ("mksumw-stream-" + std::to_string(::getpid()) + "-" +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::create_directories(folder_);
-    }
-    void TearDown() override { fs::remove_all(folder_); }
-    fs::path folder_;
+    TScratchFolder scratch_;
+    const fs::path folder_ = scratch_.Path();
 };
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "file_limits.h"
 #include "platform/errors.h"
 #include "platform/folder_walk.h"
+#include "scratch_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -22,21 +23,7 @@ namespace {
 
 class FolderWalkTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        folder_ = fs::temp_directory_path() /
-                  ("mksumw-walk-" + std::to_string(::getpid()) + "-" +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::create_directories(folder_);
-    }
-    void TearDown() override {
-        fs::permissions(folder_ / "tree" / "locked", fs::perms::owner_all, ec_);
-        fs::remove_all(folder_);
-    }
-    void MakeFile(const std::string& relative) {
-        const fs::path path = folder_ / relative;
-        fs::create_directories(path.parent_path());
-        std::ofstream(path) << relative;
-    }
+    void MakeFile(const std::string& relative) { scratch_.Write(relative, relative); }
     std::vector<std::string> WalkAll(TFolderWalk& walk) {
         std::vector<std::string> files;
         while (std::optional<std::string> file = walk.Next())
@@ -59,8 +46,8 @@ protected:
         return lines;
     }
 
-    fs::path folder_;
-    std::error_code ec_;
+    TScratchFolder scratch_;
+    const fs::path folder_ = scratch_.Path();
 };
 
 } // namespace

@@ -5,7 +5,8 @@
 #include "check/lane_file_checks.h"
 #include "check/listed_file_check.h"
 #include "digest/md5_lane_choice.h"
-#include "tests/nettle_md5.h"
+#include "nettle_md5.h"
+#include "scratch_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -27,9 +28,7 @@ struct TListed {
 };
 
 std::string FileHex(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    return NettleHex(bytes);
+    return NettleHex(ReadFileBytes(path));
 }
 
 class LaneFileChecks : public ::testing::TestWithParam<TMd5Lanes> {
@@ -40,27 +39,19 @@ protected:
                          << " lane kernel";
         previous_ = ActiveMd5Lanes();
         UseMd5Lanes(GetParam());
-        char pattern[] = "/tmp/mksumw-lanes-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        folder_ = pattern;
     }
-    void TearDown() override {
-        if (!folder_.empty())
-            std::filesystem::remove_all(folder_);
-        UseMd5Lanes(previous_);
-    }
+    void TearDown() override { UseMd5Lanes(previous_); }
 
     std::string MakeFile(const std::string& name, std::size_t size) {
-        const std::string path = folder_ + "/" + name;
         std::string bytes(size, '\0');
         for (char& byte : bytes)
             byte = static_cast<char>(random_());
-        std::ofstream(path, std::ios::binary) << bytes;
-        return path;
+        return scratch_.Write(name, bytes);
     }
 
     TMd5Lanes previous_ = TMd5Lanes::Portable;
-    std::string folder_;
+    TScratchFolder scratch_;
+    const std::string folder_ = scratch_.Path().string();
     std::mt19937 random_{20261216};
 };
 

@@ -34,10 +34,6 @@ std::string ReadLine(int fd, int timeoutMs) {
 } // namespace
 
 TLocalWebServer::TLocalWebServer(bool tls) : tls_(tls) {
-    static int serial = 0;
-    folder_ = std::filesystem::temp_directory_path() /
-              ("mksumw-web-" + std::to_string(getpid()) + "-" + std::to_string(++serial));
-    std::filesystem::create_directories(folder_);
     // A proxy set in the environment must not stand between the test and its server.
     setenv("no_proxy", "127.0.0.1", 1);
     setenv("NO_PROXY", "127.0.0.1", 1);
@@ -54,7 +50,7 @@ TLocalWebServer::TLocalWebServer(bool tls) : tls_(tls) {
     posix_spawn_file_actions_addclose(&actions, toServer[1]);
     posix_spawn_file_actions_addclose(&actions, fromServer[0]);
     std::string script = MKSUMW_TEST_SERVER_SCRIPT;
-    std::string folderArgument = folder_.string();
+    std::string folderArgument = folder_.Path().string();
     char python[] = "python3";
     char tlsOption[] = "--tls";
     char* argv[] = {python, script.data(), folderArgument.data(), tls ? tlsOption : nullptr,
@@ -80,19 +76,15 @@ TLocalWebServer::TLocalWebServer(bool tls) : tls_(tls) {
 
 TLocalWebServer::~TLocalWebServer() {
     Stop();
-    std::error_code ignored;
-    std::filesystem::remove_all(folder_, ignored);
 }
 
 void TLocalWebServer::Write(const std::string& name, const std::string& bytes) const {
-    const std::filesystem::path path = folder_ / name;
-    std::filesystem::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary) << bytes;
+    folder_.Write(name, bytes);
 }
 
 std::vector<std::string> TLocalWebServer::Requests() const {
     std::vector<std::string> paths;
-    std::ifstream log(folder_ / "requests.log");
+    std::ifstream log(folder_.Path() / "requests.log");
     for (std::string line; std::getline(log, line);)
         paths.push_back(line);
     return paths;

@@ -4,6 +4,8 @@
 // free port, answers only the loopback address and stops with this object (and by
 // itself after a while, should the test die).
 
+#include "scratch_folder.h"
+
 #include <filesystem>
 #include <string>
 #include <sys/types.h>
@@ -23,12 +25,12 @@ public:
     void Write(const std::string& name, const std::string& bytes) const;
     // Paths of the requests answered so far, in order.
     std::vector<std::string> Requests() const;
-    const std::filesystem::path& Folder() const { return folder_; }
+    const std::filesystem::path& Folder() const { return folder_.Path(); }
     // Stops answering; the port is closed afterwards.
     void Stop();
 
 private:
-    std::filesystem::path folder_;
+    TScratchFolder folder_;
     pid_t pid_ = -1;
     int stdinPipe_ = -1;
     int port_ = 0;

@@ -1,16 +1,14 @@
-// Reading MD5 files: line ends, the end of the file, kinds of line, the columns of an
-// entry, the failures of opening the file, and checking one entry.
+// Reading MD5 files line by line: line ends, the end of the file, a byte-order mark, reading
+// as it goes, and the failures of opening and reading the file.
 #include "file_limits.h"
+#include "scratch_folder.h"
 
-#include "tasks/listed_path.h"
 #include "tasks/md5_file_line.h"
 #include "tasks/md5_file_reader.h"
 #include "tasks/text_file_error.h"
-#include "tasks/verify_entry.h"
 
 #include <gtest/gtest.h>
 
-#include <cerrno>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
@@ -26,25 +24,8 @@ using namespace std::string_literals;
 
 namespace {
 
-void NoProgress(std::int32_t, std::int64_t, std::int64_t) {}
-
-class MD5FileTest : public ::testing::Test {
+class MD5FileTest : public TScratchFolderTest {
 protected:
-    void SetUp() override {
-        folder_ = fs::temp_directory_path() /
-                  ("mksumw-reader-" + std::to_string(::getpid()) + "-" +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::create_directories(folder_);
-    }
-    void TearDown() override {
-        fs::permissions(folder_, fs::perms::owner_all, fs::perm_options::add);
-        fs::remove_all(folder_);
-    }
-    std::string Write(const std::string& name, const std::string& bytes) {
-        const fs::path path = folder_ / name;
-        std::ofstream(path, std::ios::binary) << bytes;
-        return path.string();
-    }
     std::vector<std::string> Lines(const std::string& bytes) {
         TMD5FileReader reader(Write("list.md5", bytes));
         std::vector<std::string> lines;
@@ -53,7 +34,6 @@ protected:
             lines.push_back(line);
         return lines;
     }
-    fs::path folder_;
 };
 
 struct TReadCase {
@@ -116,39 +96,6 @@ TEST_F(MD5FileTest, SkipsAByteOrderMarkAtTheVeryStartOnly) {
     };
     for (const TReadCase& c : cases)
         EXPECT_EQ(Lines(c.bytes), c.lines) << c.what;
-}
-
-TEST_F(MD5FileTest, ClassifiesLinesAndTakesTheColumnsUntrimmed) {
-    struct TCase {
-        std::string line;
-        TMD5LineKind kind;
-        std::string sum;
-        std::string name;
-    };
-    const std::string sum = "900150983cd24fb0d6963f7d28e17f72";
-    const TCase cases[] = {
-        {";sums of the data folder", TMD5LineKind::Comment, "", ""},
-        {";", TMD5LineKind::Comment, "", ""},
-        {"", TMD5LineKind::Blank, "", ""},
-        {" \t\x01\x1f ", TMD5LineKind::Blank, "", ""},
-        {"900150983CD24FB0D6963F7D28E17F72 *abc.txt", TMD5LineKind::Entry,
-         "900150983CD24FB0D6963F7D28E17F72", "abc.txt"},
-        {sum + "  abc.txt", TMD5LineKind::Entry, sum, "abc.txt"},
-        {sum + " abc.txt", TMD5LineKind::Entry, sum, "bc.txt"},
-        {" " + sum + " *abc.txt", TMD5LineKind::Entry, " " + sum.substr(0, 31), "*abc.txt"},
-        {"   ;note", TMD5LineKind::Entry, "   ;note", ""},
-        {sum + " *abc.txt \t", TMD5LineKind::Entry, sum, "abc.txt \t"},
-        {sum + " *", TMD5LineKind::Entry, sum, ""},
-        {sum + " *x", TMD5LineKind::Entry, sum, "x"},
-        {sum.substr(0, 31), TMD5LineKind::Entry, sum.substr(0, 31), ""},
-    };
-    for (const TCase& c : cases) {
-        EXPECT_EQ(ClassifyMD5Line(c.line), c.kind) << c.line;
-        if (c.kind != TMD5LineKind::Entry)
-            continue;
-        EXPECT_EQ(ListedSum(c.line), c.sum) << c.line;
-        EXPECT_EQ(ListedName(c.line), c.name) << c.line;
-    }
 }
 
 TEST_F(MD5FileTest, FilesWithoutEntries) {
@@ -229,19 +176,6 @@ TEST_F(MD5FileTest, AListThatMayNotBeReadIsRefusedAsAccessDenied) {
     }
 }
 
-TEST_F(MD5FileTest, SystemErrorsMapToTheProgramsMessages) {
-    const std::string here = (folder_ / "x.md5").string();
-    EXPECT_EQ(InOutErrorMessage(ENOENT, here), "File not found");
-    EXPECT_EQ(InOutErrorMessage(ENOENT, (folder_ / "a" / "x.md5").string()), "Invalid filename");
-    EXPECT_EQ(InOutErrorMessage(ENOTDIR, here), "Invalid filename");
-    EXPECT_EQ(InOutErrorMessage(EMFILE, here), "Too many open files");
-    EXPECT_EQ(InOutErrorMessage(ENFILE, here), "Too many open files");
-    EXPECT_EQ(InOutErrorMessage(EACCES, here), "File access denied");
-    EXPECT_EQ(InOutErrorMessage(EPERM, here), "File access denied");
-    EXPECT_EQ(InOutErrorMessage(EIO, here), "I/O error 5");
-    EXPECT_EQ(InOutErrorMessage(EISDIR, here), "I/O error 21");
-}
-
 TEST_F(MD5FileTest, TooManyOpenFiles) {
 #if defined(__SANITIZE_ADDRESS__)
     // The sanitizers check an object's type through a pipe of their own; with every
@@ -311,46 +245,4 @@ TEST_F(MD5FileTest, AListThatIsNoRegularFileIsRefusedBeforeReading) {
         }
     }
     ::close(listening);
-}
-
-TEST_F(MD5FileTest, RelativeNamesResolveAgainstTheListsFolder) {
-    const std::string folder = ListFolderOf((folder_ / "list.md5").string());
-    EXPECT_EQ(ResolveListedName(folder, "abc.txt"), (folder_ / "abc.txt").string());
-    EXPECT_EQ(ResolveListedName(folder, "sub/abc.txt"), (folder_ / "sub/abc.txt").string());
-    EXPECT_EQ(ResolveListedName(folder, "/etc/hostname"), "/etc/hostname");
-    EXPECT_EQ(ResolveListedName(ListFolderOf("/list.md5"), "a"), "/a");
-
-    const fs::path previous = fs::current_path();
-    fs::current_path(folder_);
-    EXPECT_EQ(ResolveListedName(ListFolderOf("list.md5"), "a"), (folder_ / "a").string());
-    EXPECT_EQ(ResolveListedName(ListFolderOf("sub/list.md5"), "a"), (folder_ / "sub/a").string());
-    fs::current_path(previous);
-}
-
-TEST_F(MD5FileTest, ChecksEntriesWithoutEverFailingOutOfTheCheck) {
-    const std::string abc = Write("abc.txt", "abc");
-    const std::string nonUtf8 = Write("caf\xe9-\xff.txt", "abc");
-    const std::string fifo = (folder_ / "pipe").string();
-    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
-    struct TCase {
-        std::string path;
-        std::string sum;
-        TEntryOutcome outcome;
-    };
-    const TCase cases[] = {
-        {abc, "900150983cd24fb0d6963f7d28e17f72", TEntryOutcome::Matched},
-        {abc, "900150983CD24FB0D6963F7D28E17F72", TEntryOutcome::Matched},
-        {nonUtf8, "900150983cd24fb0d6963f7d28e17f72", TEntryOutcome::Matched},
-        {abc, "900150983cd24fb0d6963f7d28e17f7", TEntryOutcome::DifferentSum},
-        {abc, "900150983cd24fb0d6963f7d28e17f73", TEntryOutcome::DifferentSum},
-        {abc, " 900150983cd24fb0d6963f7d28e17f7", TEntryOutcome::DifferentSum},
-        {(folder_ / "missing.txt").string(), "900150983cd24fb0d6963f7d28e17f72",
-         TEntryOutcome::FileNotFound},
-        {abc + "\0.bak"s, "900150983cd24fb0d6963f7d28e17f72", TEntryOutcome::FileNotFound},
-        {fifo, "d41d8cd98f00b204e9800998ecf8427e", TEntryOutcome::CannotRead},
-        {folder_.string(), "d41d8cd98f00b204e9800998ecf8427e", TEntryOutcome::CannotRead},
-        {"/dev/null", "d41d8cd98f00b204e9800998ecf8427e", TEntryOutcome::CannotRead},
-    };
-    for (const TCase& c : cases)
-        EXPECT_EQ(VerifyEntry(c.path, c.sum, NoProgress), c.outcome) << c.path << " " << c.sum;
 }

@@ -1,6 +1,7 @@
 // Reading list lines in every form checksum tools write: "#" comments, tagged lines,
 // escaped names, the lines that are no MD5 line, and names longer than a path, down to
 // lines far longer than anything kept of them.
+#include "scratch_folder.h"
 #include "tasks/md5_file_reader.h"
 #include "tasks/md5_list_entry.h"
 #include "tasks/verify_entry.h"
@@ -56,20 +57,8 @@ std::string Repeat(const std::string& piece, std::size_t times) {
     return text;
 }
 
-class MD5ListFile : public ::testing::Test {
+class MD5ListFile : public TScratchFolderTest {
 protected:
-    void SetUp() override {
-        folder_ = fs::temp_directory_path() /
-                  ("mksumw-list-entry-" + std::to_string(::getpid()) + "-" +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::create_directories(folder_);
-    }
-    void TearDown() override { fs::remove_all(folder_); }
-    std::string Write(const std::string& name, const std::string& bytes) {
-        const fs::path path = folder_ / name;
-        std::ofstream(path, std::ios::binary) << bytes;
-        return path.string();
-    }
     // Every line of a list with these bytes, as the verification reads them.
     std::vector<TEntrySeen> Entries(const std::string& bytes) {
         TMD5FileReader reader(Write("list.md5", bytes));
@@ -81,7 +70,6 @@ protected:
         }
         return entries;
     }
-    fs::path folder_;
 };
 
 } // namespace

@@ -9,13 +9,22 @@
 #include <cstdint>
 #include <string>
 
-inline std::string NettleHex(const void* bytes, std::size_t length) {
+inline TFileDigest NettleDigest(const void* bytes, std::size_t length) {
     md5_ctx context;
     md5_init(&context);
     md5_update(&context, length, static_cast<const std::uint8_t*>(bytes));
-    std::uint8_t digest[MD5_DIGEST_SIZE];
-    md5_digest(&context, sizeof digest, digest);
-    return BytesToHex(digest, sizeof digest);
+    TFileDigest digest;
+    md5_digest(&context, digest.size(), digest.data());
+    return digest;
+}
+
+inline TFileDigest NettleDigest(const std::string& bytes) {
+    return NettleDigest(bytes.data(), bytes.size());
+}
+
+inline std::string NettleHex(const void* bytes, std::size_t length) {
+    const TFileDigest digest = NettleDigest(bytes, length);
+    return BytesToHex(digest.data(), digest.size());
 }
 
 inline std::string NettleHex(const std::string& bytes) {

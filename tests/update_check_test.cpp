@@ -4,6 +4,7 @@
 #include "info/update_check.h"
 #include "local_web_server.h"
 #include "platform/convert_error.h"
+#include "scratch_folder.h"
 #include "version_blocks.h"
 
 #include <gtest/gtest.h>
@@ -273,9 +274,8 @@ TEST(UpgradedProgram, ChecksWithItsOwnVersionAfterItsFileWasReplacedOrRemoved) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        std::string folder = (fs::temp_directory_path() / "mksumw-upgrade-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(folder.data()), nullptr);
-        const fs::path program = fs::path(folder) / "MKSUMW";
+        const TScratchFolder folder;
+        const fs::path program = folder.Path() / "MKSUMW";
         fs::copy_file(MKSUMW_UPGRADED_PROGRAM, program);
         {
             TChildProcess running({program.string(), server.BaseURL()});
@@ -284,6 +284,5 @@ TEST(UpgradedProgram, ChecksWithItsOwnVersionAfterItsFileWasReplacedOrRemoved) {
             running.WriteLine("go");
             EXPECT_EQ(running.ReadToEnd(), "2.0.0.18\n2.1.0\nnewer\n");
         }
-        fs::remove_all(folder);
     }
 }
