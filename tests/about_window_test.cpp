@@ -23,11 +23,6 @@ namespace {
 
 class AboutWindow : public TProgramFixture {
 protected:
-    void TearDown() override {
-        TProgramFixture::TearDown();
-        VersionData::Reset();
-    }
-
     // Creates the About window again, reading the version strings handed to it.
     void RecreateAboutWindow(const TKeyValues& strings) {
         HandVersionBlock(VersionBlockOf(strings));
@@ -42,7 +37,7 @@ protected:
     }
 };
 
-TEST_F(AboutWindow, ShowsTheProgramsOwnVersionStrings) {
+TEST_F(AboutWindow, ComposesItsTextsFromTheVersionStrings) {
     EXPECT_TRUE(errors_.empty());
     ExpectTexts("About Marbleck Sumwick",
                 "Marbleck Sumwick v2.0.0.18\nCopyright (C) 2026 Marbleck\nWritten by Marbleck.",
@@ -154,7 +149,7 @@ TEST_F(AboutWindow, LinksOpenTheirAddressesAndTheWindowStaysOpen) {
 }
 
 TEST_F(AboutWindow, EmptyCommentsShowAsUnknown) {
-    const TKeyValues strings = ProgramStringsExcept({}, {{"Comments", ""}});
+    const TKeyValues strings = TestVersionStringsExcept({}, {{"Comments", ""}});
     RecreateAboutWindow(strings);
     EXPECT_TRUE(errors_.empty());
     ExpectTexts("About Marbleck Sumwick",
@@ -163,14 +158,14 @@ TEST_F(AboutWindow, EmptyCommentsShowAsUnknown) {
 }
 
 TEST_F(AboutWindow, MissingKeyMovesTheLaterStringsWithoutAnError) {
-    const TKeyValues strings = ProgramStringsExcept({"InternalName"});
+    const TKeyValues strings = TestVersionStringsExcept({"InternalName"});
     RecreateAboutWindow(strings);
     EXPECT_TRUE(errors_.empty());
     ExpectTexts("About 2.0.0", "2.0.0 v2.0.0.18\nReleased under the MIT License.\n5", "MKSUMW.exe");
 }
 
 TEST_F(AboutWindow, ShortListFailsAtTheFirstMissingIndexAndKeepsTheRest) {
-    const TKeyValues strings = ProgramStringsExcept({"Comments", "Release"});
+    const TKeyValues strings = TestVersionStringsExcept({"Comments", "Release"});
     RecreateAboutWindow(strings);
     EXPECT_EQ(errors_, std::vector<QString>{QStringLiteral("List index out of bounds (9)")});
     ExpectTexts("About Marbleck Sumwick", "Info", "License ");
@@ -181,7 +176,7 @@ TEST_F(AboutWindow, ShortListFailsAtTheFirstMissingIndexAndKeepsTheRest) {
 class AboutWindowWithoutVersionData : public AboutWindow {
 protected:
     void SetUp() override {
-        HandVersionBlock({});
+        versionBlock_.clear();
         AboutWindow::SetUp();
     }
 };

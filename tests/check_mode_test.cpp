@@ -2,6 +2,8 @@
 // output, standard error and exit status each gives, the same under one job and four,
 // and the same as this machine's `md5sum -c` wherever the two are meant to agree.
 #include "check_process.h"
+#include "info/GetFileVerInfo.h"
+#include "platform/executable_path.h"
 #include "scratch_folder.h"
 
 #include <gtest/gtest.h>
@@ -305,15 +307,6 @@ const TCheckCase kCases[] = {
      "",
      0,
      false},
-    {"--version",
-     {},
-     {"--version"},
-     "",
-     "Marbleck Sumwick v2.0.0.18\nCopyright (C) 2026 Marbleck\nWritten by Marbleck.\n"
-     "Released under the MIT License.\n",
-     "",
-     0,
-     false},
     {"an unknown option",
      {},
      {"-c", "--bogus"},
@@ -418,6 +411,19 @@ TEST_P(CheckModeTest, GivesItsLinesAndStatus) {
     }
     for (const TList& list : row.lists)
         fs::remove(folder_ / list.name);
+}
+
+// The About window's texts with the program's own version, whatever release it is.
+TEST_F(CheckModeTest, VersionPrintsTheAboutTexts) {
+    std::string fileVersion;
+    ReadVersionString(ExecutablePath(), 2, fileVersion); // the same block as the program's
+    ASSERT_FALSE(fileVersion.empty());
+    const TProcessResult result = Run(kProgram, {"--version"}, "");
+    EXPECT_EQ(result.out, "Marbleck Sumwick v" + fileVersion +
+                              "\nCopyright (C) 2026 Marbleck\nWritten by Marbleck.\n"
+                              "Released under the MIT License.\n");
+    EXPECT_EQ(result.err, "");
+    EXPECT_EQ(result.status, 0);
 }
 
 // Many files of mixed sizes, some failing: the workers finish them out of order, and the

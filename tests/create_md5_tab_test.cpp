@@ -26,6 +26,7 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <sys/mount.h>
 #include <sys/stat.h>
 
 // Lets failed expectations print texts readably.
@@ -417,4 +418,53 @@ TEST_F(CreateMD5Tab, TheRealSaveDialogOffersFolderAndNameAndAsksBeforeReplacing)
     EXPECT_EQ(ReadBytes(target), "900150983cd24fb0d6963f7d28e17f72 *a.txt\r\n");
     EXPECT_EQ(ReadBytes(previous), "earlier\r\n");
     EXPECT_TRUE(errors_.empty());
+}
+
+TEST_F(CreateMD5Tab, SavingOntoAReadOnlyFilesystemGivesCannotCreateFileAndKeepsTheFile) {
+    Create({MakeFile(QStringLiteral("a.txt"), "abc")});
+    const QString small = Folder(QStringLiteral("small"));
+    // An earlier list, put there before the filesystem turns read-only.
+    TSmallFilesystem filesystem(Bytes(small), 0);
+    if (!filesystem.Mounted())
+        GTEST_SKIP() << "this process may not mount a small tmpfs";
+    const QString target = small + QStringLiteral("/sums.md5");
+    MakeFile(QStringLiteral("small/sums.md5"), "earlier list\r\n");
+    ASSERT_EQ(::mount(nullptr, Bytes(small).c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr), 0);
+    for (const QString& path : {target, small + QStringLiteral("/new.md5")}) {
+        errors_.clear();
+        AnswerNextFileDialog({path});
+        frmMainForm->cmdSaveMD5->click();
+        EXPECT_EQ(errors_, std::vector<QString>{QStringLiteral("Cannot create file ") + path +
+                                                QLatin1Char('.')});
+    }
+    EXPECT_EQ(ReadBytes(target), "earlier list\r\n");
+    EXPECT_EQ(QDir(small).entryList(QDir::Files | QDir::Hidden), QStringList{"sums.md5"});
+    EXPECT_EQ(Memo(), QStringLiteral("900150983cd24fb0d6963f7d28e17f72 *a.txt"));
+    EXPECT_TRUE(frmMainForm->cmdSaveMD5->isEnabled());
+}
+
+TEST_F(CreateMD5Tab, SavingOntoAFullFilesystemGivesStreamWriteErrorAndKeepsTheFile) {
+    Create({MakeFile(QStringLiteral("a.txt"), "abc")});
+    const QString small = Folder(QStringLiteral("small"));
+    TSmallFilesystem filesystem(Bytes(small), 0);
+    if (!filesystem.Mounted())
+        GTEST_SKIP() << "this process may not mount a small tmpfs";
+    const QString target = MakeFile(QStringLiteral("small/sums.md5"), "earlier list\r\n");
+    // Fill every block that is left.
+    {
+        QFile filler(small + QStringLiteral("/filler"));
+        ASSERT_TRUE(filler.open(QIODevice::WriteOnly));
+        const QByteArray block(4096, 'x');
+        while (filler.write(block) == block.size() && filler.flush()) {
+        }
+    }
+    AnswerNextFileDialog({target});
+    frmMainForm->cmdSaveMD5->click();
+    EXPECT_EQ(errors_, std::vector<QString>{QStringLiteral("Stream write error.")});
+    EXPECT_EQ(ReadBytes(target), "earlier list\r\n");
+    // No half-written file is left beside it.
+    EXPECT_EQ(QDir(small).entryList(QDir::Files | QDir::Hidden),
+              (QStringList{"filler", "sums.md5"}));
+    EXPECT_EQ(Memo(), QStringLiteral("900150983cd24fb0d6963f7d28e17f72 *a.txt"));
+    EXPECT_TRUE(frmMainForm->cmdSaveMD5->isEnabled());
 }

@@ -1,10 +1,13 @@
 #pragma once
 // Test helpers that make file writing fail for real: a folder or file the process may
-// not write even when it runs as root, and a disk that fills up after a few bytes.
+// not write even when it runs as root, a disk that fills up after a few bytes, and a
+// small filesystem of its own.
 
 #include <csignal>
 #include <cstdint>
 #include <linux/capability.h>
+#include <string>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/syscall.h>
 #include <unistd.h>
@@ -57,4 +60,25 @@ public:
 private:
     rlimit saved_{};
     void (*previousHandler_)(int) = nullptr;
+};
+
+// A small tmpfs mounted over a folder for the life of the object, when the process may
+// mount one (root, or a user with the capability); else Mounted() is false.
+class TSmallFilesystem {
+public:
+    TSmallFilesystem(const std::string& folder, unsigned long flags)
+        : folder_(folder),
+          mounted_(::mount("tmpfs", folder.c_str(), "tmpfs", flags, "size=64k,nr_inodes=64") == 0) {
+    }
+    ~TSmallFilesystem() {
+        if (mounted_)
+            ::umount2(folder_.c_str(), MNT_DETACH);
+    }
+    TSmallFilesystem(const TSmallFilesystem&) = delete;
+    TSmallFilesystem& operator=(const TSmallFilesystem&) = delete;
+    bool Mounted() const { return mounted_; }
+
+private:
+    std::string folder_;
+    bool mounted_;
 };

@@ -1,5 +1,6 @@
 // Reading values out of INI text: sections and keys without regard to letter case,
 // trimmed and unquoted values, comments, line ends, the 2047-character cut and integers.
+#include "binary_bytes.h"
 #include "platform/ini_file.h"
 
 #include <gtest/gtest.h>
@@ -108,13 +109,20 @@ TEST(IniFile, ReadsIntegersWithZeroXAsHexAndEverythingElseAsTheDefault) {
         {"six", -9},        {"0x", -9},          {"0", 0},
         {"", -9},           {"0xg", -9},         {"2147483648", -9},
         {"-5", -5},         {"0x100000000", -9}, {"6 six", -9},
-        {"x6", -9},
+        {"x6", -9},         {" 2 ", 2},
     };
     for (const TCase& c : cases) {
         const TIniFile ini(std::string("[S]\nRelease=") + c.value + "\n");
         EXPECT_EQ(ini.ReadInteger("S", "Release", -9), c.expected) << '"' << c.value << '"';
     }
     EXPECT_EQ(TIniFile("[S]\n").ReadInteger("S", "Release", 0), 0);
+}
+
+TEST(IniFile, BinaryBytesHoldNoValueAndHideNoEntryBeforeThem) {
+    EXPECT_EQ(TIniFile(BinaryBytes(4096)).ReadInteger("MKSUMW.exe", "Release", 0), 0);
+    const TIniFile ini("[MKSUMW.exe]\r\nRelease=4\r\nVersion=1.9\r\n" + BinaryBytes(4096));
+    EXPECT_EQ(ini.ReadInteger("MKSUMW.exe", "Release", 0), 4);
+    EXPECT_EQ(ini.ReadString("MKSUMW.exe", "Version", ""), "1.9");
 }
 
 TEST(IniFile, TextThatIsNoIniGivesDefaults) {

@@ -31,6 +31,7 @@ void TProgramFixture::SetUp() {
             whileModal_(dialog);
     };
     Seams::openUrl = [this](const QString& url) { openedUrls_.push_back(url); };
+    HandVersionBlock(versionBlock_);
     CreateWindows();
 }
 
@@ -39,6 +40,7 @@ void TProgramFixture::TearDown() {
     Seams::Reset();
     SetAppCursor(TAppCursor::Default);
     QDir::setCurrent(previousCurrentFolder_);
+    VersionData::Reset();
 }
 
 QString TProgramFixture::MakeFile(const QString& name, const std::string& bytes) {

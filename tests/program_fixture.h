@@ -5,6 +5,7 @@
 #include "app/main.h"
 #include "platform/link_label.h"
 #include "platform/seams.h"
+#include "version_blocks.h"
 
 #include <QDir>
 #include <QString>
@@ -47,12 +48,15 @@ protected:
     // Shows the main window and lets it become active.
     void ShowMainWindow();
 
+    // The version block every file has while the test runs; a test may change it before
+    // SetUp. Test data, like the program's own.
+    std::vector<char> versionBlock_ = VersionBlockOf(kTestVersionStrings);
     QTemporaryDir folder_;
-    std::vector<QString> errors_;                       // texts of the error boxes shown
+    std::vector<QString> errors_; // texts of the error boxes shown
     std::vector<TFileDialogRequest> fileDialogRequests_;
     std::vector<QString> openedUrls_;
-    std::vector<QDialog*> modalWindows_;                // windows shown modally
-    std::function<void(QDialog*)> whileModal_;          // runs while a modal window is up
+    std::vector<QDialog*> modalWindows_;       // windows shown modally
+    std::function<void(QDialog*)> whileModal_; // runs while a modal window is up
 
 private:
     std::deque<QStringList> fileDialogAnswers_;

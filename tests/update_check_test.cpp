@@ -1,10 +1,14 @@
 // The update check against a real web server on 127.0.0.1: release comparison, the
 // entry of this program, the download address, failed fetches and a running release
 // that is no whole number.
+#include "info/GetFileVerInfo.h"
 #include "info/update_check.h"
 #include "local_web_server.h"
 #include "platform/convert_error.h"
+#include "platform/executable_path.h"
+#include "platform/integer_text.h"
 #include "scratch_folder.h"
+#include "update_messages.h"
 #include "version_blocks.h"
 
 #include <gtest/gtest.h>
@@ -24,11 +28,6 @@ using namespace std::chrono_literals;
 
 namespace {
 
-const std::string kLatest = "You have the latest version.";
-const std::string kCouldNotRetrieve =
-    "Could not retrieve version information from the Marbleck server! Ensure you are "
-    "connected to the internet and try again.";
-
 // An installed copy under its usual name; its version strings are the program's own
 // (written out in version_blocks.h), handed to it in SetUp.
 const std::string kProgram = "/opt/marbleck/MKSUMW.exe";
@@ -44,7 +43,7 @@ std::string Entry(const std::string& section, const std::string& release,
 class UpdateCheck : public ::testing::Test {
 protected:
     void SetUp() override {
-        HandVersionBlock(VersionBlockOf(kProgramStrings));
+        HandVersionBlock(VersionBlockOf(kTestVersionStrings));
         site_.homePageURL = server_.BaseURL();
         site_.limits.connectTimeout = 2s;
         site_.limits.transferTimeout = 3s;
@@ -177,9 +176,11 @@ TEST_F(UpdateCheck, RunningReleaseThatIsNoIntegerStopsBeforeTheFetch) {
         const char* message;
     };
     const TCase cases[] = {
-        {ProgramStringsExcept({}, {{"Release", "five"}}), "'five' is not a valid integer value"},
-        {ProgramStringsExcept({}, {{"Release", ""}}), "'(unknown)' is not a valid integer value"},
-        {ProgramStringsExcept({"Release"}), "'' is not a valid integer value"},
+        {TestVersionStringsExcept({}, {{"Release", "five"}}),
+         "'five' is not a valid integer value"},
+        {TestVersionStringsExcept({}, {{"Release", ""}}),
+         "'(unknown)' is not a valid integer value"},
+        {TestVersionStringsExcept({"Release"}), "'' is not a valid integer value"},
         {{}, "'' is not a valid integer value"},
     };
     for (const TCase& c : cases) {
@@ -259,8 +260,16 @@ private:
 // A package upgrade replaces the program's file while the old program runs on. Its
 // update check still knows its own release and version and looks up its own section.
 TEST(UpgradedProgram, ChecksWithItsOwnVersionAfterItsFileWasReplacedOrRemoved) {
+    // The program's own version and release, whatever they are: the stand-in has the same
+    // block. The file offers the next release.
+    std::string version;
+    std::string release;
+    ReadVersionString(ExecutablePath(), 2, version);
+    ReadVersionString(ExecutablePath(), 10, release);
     TLocalWebServer server;
-    server.Write("products/versions.ini", "[MKSUMW]\r\nRelease=6\r\nVersion=2.1.0\r\n");
+    server.Write("products/versions.ini",
+                 "[MKSUMW]\r\nRelease=" + std::to_string(TextToInt(release) + 1) +
+                     "\r\nVersion=2.1.0\r\n");
     const struct {
         const char* what;
         std::function<void(const fs::path&)> change;
@@ -282,7 +291,7 @@ TEST(UpgradedProgram, ChecksWithItsOwnVersionAfterItsFileWasReplacedOrRemoved) {
             ASSERT_EQ(running.ReadLine(), "ready");
             c.change(program);
             running.WriteLine("go");
-            EXPECT_EQ(running.ReadToEnd(), "2.0.0.18\n2.1.0\nnewer\n");
+            EXPECT_EQ(running.ReadToEnd(), version + "\n2.1.0\nnewer\n");
         }
     }
 }

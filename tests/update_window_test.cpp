@@ -1,8 +1,9 @@
 // The "Check for Updates" window against a real web server on 127.0.0.1: what each
 // show displays, the link and the end of the program, a running release that is no
-// whole number, and how the window closes.
+// whole number, how the window closes, and update files and servers of bad input.
+#include "binary_bytes.h"
 #include "program_fixture.h"
-#include "update_window_texts.h"
+#include "update_messages.h"
 
 #include "info/Chk4Updt.h"
 #include "local_web_server.h"
@@ -62,14 +63,13 @@ protected:
             dialog->hide();
         };
     }
-    void TearDown() override {
-        TProgramFixture::TearDown();
-        VersionData::Reset();
-    }
-
     void Publish(const std::string& text) { server_.Write("products/versions.ini", text); }
-    // Clicks "Updates" in the main window.
-    void CheckForUpdates() { frmMainForm->lblChk4UpdtClick(); }
+    // Clicks "Updates" in the main window and tells how long the check took.
+    std::chrono::steady_clock::duration CheckForUpdates() {
+        const auto start = std::chrono::steady_clock::now();
+        frmMainForm->lblChk4UpdtClick();
+        return std::chrono::steady_clock::now() - start;
+    }
 
     void ExpectShown(const QString& info, const QString& available, bool download) {
         EXPECT_EQ(frmChk4Updt->lblInfo->text(), info);
@@ -145,6 +145,75 @@ TEST_F(UpdateWindow, SecondShowWithTheServerGoneReplacesTheTexts) {
     EXPECT_EQ(openedUrls_.size(), 1u);
 }
 
+TEST_F(UpdateWindow, UpdateFilesThatAreNoUsefulSettingsGiveTheirFirstValuesOrNoneAtAll) {
+    const std::string section = "[" + OwnSection() + "]\r\n";
+    const struct {
+        const char* what;
+        std::string file;
+        QString info;
+        QString available;
+    } cases[] = {
+        // Without a release number for this program the file tells nothing.
+        {"empty", "", kCouldNotRetrieve, "-"},
+        {"binary", BinaryBytes(4096), kCouldNotRetrieve, "-"},
+        {"an error page", "<html><body>Service unavailable</body></html>", kCouldNotRetrieve, "-"},
+        {"binary after the entry", section + "Release=4\r\nVersion=1.9\r\n" + BinaryBytes(4096),
+         kLatest, "1.9"},
+        {"duplicate section: the first counts",
+         section + "Release=4\r\nVersion=1.9\r\n" + section + "Release=6\r\nVersion=2.1\r\n",
+         kLatest, "1.9"},
+        {"duplicate key: the first counts",
+         section + "Release=6\r\nRelease=4\r\nVersion=2.1\r\nVersion=1.9\r\nDisplayText=new\r\n",
+         "new", "2.1"},
+        {"Release abc", section + "Release=abc\r\nVersion=2.1\r\n", kLatest, "2.1"},
+        {"Release -1", section + "Release=-1\r\nVersion=2.1\r\n", kLatest, "2.1"},
+        {"Release beyond 32 bits", section + "Release=99999999999999999999\r\nVersion=2.1\r\n",
+         kLatest, "2.1"},
+        {"Release 0x", section + "Release=0x\r\nVersion=2.1\r\n", kLatest, "2.1"},
+        {"Release 0xFFFFFFFF", section + "Release=0xFFFFFFFF\r\nVersion=2.1\r\n", kLatest, "2.1"},
+        {"Release with blanks around", section + "Release= 2 \r\nVersion=2.1\r\n", kLatest, "2.1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Publish(c.file);
+        CheckForUpdates();
+        ExpectShown(c.info, c.available, c.info != kLatest && c.info != kCouldNotRetrieve);
+    }
+}
+
+TEST_F(UpdateWindow, UpdateFileOfOneMebibyteIsRefusedAsNotRetrieved) {
+    Publish("[" + OwnSection() + "]\r\nRelease=6\r\n" + std::string(1024 * 1024, ';'));
+    CheckForUpdates();
+    ExpectShown(kCouldNotRetrieve, "-", false);
+}
+
+TEST_F(UpdateWindow, ServersThatMisbehaveGiveTheRetrievalMessageWithinTheTimeOuts) {
+    const std::string newer = "[" + OwnSection() + "]\r\nRelease=6\r\nVersion=2.1\r\n";
+    Publish(newer);
+    // Where a redirect to a file: address would lead: a newer release, never to be read.
+    server_.Write("local/products/versions.ini", newer);
+    const std::string local = "file://" + (server_.Folder() / "local").string();
+    const struct {
+        const char* what;
+        std::string homePage; // the update file is fetched from here + "/products/versions.ini"
+    } cases[] = {
+        {"404", server_.BaseURL() + "/status/404"},
+        {"500", server_.BaseURL() + "/status/500"},
+        {"redirect to file:", server_.BaseURL() + "/redirect-to?" + local},
+        {"redirect to ftp:", server_.BaseURL() + "/redirect-to?ftp://127.0.0.1:21"},
+        {"a body that never ends", server_.BaseURL() + "/endless"},
+        {"one byte a second", server_.BaseURL() + "/slow"},
+        {"headers, then nothing", server_.BaseURL() + "/stall"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        frmChk4Updt->UpdateSite.homePageURL = c.homePage;
+        // The transfer time-out is 3 s; the rest is the test server's and the window's own.
+        EXPECT_LT(CheckForUpdates(), 8s);
+        ExpectShown(kCouldNotRetrieve, "-", false);
+    }
+}
+
 TEST_F(UpdateWindow, OnlyWebLinksAreOpenedAndTheProgramEndsEveryTime) {
     const struct {
         const char* location;
@@ -161,6 +230,12 @@ TEST_F(UpdateWindow, OnlyWebLinksAreOpenedAndTheProgramEndsEveryTime) {
         {"javascript:", "alert(1)", false},
         {"ftp://example.com/", "MKSUMW.zip", false},
         {"https://", "/MKSUMW.zip", false},
+        {"example.com/files/", "MKSUMW.zip", false},
+        // An "@" in the file name is opened byte for byte; after a "/" it stays in the path.
+        {"https://example.com/files/", "user@MKSUMW.zip", true},
+        // Without the "/", what stands before the "@" is a user name, and the host is the
+        // one after it: the update file names the host, as it does in every link.
+        {"https://example.com", "@downloads.example.org/MKSUMW.zip", true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.location) + c.fileName);
@@ -181,7 +256,7 @@ TEST_F(UpdateWindow, OnlyWebLinksAreOpenedAndTheProgramEndsEveryTime) {
 
 TEST_F(UpdateWindow, RunningReleaseThatIsNoIntegerIsReportedAndTheWindowStillShows) {
     Publish(Entry("6", "https://example.com/files/"));
-    HandVersionBlock(VersionBlockOf(ProgramStringsExcept({}, {{"Release", "five"}})));
+    HandVersionBlock(VersionBlockOf(TestVersionStringsExcept({}, {{"Release", "five"}})));
     CheckForUpdates();
     EXPECT_EQ(errors_,
               std::vector<QString>{QStringLiteral("'five' is not a valid integer value.")});
@@ -195,10 +270,10 @@ TEST_F(UpdateWindow, RunningReleaseThatIsNoIntegerIsReportedAndTheWindowStillSho
     EXPECT_TRUE(server_.Requests().empty());
 
     // An empty value reads as "(unknown)"; the texts of an earlier check stay.
-    HandVersionBlock(VersionBlockOf(kProgramStrings));
+    HandVersionBlock(VersionBlockOf(kTestVersionStrings));
     Publish(Entry("5", "https://example.com/files/"));
     CheckForUpdates();
-    HandVersionBlock(VersionBlockOf(ProgramStringsExcept({}, {{"Release", ""}})));
+    HandVersionBlock(VersionBlockOf(TestVersionStringsExcept({}, {{"Release", ""}})));
     CheckForUpdates();
     ASSERT_EQ(errors_.size(), 2u);
     EXPECT_EQ(errors_[1], QStringLiteral("'(unknown)' is not a valid integer value."));

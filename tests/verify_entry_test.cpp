@@ -1,14 +1,20 @@
 // Checking one listed file against its sum: every outcome is one of the entry's own, never
 // a failure out of the check.
+#include "nettle_md5.h"
 #include "scratch_folder.h"
 #include "tasks/stop_request.h"
 #include "tasks/verify_entry.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <filesystem>
+#include <functional>
 #include <string>
 #include <sys/stat.h>
+#include <unistd.h>
 
+namespace fs = std::filesystem;
 using namespace std::string_literals;
 
 namespace {
@@ -16,6 +22,13 @@ namespace {
 void NoProgress(std::int32_t, std::int64_t, std::int64_t) {}
 
 using VerifyEntryTest = TScratchFolderTest;
+
+// What the progress step does to the file being hashed after its first chunk.
+std::function<void()> g_afterFirstChunk;
+void ChangeFileAfterFirstChunk(std::int32_t chunk, std::int64_t, std::int64_t) {
+    if (chunk == 1 && g_afterFirstChunk)
+        g_afterFirstChunk();
+}
 
 } // namespace
 
@@ -58,4 +71,37 @@ TEST_F(VerifyEntryTest, PassesARequestToStopThrough) {
     EXPECT_THROW(VerifyEntry(path, sum, NoProgress, stop), EStopped);
     // A missing file is not hashed, so it is still an outcome.
     EXPECT_EQ(VerifyEntry(path + ".missing", sum, NoProgress, stop), TEntryOutcome::FileNotFound);
+}
+
+TEST_F(VerifyEntryTest, FilesThatShrinkOrGrowWhileHashedFailAndKeepTheirBytes) {
+    const std::string path = (folder_ / "changing.bin").string();
+    const std::string original(200'000, 'a');
+    const struct {
+        const char* what;
+        std::function<void()> change;
+        TEntryOutcome outcome;
+        std::size_t sizeAfter;
+    } cases[] = {
+        // Cut inside the next chunk: that read comes back short.
+        {"shrinks", [&] { ASSERT_EQ(::truncate(path.c_str(), 70'000), 0); },
+         TEntryOutcome::CannotRead, 70'000},
+        // Cut below the position reached: the hashing ends there, with another sum.
+        {"shrinks below the position", [&] { ASSERT_EQ(::truncate(path.c_str(), 100), 0); },
+         TEntryOutcome::DifferentSum, 100},
+        {"grows",
+         [&] {
+             std::FILE* file = std::fopen(path.c_str(), "ab");
+             std::fputs("more", file);
+             std::fclose(file);
+         },
+         TEntryOutcome::DifferentSum, 200'004},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Write("changing.bin", original);
+        g_afterFirstChunk = c.change;
+        EXPECT_EQ(VerifyEntry(path, NettleHex(original), ChangeFileAfterFirstChunk), c.outcome);
+        g_afterFirstChunk = nullptr;
+        EXPECT_EQ(fs::file_size(path), c.sizeAfter);
+    }
 }

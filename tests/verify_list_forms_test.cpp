@@ -2,8 +2,7 @@
 // "Compare from MD5 File" tab with every entry matching; rows say in words why a line
 // failed; a giant line is one row with a short caption.
 #include "app/visible_text.h"
-#include "program_fixture.h"
-#include "verify_rows_seen.h"
+#include "verify_tab_fixture.h"
 
 #include <QFile>
 #include <QLabel>
@@ -18,12 +17,9 @@ namespace {
 const std::string kAbcSum = "900150983cd24fb0d6963f7d28e17f72";
 const std::string kEmptySum = "d41d8cd98f00b204e9800998ecf8427e";
 
-class VerifyListForms : public TProgramFixture {
+class VerifyListForms : public TVerifyTabFixture {
 protected:
-    std::vector<TRowSeen> Rows() const { return VerifyRowsSeen(); }
-    QString Status() const { return frmMainForm->lblCmpMD5->text(); }
     std::string Folder() const { return QFile::encodeName(folder_.path()).toStdString(); }
-    void Verify(const std::string& list) { frmMainForm->CompareFromMD5File(Folder() + "/" + list); }
 };
 
 } // namespace
@@ -54,7 +50,7 @@ TEST_F(VerifyListForms, ListsMadeByMd5sumVerifyWithoutAFailure) {
         const std::string command = "cd '" + Folder() + "' && rm -f MD5SUMS && md5sum " + options +
                                     " -- * > .made && mv .made MD5SUMS";
         ASSERT_EQ(std::system(command.c_str()), 0) << command;
-        Verify("MD5SUMS");
+        VerifyFile(QStringLiteral("MD5SUMS"));
         std::vector<TRowSeen> rows = Rows();
         std::sort(rows.begin(), rows.end(),
                   [](const TRowSeen& a, const TRowSeen& b) { return a.caption < b.caption; });
@@ -81,7 +77,7 @@ TEST_F(VerifyListForms, RowsSayWhyALineFailed) {
                  "\\" +
                  kAbcSum + "  abc\\t.txt\n" + kAbcSum + " *missing.txt\n");
     ShowMainWindow();
-    Verify("list.md5");
+    VerifyFile(QStringLiteral("list.md5"));
     const std::vector<TRowSeen> expected = {
         {"abc.txt", "OK"},
         {"abc.txt", "Different sum"},
@@ -100,7 +96,7 @@ TEST_F(VerifyListForms, AGiantLineIsOneRowWithAShortCaption) {
     MakeFile(QStringLiteral("giant.md5"),
              kEmptySum + " *" + std::string(20'000'000, 'a') + "\r\n" + kAbcSum + " *abc.txt");
     ShowMainWindow();
-    Verify("giant.md5");
+    VerifyFile(QStringLiteral("giant.md5"));
     const std::vector<TRowSeen> expected = {
         {QString(4095, QLatin1Char('a')) + QChar(0x2026), "File not found"},
         {"abc.txt", "OK"},

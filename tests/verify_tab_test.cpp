@@ -1,6 +1,10 @@
 // The "Compare from MD5 File" tab: rows and status texts, the dialog, relative names,
-// names that are not UTF-8, a FIFO in a list, and a missing list on the command line.
-#include "program_fixture.h"
+// names that are not UTF-8, a FIFO in a list, a missing list on the command line, and
+// lists and listed files of bad input: odd bytes, markup, things that are no readable file.
+#include "verify_tab_fixture.h"
+
+#include "file_limits.h"
+#include "nettle_md5.h"
 
 #include "app/image_list.h"
 #include "platform/app_cursor.h"
@@ -16,30 +20,37 @@
 #include <QTabWidget>
 #include <QTimer>
 
+#include <chrono>
+#include <fcntl.h>
+#include <fstream>
+#include <iterator>
 #include <sys/stat.h>
 #include <unistd.h>
+
+using namespace std::chrono_literals;
 
 namespace {
 
 const std::string kAbcSum = "900150983cd24fb0d6963f7d28e17f72";
 const std::string kEmptySum = "d41d8cd98f00b204e9800998ecf8427e";
 
-struct TRowSeen {
+// A row with its picture: the tick, or the cross.
+struct TTickedRow {
     QString caption;
     bool ticked;
     QString words;
-    bool operator==(const TRowSeen&) const = default;
+    bool operator==(const TTickedRow&) const = default;
 };
 
-std::ostream& operator<<(std::ostream& out, const TRowSeen& row) {
+std::ostream& operator<<(std::ostream& out, const TTickedRow& row) {
     return out << "{" << row.caption.toStdString() << ", " << (row.ticked ? "tick" : "cross")
                << ", " << row.words.toStdString() << "}";
 }
 
-class VerifyTab : public TProgramFixture {
+class VerifyTab : public TVerifyTabFixture {
 protected:
-    std::vector<TRowSeen> Rows() const {
-        std::vector<TRowSeen> rows;
+    std::vector<TTickedRow> TickedRows() const {
+        std::vector<TTickedRow> rows;
         const QAbstractItemModel* model = frmMainForm->lvMD5Contents->model();
         const QImage tick = frmMainForm->ImageList1->Image(1).toImage();
         for (int row = 0; row < model->rowCount(); ++row) {
@@ -52,12 +63,6 @@ protected:
                             model->data(index, Qt::ToolTipRole).toString()});
         }
         return rows;
-    }
-    QString Status() const { return frmMainForm->lblCmpMD5->text(); }
-    void ExpectIdle() const {
-        EXPECT_TRUE(frmMainForm->PageControl1->isEnabled());
-        EXPECT_FALSE(frmMainForm->pbCmpMD5->isVisible());
-        EXPECT_EQ(AppCursor(), TAppCursor::Default);
     }
     std::string Bytes(const QString& path) const { return QFile::encodeName(path).toStdString(); }
 };
@@ -115,7 +120,7 @@ TEST_F(VerifyTab, RowsInListOrderAndTheCountOfFailures) {
                                  " *abc.txt  \r\n" + kAbcSum + " *\r\n" + kAbcSum + " *abc.txt");
     ShowMainWindow();
     frmMainForm->CompareFromMD5File(Bytes(list));
-    const std::vector<TRowSeen> expected = {
+    const std::vector<TTickedRow> expected = {
         {"abc.txt", true, "OK"},
         {"empty.txt", true, "OK"},
         {"changed.txt", false, "Different sum"},
@@ -124,7 +129,7 @@ TEST_F(VerifyTab, RowsInListOrderAndTheCountOfFailures) {
         {"", false, "Cannot read"}, // the list's own folder
         {"abc.txt", true, "OK"},
     };
-    EXPECT_EQ(Rows(), expected);
+    EXPECT_EQ(TickedRows(), expected);
     EXPECT_EQ(Status(), QStringLiteral("7 files compared: 4 failed"));
     ExpectIdle();
     EXPECT_TRUE(errors_.empty());
@@ -137,7 +142,7 @@ TEST_F(VerifyTab, StatusTextsForOneAndNoEntries) {
     EXPECT_EQ(Status(), QStringLiteral("1 file compared: 0 failed"));
     frmMainForm->CompareFromMD5File(Bytes(MakeFile("none.md5", ";only\r\n  \r\n")));
     EXPECT_EQ(Status(), QStringLiteral("0 files compared: 0 failed"));
-    EXPECT_TRUE(Rows().empty());
+    EXPECT_TRUE(TickedRows().empty());
     frmMainForm->CompareFromMD5File(Bytes(MakeFile("empty.md5", "")));
     EXPECT_EQ(Status(), QStringLiteral("0 files compared: 0 failed"));
     EXPECT_EQ(frmMainForm->GetFileTxt(2), QStringLiteral("2 files"));
@@ -149,8 +154,8 @@ TEST_F(VerifyTab, ListWithLineFeedEndsVerifies) {
     ShowMainWindow();
     frmMainForm->CompareFromMD5File(
         Bytes(MakeFile("unix.md5", kAbcSum + " *abc.txt\n" + kEmptySum + " *empty.txt\n\n")));
-    const std::vector<TRowSeen> expected = {{"abc.txt", true, "OK"}, {"empty.txt", true, "OK"}};
-    EXPECT_EQ(Rows(), expected);
+    const std::vector<TTickedRow> expected = {{"abc.txt", true, "OK"}, {"empty.txt", true, "OK"}};
+    EXPECT_EQ(TickedRows(), expected);
     EXPECT_EQ(Status(), QStringLiteral("2 files compared: 0 failed"));
 }
 
@@ -187,7 +192,7 @@ TEST_F(VerifyTab, RelativeNamesAreFoundBesideTheListFromAnotherCurrentFolder) {
     ShowMainWindow();
     EXPECT_EQ(frmMainForm->PageControl1->currentIndex(), 1);
     EXPECT_EQ(Status(), QStringLiteral("3 files compared: 0 failed"));
-    EXPECT_EQ(Rows()[2].caption, folder_.filePath("abc.txt")); // shown as listed
+    EXPECT_EQ(TickedRows()[2].caption, folder_.filePath("abc.txt")); // shown as listed
     EXPECT_EQ(QDir::currentPath(), QDir(elsewhere.path()).canonicalPath());
 }
 
@@ -203,7 +208,7 @@ TEST_F(VerifyTab, NameThatIsNotUtf8VerifiesAndShowsAsPlainText) {
     const QString list = MakeFile("list.md5", kAbcSum + " *" + name + "\r\n");
     ShowMainWindow();
     frmMainForm->CompareFromMD5File(Bytes(list));
-    const std::vector<TRowSeen> rows = Rows();
+    const std::vector<TTickedRow> rows = TickedRows();
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_TRUE(rows[0].ticked);
     EXPECT_EQ(rows[0].caption, QString::fromUtf8("<b>caf\xef\xbf\xbd&amp;.txt"));
@@ -216,9 +221,9 @@ TEST_F(VerifyTab, FifoInTheListFailsAsItsEntryAndTheRestGoesOn) {
     const QString list = MakeFile("list.md5", kEmptySum + " *pipe\r\n" + kAbcSum + " *abc.txt\r\n");
     ShowMainWindow();
     frmMainForm->CompareFromMD5File(Bytes(list));
-    const std::vector<TRowSeen> expected = {{"pipe", false, "Cannot read"},
-                                            {"abc.txt", true, "OK"}};
-    EXPECT_EQ(Rows(), expected);
+    const std::vector<TTickedRow> expected = {{"pipe", false, "Cannot read"},
+                                              {"abc.txt", true, "OK"}};
+    EXPECT_EQ(TickedRows(), expected);
     EXPECT_EQ(Status(), QStringLiteral("2 files compared: 1 failed"));
 }
 
@@ -228,7 +233,7 @@ TEST_F(VerifyTab, MissingListOnTheCommandLineIsReportedAndLeavesTheWindowIdle) {
     ASSERT_EQ(errors_.size(), 1u);
     EXPECT_EQ(errors_[0], QStringLiteral("File not found."));
     EXPECT_EQ(frmMainForm->PageControl1->currentIndex(), 1);
-    EXPECT_TRUE(Rows().empty());
+    EXPECT_TRUE(TickedRows().empty());
     EXPECT_TRUE(Status().isEmpty());
     ExpectIdle();
 
@@ -260,13 +265,13 @@ TEST_F(VerifyTab, AListThatIsNoRegularFileIsRefusedWithTheWindowIdleAndStatusKep
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path.toStdString());
         frmMainForm->CompareFromMD5File(Bytes(list));
-        ASSERT_EQ(Rows().size(), 1u);
+        ASSERT_EQ(TickedRows().size(), 1u);
         errors_.clear();
         AnswerNextFileDialog({c.path});
         frmMainForm->cmdBrowseMD5->click();
         ASSERT_EQ(errors_.size(), 1u);
         EXPECT_EQ(errors_[0], c.error);
-        EXPECT_TRUE(Rows().empty());
+        EXPECT_TRUE(TickedRows().empty());
         EXPECT_EQ(Status(), QStringLiteral("1 file compared: 0 failed")); // no entry reached
         ExpectIdle();
     }
@@ -284,6 +289,167 @@ TEST_F(VerifyTab, DialogAsksForMD5FilesAndCancellingChangesNothing) {
               QStringLiteral("MD5 Files (*.md5)|*.md5|All Files (*.*)|*.*"));
     EXPECT_FALSE(fileDialogRequests_[0].multiple);
     EXPECT_EQ(fileDialogRequests_[0].title, QStringLiteral("Select file to query"));
-    EXPECT_EQ(Rows().size(), 1u);
+    EXPECT_EQ(TickedRows().size(), 1u);
     EXPECT_EQ(Status(), QStringLiteral("1 file compared: 0 failed"));
+}
+
+TEST_F(VerifyTab, ListFilesOfOddBytesAreReadToTheirEnd) {
+    MakeFile("abc.txt", "abc");
+    MakeFile("empty.txt", "");
+    const std::string abc = kAbcSum + " *abc.txt";
+    std::string hundredThousand;
+    for (int line = 0; line < 100'000; ++line)
+        hundredThousand += kEmptySum + " *empty.txt\r\n";
+    const QString ok = QStringLiteral("OK");
+    const struct {
+        const char* what;
+        std::string list;
+        std::vector<TRowSeen> rows; // empty with a count: only the count is checked
+        int count;
+        QString status;
+    } cases[] = {
+        {"NUL in a name",
+         abc + std::string("\0x", 2) + "\r\n" + abc + "\r\n",
+         {{"abc.txt<U+0000>x", "File not found"}, {"abc.txt", ok}},
+         2,
+         "2 files compared: 1 failed"},
+        {"NUL in a sum",
+         std::string("\0", 1) + abc.substr(1) + "\r\n",
+         {{"abc.txt", "Not an MD5 line"}},
+         1,
+         "1 file compared: 1 failed"},
+        {"NULs only", std::string(1000, '\0'), {}, 0, "0 files compared: 0 failed"},
+        {"a line of 1 MiB without line end",
+         abc + std::string(1024 * 1024, 'x'),
+         {},
+         1,
+         "1 file compared: 1 failed"},
+        {"100,000 lines", hundredThousand, {}, 100'000, "100000 files compared: 0 failed"},
+        {"only CRs", std::string(100'000, '\r'), {}, 0, "0 files compared: 0 failed"},
+        {"a byte-order mark at the start",
+         "\xEF\xBB\xBF" + abc + "\r\n",
+         {{"abc.txt", ok}},
+         1,
+         "1 file compared: 0 failed"},
+        {"a byte-order mark after the start is part of its line",
+         abc + "\r\n\xEF\xBB\xBF" + abc + "\r\n",
+         {{"abc.txt", ok}, {"2 *abc.txt", "Not an MD5 line"}},
+         2,
+         "2 files compared: 1 failed"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Verify(c.list);
+        ExpectIdle();
+        EXPECT_TRUE(errors_.empty());
+        EXPECT_EQ(static_cast<int>(Rows().size()), c.count);
+        if (!c.rows.empty()) {
+            EXPECT_EQ(Rows(), c.rows);
+        }
+        EXPECT_EQ(Status(), c.status);
+    }
+}
+
+TEST_F(VerifyTab, MarkupIsShownAsTextAndControlCharactersByTheirCodes) {
+    const struct {
+        std::string name;
+        QString shown;
+    } cases[] = {
+        {"<b>bold <i>italic &amp; <img src=\"x.png\"> <a href=\"x.html\">link.txt",
+         "<b>bold <i>italic &amp; <img src=\"x.png\"> <a href=\"x.html\">link.txt"},
+        {"bell\a escape\x1b[31m red\x7f.txt", "bell<U+0007> escape<U+001B>[31m red<U+007F>.txt"},
+        {"tab\tand\x01\x02\x03.txt", "tab<U+0009>and<U+0001><U+0002><U+0003>.txt"},
+    };
+    std::string list;
+    std::vector<TRowSeen> expected;
+    for (const auto& c : cases) {
+        MakeFile(QString::fromUtf8(c.name), "abc");
+        list += kAbcSum + " *" + c.name + "\r\n";
+        expected.push_back({c.shown, QStringLiteral("OK")});
+    }
+    Verify(list);
+    ExpectIdle();
+    EXPECT_TRUE(errors_.empty());
+    EXPECT_EQ(Rows(), expected);
+    EXPECT_EQ(Status(), QStringLiteral("3 files compared: 0 failed"));
+}
+
+TEST_F(VerifyTab, ListedThingsThatAreNoReadableFileFailWithoutWaiting) {
+    MakeFile("abc.txt", "abc");
+    ASSERT_EQ(::mkdir(Path("folder").c_str(), 0755), 0);
+    ASSERT_EQ(::mkfifo(Path("fifo").c_str(), 0644), 0);
+    ASSERT_EQ(::symlink(Path("missing").c_str(), Path("dangling").c_str()), 0);
+    ASSERT_EQ(::symlink(Path("loop-b").c_str(), Path("loop-a").c_str()), 0);
+    ASSERT_EQ(::symlink(Path("loop-a").c_str(), Path("loop-b").c_str()), 0);
+    const struct {
+        const char* name;
+        const char* words;
+    } cases[] = {
+        {"missing", "File not found"}, {"folder", "Cannot read"},
+        {"fifo", "Cannot read"},       {"/dev/zero", "Cannot read"},
+        {"/dev/null", "Cannot read"},  {"dangling", "File not found"},
+        {"loop-a", "File not found"},  {"abc.txt", "OK"},
+    };
+    std::string list;
+    std::vector<TRowSeen> expected;
+    for (const auto& c : cases) {
+        list += kAbcSum + " *" + c.name + "\r\n";
+        expected.push_back({QString::fromUtf8(c.name), QString::fromUtf8(c.words)});
+    }
+    const auto start = std::chrono::steady_clock::now();
+    Verify(list);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 10s);
+    ExpectIdle();
+    EXPECT_TRUE(errors_.empty());
+    EXPECT_EQ(Rows(), expected);
+    EXPECT_EQ(Status(), QStringLiteral("8 files compared: 7 failed"));
+}
+
+TEST_F(VerifyTab, UnreadableListedFileFails) {
+    MakeFile("abc.txt", "abc");
+    ASSERT_EQ(::chmod(Path("abc.txt").c_str(), 0), 0);
+    // As root, only without the capability that overrides permissions.
+    TObeyFilePermissions obey;
+    if (::faccessat(AT_FDCWD, Path("abc.txt").c_str(), R_OK, AT_EACCESS) == 0)
+        GTEST_SKIP() << "this process reads files whatever their permission bits say";
+    Verify(kAbcSum + " *abc.txt\r\n");
+    ExpectIdle();
+    EXPECT_TRUE(errors_.empty());
+    EXPECT_EQ(Rows(), std::vector<TRowSeen>({{"abc.txt", "Cannot read"}}));
+}
+
+TEST_F(VerifyTab, FilesWhoseSizeReadsZeroAreHashedWhole) {
+    // The kernel makes /proc/version up as it is read; its size reads 0.
+    std::ifstream file("/proc/version", std::ios::binary);
+    const std::string bytes{std::istreambuf_iterator<char>(file), {}};
+    ASSERT_FALSE(bytes.empty());
+    MakeFile("empty.txt", "");
+    Verify(NettleHex(bytes) + " */proc/version\r\n" + kEmptySum + " */proc/version\r\n" +
+           kEmptySum + " *empty.txt\r\n");
+    ExpectIdle();
+    EXPECT_TRUE(errors_.empty());
+    EXPECT_EQ(Rows(), std::vector<TRowSeen>({{"/proc/version", "OK"},
+                                             {"/proc/version", "Different sum"},
+                                             {"empty.txt", "OK"}}));
+}
+
+TEST_F(VerifyTab, FilesInAFolderThatMayNotBeSearchedCannotBeRead) {
+    ASSERT_TRUE(QDir(folder_.path()).mkpath(QStringLiteral("locked")));
+    MakeFile("locked/abc.txt", "abc");
+    MakeFile("locked/list.md5", kAbcSum + " *abc.txt\r\n");
+    // Its names may be listed, but nothing in it may be reached.
+    ASSERT_EQ(::chmod(Path("locked").c_str(), 0644), 0);
+    TObeyFilePermissions obey;
+    struct stat info {};
+    if (::stat(Path("locked/abc.txt").c_str(), &info) == 0) {
+        ::chmod(Path("locked").c_str(), 0755);
+        GTEST_SKIP() << "this process searches folders whatever their permission bits say";
+    }
+    Verify(kAbcSum + " *locked/abc.txt\r\n" + kAbcSum + " *locked/missing.txt\r\n");
+    EXPECT_EQ(Rows(), std::vector<TRowSeen>({{"locked/abc.txt", "Cannot read"},
+                                             {"locked/missing.txt", "Cannot read"}}));
+    AnswerNextFileDialog({folder_.filePath(QStringLiteral("locked/list.md5"))});
+    frmMainForm->cmdBrowseMD5->click();
+    EXPECT_EQ(errors_, std::vector<QString>{"File access denied."});
+    ::chmod(Path("locked").c_str(), 0755);
 }

@@ -1,6 +1,6 @@
 #pragma once
-// Version blocks for tests: the strings the program's own block must hold, and blocks
-// made from other strings, to hand to the version data layer.
+// Version blocks for tests, to hand to the version data layer in place of the program's
+// own: test data, so that raising the program's release or version changes no test.
 #include "platform/version_data.h"
 
 #include <algorithm>
@@ -10,9 +10,8 @@
 
 using TKeyValues = std::vector<std::pair<std::string, std::string>>;
 
-// What the program's own block must hold, in block order and spelling. Written out here
-// on purpose: it is what the tests expect, not a copy taken from the block.
-inline const TKeyValues kProgramStrings = {
+// Strings like the program's own, in block order and spelling, running release 5.
+inline const TKeyValues kTestVersionStrings = {
     {"CompanyName", "Marbleck"},
     {"FileDescription", "Marbleck Sumwick"},
     {"FileVersion", "2.0.0.18"},
@@ -26,11 +25,11 @@ inline const TKeyValues kProgramStrings = {
     {"Release", "5"},
 };
 
-// The program's strings without the dropped keys and with the changed values.
-inline TKeyValues ProgramStringsExcept(const std::vector<std::string>& dropped,
-                                       const TKeyValues& changed = {}) {
+// The test strings without the dropped keys and with the changed values.
+inline TKeyValues TestVersionStringsExcept(const std::vector<std::string>& dropped,
+                                           const TKeyValues& changed = {}) {
     TKeyValues strings;
-    for (auto [key, value] : kProgramStrings) {
+    for (auto [key, value] : kTestVersionStrings) {
         if (std::find(dropped.begin(), dropped.end(), key) != dropped.end())
             continue;
         for (const auto& [changedKey, changedValue] : changed)

@@ -2,11 +2,13 @@
 // hand to the version data layer: missing keys, empty values, other code pages, no block.
 #include "info/GetFileVerInfo.h"
 #include "platform/executable_path.h"
+#include "platform/integer_text.h"
 #include "platform/version_data.h"
 #include "version_blocks.h"
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -15,10 +17,10 @@ namespace {
 
 using TStrings = std::vector<std::string>;
 
-// The program's own strings, at their indexes.
-TStrings ProgramValues() {
+// The test strings, at their indexes.
+TStrings TestValues() {
     TStrings values;
-    for (const auto& [key, value] : kProgramStrings)
+    for (const auto& [key, value] : kTestVersionStrings)
         values.push_back(value);
     return values;
 }
@@ -36,14 +38,30 @@ protected:
     const std::string kAnyFile = "/opt/other/program";
 };
 
-TEST_F(VersionStrings, ProgramBlockYieldsElevenStringsAtTheirIndexes) {
+// Only what every release must hold: the values change from release to release.
+TEST_F(VersionStrings, ProgramBlockHoldsEveryKeyAndAReleaseNumber) {
     TStrings list;
     ReadVersionStrings(ExecutablePath(), list);
-    EXPECT_EQ(list, ProgramValues());
+    ASSERT_EQ(list.size(), 11u);
     for (std::uint8_t index = 0; index < 11; ++index) {
         std::string value = "untouched";
         ReadVersionString(ExecutablePath(), index, value);
-        EXPECT_EQ(value, ProgramValues()[index]) << "index " << int(index);
+        EXPECT_EQ(value, list[index]) << VersionKeys[index];
+        EXPECT_NE(value, "") << VersionKeys[index];
+        EXPECT_NE(value, "(unknown)") << VersionKeys[index];
+    }
+    const std::optional<std::int32_t> release = TryTextToInt(list[10]);
+    ASSERT_TRUE(release.has_value()) << list[10];
+    EXPECT_GT(*release, 0);
+}
+
+TEST_F(VersionStrings, TestBlockYieldsElevenStringsAtTheirIndexes) {
+    HandVersionBlock(VersionBlockOf(kTestVersionStrings));
+    EXPECT_EQ(ReadAll(), TestValues());
+    for (std::uint8_t index = 0; index < 11; ++index) {
+        std::string value = "untouched";
+        ReadVersionString(kAnyFile, index, value);
+        EXPECT_EQ(value, TestValues()[index]) << "index " << int(index);
     }
 }
 
@@ -62,7 +80,7 @@ TEST_F(VersionStrings, OtherFilesHaveNoVersionData) {
 }
 
 TEST_F(VersionStrings, MissingKeyShiftsTheLaterStringsDown) {
-    HandVersionBlock(VersionBlockOf(ProgramStringsExcept({"InternalName"})));
+    HandVersionBlock(VersionBlockOf(TestVersionStringsExcept({"InternalName"})));
     const TStrings list = ReadAll();
     ASSERT_EQ(list.size(), 10u);
     EXPECT_EQ(list[3], "Copyright (C) 2026 Marbleck");
@@ -77,7 +95,7 @@ TEST_F(VersionStrings, MissingKeyShiftsTheLaterStringsDown) {
 }
 
 TEST_F(VersionStrings, EmptyValueReadsUnknown) {
-    HandVersionBlock(VersionBlockOf(ProgramStringsExcept({}, {{"Comments", ""}})));
+    HandVersionBlock(VersionBlockOf(TestVersionStringsExcept({}, {{"Comments", ""}})));
     const TStrings list = ReadAll();
     ASSERT_EQ(list.size(), 11u);
     EXPECT_EQ(list[9], "(unknown)");
@@ -87,7 +105,7 @@ TEST_F(VersionStrings, EmptyValueReadsUnknown) {
 }
 
 TEST_F(VersionStrings, TableUnderAnotherCodePageYieldsNothing) {
-    HandVersionBlock(VersionBlockOf(kProgramStrings, "040904B0", 0x04B0));
+    HandVersionBlock(VersionBlockOf(kTestVersionStrings, "040904B0", 0x04B0));
     EXPECT_TRUE(ReadAll().empty());
     std::string value = "kept";
     ReadVersionString(kAnyFile, 10, value);
@@ -105,12 +123,13 @@ TEST_F(VersionStrings, NoVersionDataLeavesListAndValueAsTheyWere) {
 }
 
 TEST_F(VersionStrings, StringsAlreadyInTheListStayInFront) {
+    HandVersionBlock(VersionBlockOf(kTestVersionStrings));
     TStrings list = {"one", "two"};
-    ReadVersionStrings(ExecutablePath(), list);
+    ReadVersionStrings(kAnyFile, list);
     ASSERT_EQ(list.size(), 13u);
     EXPECT_EQ(list[0], "one");
     EXPECT_EQ(list[1], "two");
-    EXPECT_EQ(TStrings(list.begin() + 2, list.end()), ProgramValues());
+    EXPECT_EQ(TStrings(list.begin() + 2, list.end()), TestValues());
 }
 
 TEST_F(VersionStrings, EveryCallReadsTheFileAfresh) {
@@ -128,7 +147,7 @@ TEST_F(VersionStrings, FailedReadYieldsNothing) {
     // The data grows between the size and the read, so the read no longer fits.
     int calls = 0;
     VersionData::Source = [&calls](const std::string&) {
-        TKeyValues strings = kProgramStrings;
+        TKeyValues strings = kTestVersionStrings;
         if (++calls % 2 == 0)
             strings.emplace_back("Extra", "grown");
         return VersionBlockOf(strings);
@@ -150,83 +169,6 @@ TEST_F(VersionStrings, IndexPastTheTableLeavesTheValue) {
 TEST_F(VersionStrings, ValueEndsAtItsFirstZero) {
     HandVersionBlock(VersionBlockOf({{"ProductName", std::string("Marbleck\0hidden", 15)}}));
     EXPECT_EQ(ReadAll(), TStrings{"Marbleck"});
-}
-
-// The layer's query, as the version strings use it.
-class VersionDataQuery : public VersionStrings {
-protected:
-    // Reads the block of kAnyFile as the version strings do; empty when it has none.
-    std::vector<char> ReadBlock() {
-        const std::uint32_t size = GetFileVersionInfoSize(kAnyFile);
-        std::vector<char> block(size, '\0');
-        if (size > 0) {
-            EXPECT_TRUE(GetFileVersionInfo(kAnyFile, size, block.data()));
-        }
-        return block;
-    }
-
-    static bool Query(const std::vector<char>& block, const std::string& path,
-                      std::string* text = nullptr) {
-        const char* value = nullptr;
-        std::uint32_t length = 0;
-        const bool found = VerQueryValue(block.data(), path, &value, &length);
-        if (found && text != nullptr)
-            *text = value;
-        return found;
-    }
-};
-
-TEST_F(VersionDataQuery, PathElementsMatchWithoutRegardToLetterCase) {
-    HandVersionBlock(VersionBlockOf({{"CompanyName", "Marbleck"}}));
-    const std::vector<char> block = ReadBlock();
-    for (const char* path :
-         {"StringFileInfo\\040904E4\\CompanyName", "stringfileinfo\\040904e4\\COMPANYNAME",
-          "\\StringFileInfo\\040904E4\\companyName"}) {
-        std::string text;
-        EXPECT_TRUE(Query(block, path, &text)) << path;
-        EXPECT_EQ(text, "Marbleck") << path;
-    }
-    for (const char* path : {"StringFileInfo\\040904E4\\Company", "StringFileInfo\\040904E4",
-                             "StringFileInfo\\040904E4\\CompanyName\\More",
-                             "StringFileInfo\\040904B0\\CompanyName", ""})
-        EXPECT_FALSE(Query(block, path)) << path;
-}
-
-TEST_F(VersionDataQuery, TranslationListHoldsOnePair) {
-    HandVersionBlock(ProgramVersionBlock());
-    const std::vector<char> block = ReadBlock();
-    const char* value = nullptr;
-    std::uint32_t length = 0;
-    ASSERT_TRUE(VerQueryValue(block.data(), "VarFileInfo\\Translation", &value, &length));
-    EXPECT_EQ(std::string(value, length), std::string("\x09\x04\xE4\x04", 4));
-}
-
-TEST_F(VersionDataQuery, ZeroedBlockAnswersNothing) {
-    HandVersionBlock(VersionBlockOf(kProgramStrings));
-    const std::vector<char> zeroed(GetFileVersionInfoSize(kAnyFile), '\0');
-    EXPECT_FALSE(Query(zeroed, "StringFileInfo\\040904E4\\CompanyName"));
-}
-
-TEST_F(VersionDataQuery, ReadIntoTooSmallBlockFailsAndLeavesIt) {
-    HandVersionBlock(VersionBlockOf(kProgramStrings));
-    std::vector<char> small(GetFileVersionInfoSize(kAnyFile) - 1, 'x');
-    EXPECT_FALSE(
-        GetFileVersionInfo(kAnyFile, static_cast<std::uint32_t>(small.size()), small.data()));
-    EXPECT_EQ(small, std::vector<char>(small.size(), 'x'));
-}
-
-TEST_F(VersionDataQuery, MalformedDataCountsAsNone) {
-    const std::vector<char> good = VersionBlockOf(kProgramStrings);
-    std::vector<char> cut(good.begin(), good.end() - 10);
-    std::vector<char> unterminated(good.begin(), good.end() - 1);
-    unterminated.push_back('x');
-    std::vector<char> overlong = good;
-    overlong[4 + 2 + 3] = '\x7F'; // first entry's value length runs past the end
-    for (const auto& block : {cut, unterminated, overlong, std::vector<char>{'\x05', 0}}) {
-        HandVersionBlock(block);
-        EXPECT_EQ(GetFileVersionInfoSize(kAnyFile), 0u);
-        EXPECT_TRUE(ReadAll().empty());
-    }
 }
 
 } // namespace

@@ -1,0 +1,56 @@
+#include "verify_tab_fixture.h"
+
+#include "app/main.h"
+#include "platform/app_cursor.h"
+
+#include <QAbstractItemModel>
+#include <QFile>
+#include <QLabel>
+#include <QProgressBar>
+#include <QTabWidget>
+#include <QTreeView>
+
+#include <gtest/gtest.h>
+
+std::ostream& operator<<(std::ostream& out, const TRowSeen& row) {
+    out << "{" << row.caption.left(80).toStdString();
+    if (row.caption.size() > 80)
+        out << "... (" << row.caption.size() << " characters)";
+    return out << ", " << row.words.toStdString() << "}";
+}
+
+std::vector<TRowSeen> TVerifyTabFixture::Rows() const {
+    std::vector<TRowSeen> rows;
+    const QAbstractItemModel* model = frmMainForm->lvMD5Contents->model();
+    for (int row = 0; row < model->rowCount(); ++row) {
+        const QModelIndex index = model->index(row, 0);
+        EXPECT_EQ(model->data(index, Qt::ToolTipRole),
+                  model->data(index, Qt::AccessibleDescriptionRole));
+        rows.push_back({model->data(index, Qt::DisplayRole).toString(),
+                        model->data(index, Qt::ToolTipRole).toString()});
+    }
+    return rows;
+}
+
+QString TVerifyTabFixture::Status() const {
+    return frmMainForm->lblCmpMD5->text();
+}
+
+std::string TVerifyTabFixture::Path(const QString& name) const {
+    return QFile::encodeName(folder_.filePath(name)).toStdString();
+}
+
+void TVerifyTabFixture::VerifyFile(const QString& name) {
+    frmMainForm->CompareFromMD5File(Path(name));
+}
+
+void TVerifyTabFixture::Verify(const std::string& listBytes) {
+    MakeFile(QStringLiteral("list.md5"), listBytes);
+    VerifyFile(QStringLiteral("list.md5"));
+}
+
+void TVerifyTabFixture::ExpectIdle() const {
+    EXPECT_TRUE(frmMainForm->PageControl1->isEnabled());
+    EXPECT_FALSE(frmMainForm->pbCmpMD5->isVisible());
+    EXPECT_EQ(AppCursor(), TAppCursor::Default);
+}
