@@ -6,7 +6,6 @@
 
 #include "digest/md5_2.h"
 #include "file_limits.h"
-#include "info/Chk4Updt.h"
 #include "local_web_server.h"
 #include "platform/executable_path.h"
 #include "platform/ini_file.h"
@@ -14,8 +13,9 @@
 #include "tasks/verify_entry.h"
 #include "verify_rows_seen.h"
 #include "version_blocks.h"
+#include "windows/Chk4Updt.h"
 
-#include "app/uniform_list_view.h"
+#include "windows/uniform_list_view.h"
 #include <QAbstractItemModel>
 #include <QApplication>
 #include <QDir>

@@ -1,10 +1,10 @@
 // The stream digest: RFC 1321 values, the chunking and progress contract checked
 // against nettle's digest of the same bytes, failures, and the text form of a digest.
 #include "digest/md5_2.h"
+#include "nettle_md5.h"
 #include "platform/errors.h"
 #include "platform/memory_stream.h"
-#include "tests/nettle_md5.h"
-#include "tests/rfc1321_suite.h"
+#include "rfc1321_suite.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include "check/lane_file_checks.h"
 #include "check/listed_file_check.h"
 #include "digest/md5_lane_choice.h"
-#include "tests/nettle_md5.h"
+#include "nettle_md5.h"
 
 #include <gtest/gtest.h>
 

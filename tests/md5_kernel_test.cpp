@@ -5,8 +5,8 @@
 #include "digest/md5_2.h"
 #include "digest/md5_kernel_choice.h"
 #include "digest/md5_primitive.h"
-#include "tests/nettle_md5.h"
-#include "tests/rfc1321_suite.h"
+#include "nettle_md5.h"
+#include "rfc1321_suite.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 // overwritten as soon as the lane asks for more, and lanes given up midway.
 #include "digest/md5_lane_choice.h"
 #include "digest/md5_lane_hasher.h"
-#include "tests/nettle_md5.h"
+#include "nettle_md5.h"
 
 #include <gtest/gtest.h>
 

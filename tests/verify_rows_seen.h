@@ -2,7 +2,7 @@
 // The rows of the "Compare from MD5 File" list as a user meets them: the caption, and
 // the words that the tooltip and the accessible description give for the row.
 
-#include "app/main.h"
+#include "windows/main.h"
 
 #include <QAbstractItemModel>
 #include <QString>

@@ -2,10 +2,10 @@
 // names that are not UTF-8, a FIFO in a list, and a missing list on the command line.
 #include "program_fixture.h"
 
-#include "app/image_list.h"
-#include "platform/app_cursor.h"
+#include "windows/app_cursor.h"
+#include "windows/image_list.h"
 
-#include "app/uniform_list_view.h"
+#include "windows/uniform_list_view.h"
 #include <QAbstractItemModel>
 #include <QApplication>
 #include <QFile>
