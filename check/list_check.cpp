@@ -107,14 +107,19 @@ private:
         // Relative names are taken from the list's folder; for standard input, from the
         // current one.
         const std::string folder = fromStandardInput_ ? std::string() : ListFolderOf(list_);
-        const unsigned jobs = Jobs(fromStandardInput_ ? "." : folder);
+        // On a spinning disk, files are read one after another; elsewhere each job hashes
+        // many files at once in lanes, so even a single job keeps a window of entries.
+        const bool oneAtATime =
+            !options_.jobs && OnRotationalDisk(fromStandardInput_ ? "." : folder);
+        const unsigned jobs = oneAtATime ? 1 : options_.jobs.value_or(UsableProcessors());
+        const bool inLanes = !oneAtATime && !Md5LanesOff();
         TOrderedVerifier<TCheckEntry> verifier(
-            jobs, jobs == 1 ? 1 : kWindowPerJob * jobs,
+            jobs, jobs == 1 && !inLanes ? 1 : kWindowPerJob * jobs,
             [](TCheckEntry& entry) {
                 if (!FailsUnopened(entry))
                     entry.result = CheckListedFile(entry.path, entry.sum);
             },
-            Md5LanesOff() ? TOrderedVerifier<TCheckEntry>::TWorker() : CheckInLanes);
+            inLanes ? CheckInLanes : TOrderedVerifier<TCheckEntry>::TWorker());
         TMD5KeptLine line;
         std::uint64_t lineNumber = 0;
         try {
@@ -149,12 +154,6 @@ private:
         }
         while (!verifier.Empty())
             ReportFirst(verifier);
-    }
-
-    unsigned Jobs(const std::string& folder) const {
-        if (options_.jobs)
-            return *options_.jobs;
-        return OnRotationalDisk(folder) ? 1 : UsableProcessors();
     }
 
     void ReportFirst(TOrderedVerifier<TCheckEntry>& verifier) {

@@ -37,12 +37,14 @@ public:
     using TWorker = std::function<void(TShare&)>;
 
     // work runs once for every entry added with needsWork, on a worker thread (or, with
-    // jobs == 1, on the caller's thread when the entry is taken). Given a worker, each
-    // worker thread runs that instead, which must finish every entry it claims.
+    // jobs == 1 and no worker given, on the caller's thread when the entry is taken).
+    // Given a worker, each of the jobs worker threads runs that instead, which must finish
+    // every entry it claims: one such thread can work on many entries at once.
     // window >= 1.
     TOrderedVerifier(unsigned jobs, std::size_t window, std::function<void(Entry&)> work,
                      TWorker worker = {})
         : work_(std::move(work)), slots_(window) {
+        const bool threadsWanted = jobs > 1 || worker;
         if (!worker)
             worker = [this](TShare& share) {
                 for (std::size_t slot; (slot = share.Claim(true)) != TShare::kNone;) {
@@ -50,7 +52,7 @@ public:
                     share.Finish(slot);
                 }
             };
-        if (jobs > 1) {
+        if (threadsWanted) {
             workersWithoutWork_ = jobs;
             for (unsigned k = 0; k < jobs; ++k)
                 workers_.emplace_back([this, worker] {

@@ -4,6 +4,7 @@
 #include "program_fixture.h"
 
 #include "windows/error_report.h"
+#include "windows/fitted_message.h"
 #include "windows/uniform_list_view.h"
 #include "windows/visible_text.h"
 
@@ -114,21 +115,27 @@ TEST_F(NamesShown, AMessageNamingAVeryLongPathWrapsWithinTheScreen) {
     while (path.size() < 3800)
         path += "/" + std::string(200, 'd');
     Seams::Reset(); // the real message box
-    int boxWidth = 0;
+    QSize boxSize;
     QString shown;
     QTimer::singleShot(0, [&] {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         ASSERT_NE(box, nullptr);
-        boxWidth = box->width();
+        boxSize = box->size();
         shown = box->text();
         box->accept();
     });
     RunHandler([&] { frmMainForm->CreateFromFiles({path}); });
-    const int screenWidth = QGuiApplication::primaryScreen()->availableGeometry().width();
-    EXPECT_GT(boxWidth, 0);
-    EXPECT_LE(boxWidth, screenWidth * 3 / 4) << "screen " << screenWidth;
-    // What the box says is the message, whatever the points where its lines may break.
+    // Its lines are filled, so the box fits the screen both ways and its button is in reach.
+    const QSize screen = QGuiApplication::primaryScreen()->availableGeometry().size();
+    EXPECT_GT(boxSize.width(), 0);
+    EXPECT_LE(boxSize.width(), screen.width() * 3 / 4) << "screen width " << screen.width();
+    EXPECT_LE(boxSize.height(), screen.height()) << "screen height " << screen.height();
+    // The box says what went wrong and ends with the file's name, whatever the points
+    // where its lines may break.
     shown.remove(QChar(0x200B));
-    EXPECT_EQ(shown, QStringLiteral("Cannot open file ") + QString::fromStdString(path) +
-                         QStringLiteral("."));
+    const QString message =
+        QStringLiteral("Cannot open file ") + QString::fromStdString(path) + QStringLiteral(".");
+    EXPECT_EQ(shown, FittedMessage(message).remove(QChar(0x200B)));
+    EXPECT_TRUE(shown.startsWith(message.left(500)));
+    EXPECT_TRUE(shown.endsWith(message.right(300)));
 }

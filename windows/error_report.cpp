@@ -1,14 +1,14 @@
 #include "windows/error_report.h"
 
 #include "windows/error_message.h"
+#include "windows/fitted_message.h"
 #include "windows/seams.h"
 #include "windows/visible_text.h"
-#include "windows/wrappable_text.h"
 
 #include <QApplication>
 #include <QWidget>
 
 void ShowErrorReport(const std::string& message) {
-    const QString text = WrappableText(VisibleText(QString::fromUtf8(ErrorReportText(message))));
+    const QString text = FittedMessage(VisibleText(QString::fromUtf8(ErrorReportText(message))));
     Seams::errorBox(QApplication::activeWindow(), QCoreApplication::applicationName(), text);
 }
