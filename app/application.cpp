@@ -1,7 +1,7 @@
 #include "app/application.h"
 
-#include "app/error_report.h"
-#include "platform/program_end.h"
+#include "windows/error_report.h"
+#include "windows/program_end.h"
 
 TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {}
 

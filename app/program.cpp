@@ -1,9 +1,9 @@
 #include "app/program.h"
 
-#include "app/main.h"
-#include "info/AboutForm.h"
-#include "info/Chk4Updt.h"
-#include "platform/fonts.h"
+#include "windows/AboutForm.h"
+#include "windows/Chk4Updt.h"
+#include "windows/fonts.h"
+#include "windows/main.h"
 
 #include <QApplication>
 

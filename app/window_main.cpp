@@ -1,8 +1,8 @@
 #include "app/window_main.h"
 
 #include "app/application.h"
-#include "app/main.h"
 #include "app/program.h"
+#include "windows/main.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -7,10 +7,10 @@
 //     of one tree, whose folder is dropped on the tab, against
 //     find TREE -type f -print0 | sort -z | xargs -0 md5sum.
 #include "app/application.h"
-#include "app/main.h"
 #include "app/program.h"
-#include "bench/process_cpu_time.h"
-#include "platform/seams.h"
+#include "process_cpu_time.h"
+#include "windows/main.h"
+#include "windows/seams.h"
 
 #include <QApplication>
 #include <QDir>

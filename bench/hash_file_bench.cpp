@@ -4,14 +4,14 @@
 // chunk). Prints the digest, the hashing time and the peak memory that hashing added
 // to the idle process, for bench/hash_file_bench.py to compare with other tools.
 #include "app/application.h"
-#include "app/main.h"
 #include "app/program.h"
-#include "bench/process_cpu_time.h"
 #include "digest/md5_2.h"
 #include "digest/md5_kernel_choice.h"
 #include "platform/file_stream.h"
+#include "process_cpu_time.h"
 #include "tasks/UpdateProgress.h"
 #include "tasks/busy_state.h"
+#include "windows/main.h"
 
 #include <chrono>
 #include <cstdio>
@@ -55,8 +55,8 @@ int main(int argc, char** argv) {
     const auto start = std::chrono::steady_clock::now();
     const double cpuStart = ProcessCpuSeconds();
     {
-        EnterBusyState(frmMainForm->pbCmpSgle);
-        TBusyGuard busy(frmMainForm->pbCmpSgle);
+        EnterBusyState(TTaskPage::CompareSingle);
+        TBusyGuard busy(TTaskPage::CompareSingle);
         TFileStream stream(argv[1]);
         HashStream(&stream, UpdateProgress, digest);
     }

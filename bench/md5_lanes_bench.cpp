@@ -5,10 +5,10 @@
 // on one core); the contenders' order rotates from round to round. Prints the medians of
 // wall-clock and processor time, the throughput and the ratio to the single-stream
 // kernel the program chooses.
-#include "bench/process_cpu_time.h"
 #include "digest/md5_kernel_choice.h"
 #include "digest/md5_lane_hasher.h"
 #include "digest/md5_primitive.h"
+#include "process_cpu_time.h"
 
 #include <signal.h>
 #include <sys/wait.h>

@@ -3,10 +3,10 @@
 // the tab with its rows when it is shown again, and the peak memory of the process.
 // Usage: verify_list LIST.md5   (run with QT_QPA_PLATFORM=offscreen)
 #include "app/application.h"
-#include "app/main.h"
 #include "app/program.h"
-#include "bench/process_cpu_time.h"
-#include "platform/seams.h"
+#include "process_cpu_time.h"
+#include "windows/main.h"
+#include "windows/seams.h"
 
 #include <QElapsedTimer>
 #include <QLabel>

@@ -1,29 +1,13 @@
 #include "tasks/UpdateProgress.h"
 
-#include "app/main.h"
 #include "tasks/progress_percent.h"
-
-#include <QCoreApplication>
-#include <QProgressBar>
-#include <QTabWidget>
+#include "tasks/task_window.h"
 
 namespace {
 
-QProgressBar* ActiveTabBar() {
-    switch (frmMainForm->PageControl1->currentIndex()) {
-    case 0:
-        return frmMainForm->pbCmpSgle;
-    case 1:
-        return frmMainForm->pbCmpMD5;
-    case 2:
-        return frmMainForm->pbCreateMD5;
-    default:
-        return nullptr;
-    }
-}
-
 void LetEventsRun() {
-    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    if (TTaskWindow* window = TaskWindow())
+        window->HandlePendingEvents();
     TaskEventRhythm().Restart();
 }
 
@@ -34,8 +18,10 @@ void UpdateProgress(std::int32_t chunk, std::int64_t size, std::int64_t position
         return;
     // A file of unknown size leaves the bar where it stands.
     const std::optional<int> percent = ProgressPercent(size, position);
-    if (QProgressBar* bar = ActiveTabBar(); bar != nullptr && percent)
-        bar->setValue(*percent);
+    if (TTaskWindow* window = TaskWindow(); window != nullptr && percent) {
+        if (const std::optional<TTaskPage> page = window->ActivePage())
+            window->SetBarPosition(*page, *percent);
+    }
     LetEventsRun();
 }
 
@@ -49,4 +35,7 @@ TEventRhythm& TaskEventRhythm() {
     return rhythm;
 }
 
-void RepaintMainWindowNow() { frmMainForm->repaint(); }
+void RepaintMainWindowNow() {
+    if (TTaskWindow* window = TaskWindow())
+        window->RepaintNow();
+}

@@ -1,16 +1,13 @@
 #include "tasks/busy_state.h"
 
-#include "app/main.h"
-#include "platform/app_cursor.h"
 #include "tasks/UpdateProgress.h"
 
-#include <QProgressBar>
-#include <QTabWidget>
-
-void EnterBusyState(QProgressBar* bar) {
-    SetAppCursor(TAppCursor::Wait);
-    frmMainForm->PageControl1->setEnabled(false);
-    bar->show();
+void EnterBusyState(TTaskPage page) {
+    if (TTaskWindow* window = TaskWindow()) {
+        window->ShowWaitPointer(true);
+        window->EnableTabs(false);
+        window->ShowBar(page, true);
+    }
     TaskEventRhythm().Restart();
 }
 
@@ -21,10 +18,13 @@ TBusyGuard::~TBusyGuard() {
 
 void TBusyGuard::HideBar() {
     left_ = true;
-    bar_->hide();
+    if (TTaskWindow* window = TaskWindow())
+        window->ShowBar(page_, false);
 }
 
 void TBusyGuard::EnableTabsAndPointer() {
-    frmMainForm->PageControl1->setEnabled(true);
-    SetAppCursor(TAppCursor::Default);
+    if (TTaskWindow* window = TaskWindow()) {
+        window->EnableTabs(true);
+        window->ShowWaitPointer(false);
+    }
 }

@@ -2,17 +2,17 @@
 // The busy state of the main window while a task runs: the wait pointer for the whole
 // application, the tab control disabled and the task's progress bar shown.
 
-class QProgressBar;
+#include "tasks/task_window.h"
 
-// Entering, in this order: wait pointer, tab control disabled, bar shown.
+// Entering, in this order: wait pointer, tab control disabled, the page's bar shown.
 // Tasks that prepare something between these steps call the steps themselves.
-void EnterBusyState(QProgressBar* bar);
+void EnterBusyState(TTaskPage page);
 
 // Leaves the busy state when it goes out of scope unless Leave() ran already, so a
 // task that fails leaves it before its error reaches the error report.
 class TBusyGuard {
 public:
-    explicit TBusyGuard(QProgressBar* bar) : bar_(bar) {}
+    explicit TBusyGuard(TTaskPage page) : page_(page) {}
     ~TBusyGuard();
     TBusyGuard(const TBusyGuard&) = delete;
     TBusyGuard& operator=(const TBusyGuard&) = delete;
@@ -38,6 +38,6 @@ private:
     void HideBar();
     void EnableTabsAndPointer();
 
-    QProgressBar* bar_;
+    TTaskPage page_;
     bool left_ = false;
 };

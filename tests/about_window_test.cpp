@@ -3,11 +3,11 @@
 #include "program_fixture.h"
 
 #include "app/program.h"
-#include "info/AboutForm.h"
-#include "info/Chk4Updt.h"
 #include "info/web_addresses.h"
-#include "platform/jpeg_picture.h"
 #include "version_blocks.h"
+#include "windows/AboutForm.h"
+#include "windows/Chk4Updt.h"
+#include "windows/jpeg_picture.h"
 
 #include <QFile>
 #include <QFrame>

@@ -2,9 +2,9 @@
 // the progress bar, failures, and what a close or the About window does meanwhile.
 #include "program_fixture.h"
 
-#include "info/AboutForm.h"
-#include "info/Chk4Updt.h"
-#include "platform/app_cursor.h"
+#include "windows/AboutForm.h"
+#include "windows/Chk4Updt.h"
+#include "windows/app_cursor.h"
 
 #include <QApplication>
 #include <QCloseEvent>

@@ -3,8 +3,8 @@
 #include "file_limits.h"
 #include "program_fixture.h"
 
-#include "platform/app_cursor.h"
-#include "platform/fonts.h"
+#include "windows/app_cursor.h"
+#include "windows/fonts.h"
 
 #include <QApplication>
 #include <QCheckBox>

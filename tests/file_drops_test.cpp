@@ -5,7 +5,7 @@
 
 #include "tasks/busy_state.h"
 
-#include "app/uniform_list_view.h"
+#include "windows/uniform_list_view.h"
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
@@ -261,8 +261,8 @@ TEST_F(FileDrops, DropsAreRefusedWhileATaskRuns) {
     const QString list =
         MakeFile(QStringLiteral("list.md5"), std::string(kAbcSum) + " *data.bin\r\n");
     {
-        TBusyGuard busy(frmMainForm->pbCmpSgle);
-        EnterBusyState(frmMainForm->pbCmpSgle);
+        TBusyGuard busy(TTaskPage::CompareSingle);
+        EnterBusyState(TTaskPage::CompareSingle);
         const std::pair<QWidget*, QString> kTargets[] = {
             {frmMainForm->txtFileNm, file},
             {frmMainForm->txtSource, file},
@@ -285,8 +285,8 @@ TEST_F(FileDrops, DropsAreRefusedWhileATaskRuns) {
     // A task that starts after a drop was taken, before its work ran, wins over it.
     EXPECT_TRUE(Drop(frmMainForm->txtFileNm, Urls({file})).dropAccepted);
     {
-        TBusyGuard busy(frmMainForm->pbCmpSgle);
-        EnterBusyState(frmMainForm->pbCmpSgle);
+        TBusyGuard busy(TTaskPage::CompareSingle);
+        EnterBusyState(TTaskPage::CompareSingle);
         QApplication::processEvents();
     }
     QApplication::processEvents();

@@ -1,7 +1,7 @@
 // Messages fit a message box: short ones keep every character, very long ones keep their
 // start and end around a "…" without splitting a character, and long runs may break.
-#include "app/fitted_message.h"
-#include "app/wrappable_text.h"
+#include "windows/fitted_message.h"
+#include "windows/wrappable_text.h"
 
 #include <gtest/gtest.h>
 

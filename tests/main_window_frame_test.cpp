@@ -3,10 +3,10 @@
 // closing during a task.
 #include "program_fixture.h"
 
-#include "app/error_report.h"
-#include "info/AboutForm.h"
-#include "info/Chk4Updt.h"
-#include "platform/app_cursor.h"
+#include "windows/AboutForm.h"
+#include "windows/Chk4Updt.h"
+#include "windows/app_cursor.h"
+#include "windows/error_report.h"
 
 #include <QApplication>
 #include <QDialog>

@@ -3,10 +3,10 @@
 // stay as they are; a message naming a very long path wraps.
 #include "program_fixture.h"
 
-#include "app/error_report.h"
-#include "app/fitted_message.h"
-#include "app/uniform_list_view.h"
-#include "app/visible_text.h"
+#include "windows/error_report.h"
+#include "windows/fitted_message.h"
+#include "windows/uniform_list_view.h"
+#include "windows/visible_text.h"
 
 #include <QAbstractItemModel>
 #include <QApplication>

@@ -1,9 +1,9 @@
 #include "program_fixture.h"
 
 #include "app/program.h"
-#include "platform/app_cursor.h"
-#include "platform/seams.h"
 #include "tasks/UpdateProgress.h"
+#include "windows/app_cursor.h"
+#include "windows/seams.h"
 
 #include <QFile>
 #include <QTest>

@@ -2,10 +2,10 @@
 // A fresh set of the program's three windows for each test, with every dialog, error
 // box, modal window and browser call answered by the test instead of a person.
 
-#include "app/main.h"
-#include "platform/link_label.h"
-#include "platform/seams.h"
 #include "version_blocks.h"
+#include "windows/link_label.h"
+#include "windows/main.h"
+#include "windows/seams.h"
 
 #include <QDir>
 #include <QString>

@@ -2,9 +2,9 @@
 // state around a task.
 #include "program_fixture.h"
 
-#include "platform/app_cursor.h"
 #include "tasks/UpdateProgress.h"
 #include "tasks/busy_state.h"
+#include "windows/app_cursor.h"
 
 #include <QCoreApplication>
 #include <QProgressBar>
@@ -95,12 +95,12 @@ TEST_F(ProgressStep, WithoutAnActivePageNoBarMovesButEventsAreHandled) {
 
 TEST_F(ProgressStep, BusyStateIsEnteredAndLeftInOrderAlsoWhenATaskFails) {
     QProgressBar* bar = frmMainForm->pbCmpMD5;
-    EnterBusyState(bar);
+    EnterBusyState(TTaskPage::CompareFromMD5);
     EXPECT_EQ(AppCursor(), TAppCursor::Wait);
     EXPECT_FALSE(frmMainForm->PageControl1->isEnabled());
     EXPECT_FALSE(bar->isHidden());
     {
-        TBusyGuard busy(bar);
+        TBusyGuard busy(TTaskPage::CompareFromMD5);
         busy.Leave([&] {
             // The task's own closing step runs with the bar hidden and the tabs still off.
             EXPECT_TRUE(bar->isHidden());
@@ -112,9 +112,9 @@ TEST_F(ProgressStep, BusyStateIsEnteredAndLeftInOrderAlsoWhenATaskFails) {
     }
 
     // A task that fails leaves the busy state before its error goes any further.
-    EnterBusyState(bar);
+    EnterBusyState(TTaskPage::CompareFromMD5);
     try {
-        TBusyGuard busy(bar);
+        TBusyGuard busy(TTaskPage::CompareFromMD5);
         throw std::runtime_error("Stream read error");
     } catch (const std::runtime_error&) {
         EXPECT_TRUE(bar->isHidden());
@@ -123,9 +123,9 @@ TEST_F(ProgressStep, BusyStateIsEnteredAndLeftInOrderAlsoWhenATaskFails) {
     }
 
     // So does a task whose own closing step fails.
-    EnterBusyState(bar);
+    EnterBusyState(TTaskPage::CompareFromMD5);
     try {
-        TBusyGuard busy(bar);
+        TBusyGuard busy(TTaskPage::CompareFromMD5);
         busy.Leave([] { throw std::runtime_error("Stream write error"); });
     } catch (const std::runtime_error&) {
         EXPECT_TRUE(bar->isHidden());
@@ -158,12 +158,12 @@ TEST_F(ProgressStep, BetweenFilesEventsRunOnceAnIntervalHasPassedSinceTheyLastRa
         else if (c.before == TBefore::FirstChunk)
             UpdateProgress(1, 1000, 500);
         else if (c.before == TBefore::TaskStart)
-            EnterBusyState(frmMainForm->pbCmpSgle);
+            EnterBusyState(TTaskPage::CompareSingle);
         clock.Advance(c.advance);
         const bool* handled = PostEvent();
         LetEventsRunIfDue();
         EXPECT_EQ(*handled, c.handlesEvents);
         QCoreApplication::processEvents();
     }
-    TBusyGuard(frmMainForm->pbCmpSgle).Leave();
+    TBusyGuard(TTaskPage::CompareSingle).Leave();
 }

@@ -4,8 +4,8 @@
 // Esc, and Esc while no task runs, change nothing.
 #include "program_fixture.h"
 
-#include "platform/app_cursor.h"
 #include "tasks/event_rhythm.h"
+#include "windows/app_cursor.h"
 
 #include <QAbstractItemModel>
 #include <QApplication>

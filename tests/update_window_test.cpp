@@ -5,12 +5,12 @@
 #include "program_fixture.h"
 #include "update_messages.h"
 
-#include "info/Chk4Updt.h"
 #include "local_web_server.h"
-#include "platform/app_cursor.h"
 #include "platform/executable_path.h"
-#include "platform/link_label.h"
 #include "version_blocks.h"
+#include "windows/Chk4Updt.h"
+#include "windows/app_cursor.h"
+#include "windows/link_label.h"
 
 #include <QEventLoop>
 #include <QGroupBox>

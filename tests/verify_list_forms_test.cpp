@@ -1,8 +1,8 @@
 // Lists as other checksum tools write them, made by this machine's md5sum, verify on the
 // "Compare from MD5 File" tab with every entry matching; rows say in words why a line
 // failed; a giant line is one row with a short caption.
-#include "app/visible_text.h"
 #include "verify_tab_fixture.h"
+#include "windows/visible_text.h"
 
 #include <QFile>
 #include <QLabel>

@@ -1,7 +1,7 @@
 #include "verify_tab_fixture.h"
 
-#include "app/main.h"
-#include "platform/app_cursor.h"
+#include "windows/main.h"
+#include "windows/app_cursor.h"
 
 #include <QAbstractItemModel>
 #include <QFile>

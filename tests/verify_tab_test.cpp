@@ -6,10 +6,10 @@
 #include "file_limits.h"
 #include "nettle_md5.h"
 
-#include "app/image_list.h"
-#include "platform/app_cursor.h"
+#include "windows/app_cursor.h"
+#include "windows/image_list.h"
 
-#include "app/uniform_list_view.h"
+#include "windows/uniform_list_view.h"
 #include <QAbstractItemModel>
 #include <QApplication>
 #include <QFile>

@@ -1,0 +1,14 @@
+#include "windows/error_report.h"
+
+#include "windows/error_message.h"
+#include "windows/fitted_message.h"
+#include "windows/seams.h"
+#include "windows/visible_text.h"
+
+#include <QApplication>
+#include <QWidget>
+
+void ShowErrorReport(const std::string& message) {
+    const QString text = FittedMessage(VisibleText(QString::fromUtf8(ErrorReportText(message))));
+    Seams::errorBox(QApplication::activeWindow(), QCoreApplication::applicationName(), text);
+}

@@ -1,0 +1,24 @@
+#pragma once
+// The default error report: every failure that leaves an event handler ends here.
+// It shows a message box titled with the application title and the program goes on.
+
+#include <exception>
+#include <string>
+#include <utility>
+
+void ShowErrorReport(const std::string& message);
+
+// Runs an event handler and reports whatever it throws, so that no exception ever
+// unwinds through the window system's event dispatch.
+template <class THandler> void RunHandler(THandler&& handler) {
+    try {
+        std::forward<THandler>(handler)();
+    } catch (const std::exception& error) {
+        ShowErrorReport(error.what());
+    }
+}
+
+// A slot for connect(): calls member on object inside RunHandler.
+template <class TObject, class TMember> auto Handler(TObject* object, TMember member) {
+    return [object, member] { RunHandler([&] { (object->*member)(); }); };
+}

@@ -1,0 +1,65 @@
+#include "windows/file_dialogs.h"
+
+#include "windows/seams.h"
+
+#include <QFile>
+
+#include <unistd.h>
+
+namespace {
+
+void MakeFoldersCurrent(const std::string& chosenFile) {
+    const std::size_t slash = chosenFile.find_last_of('/');
+    if (slash == std::string::npos)
+        return; // a bare name lies in the current folder already
+    const std::string folder = slash == 0 ? "/" : chosenFile.substr(0, slash);
+    [[maybe_unused]] const int ignored = ::chdir(folder.c_str());
+}
+
+std::vector<std::string> NamesAsBytes(const QStringList& names) {
+    std::vector<std::string> bytes;
+    for (const QString& name : names)
+        bytes.push_back(QFile::encodeName(name).toStdString());
+    return bytes;
+}
+
+} // namespace
+
+bool TOpenDialog::Execute(QWidget* parent) {
+    TFileDialogRequest request;
+    request.kind = TFileDialogRequest::TKind::Open;
+    request.title = Title;
+    request.filter = Filter;
+    request.multiple = MultiSelect;
+    request.fileName = FileName;
+    const QStringList chosen = Seams::fileDialog(parent, request);
+    if (chosen.isEmpty())
+        return false;
+    Accept(NamesAsBytes(chosen));
+    return true;
+}
+
+void TOpenDialog::Accept(const std::vector<std::string>& chosen) {
+    FileBytes = chosen;
+    Files.clear();
+    for (const std::string& name : chosen)
+        Files << QFile::decodeName(QByteArray::fromStdString(name));
+    FileName = Files.front();
+    MakeFoldersCurrent(chosen.front());
+}
+
+bool TSaveDialog::Execute(QWidget* parent) {
+    TFileDialogRequest request;
+    request.kind = TFileDialogRequest::TKind::Save;
+    request.title = Title;
+    request.filter = Filter;
+    request.defaultExt = DefaultExt;
+    request.initialDir = InitialDir;
+    request.fileName = FileName.isEmpty() ? OfferedName : FileName;
+    const QStringList chosen = Seams::fileDialog(parent, request);
+    if (chosen.isEmpty())
+        return false;
+    FileName = chosen.front();
+    MakeFoldersCurrent(QFile::encodeName(FileName).toStdString());
+    return true;
+}

@@ -1,0 +1,183 @@
+#include "windows/file_drops.h"
+
+#include "platform/folder_walk.h"
+#include "windows/error_report.h"
+#include "windows/local_file_url.h"
+#include "windows/main.h"
+
+#include <QDropEvent>
+#include <QFile>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QTabWidget>
+#include <QTimer>
+#include <QUrl>
+
+#include <string>
+#include <sys/stat.h>
+#include <vector>
+
+namespace {
+
+bool IsRegularFile(const std::string& path) {
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+// Every dragged item as a local file that exists (or folder, where folders are taken),
+// byte for byte, or nothing when any item is something else (a web address, a file that
+// is gone): the dialogs pick existing files only.
+std::optional<TDroppedFiles> ExistingLocalItems(const QMimeData* data, bool foldersToo) {
+    if (data == nullptr || !data->hasUrls())
+        return std::nullopt;
+    TDroppedFiles items;
+    for (const QUrl& url : data->urls()) {
+        const std::optional<std::string> path = LocalFileBytes(url);
+        if (path && IsRegularFile(*path))
+            items.push_back(*path);
+        else if (path && foldersToo && IsFolder(*path))
+            items.push_back(WithoutTrailingSlashes(*path)); // named by its last part
+        else
+            return std::nullopt;
+    }
+    if (items.empty())
+        return std::nullopt;
+    return items;
+}
+
+// An MD5 list by the names lists usually have, in any letter case: "*.md5", "*.md5sum",
+// "*.md5sums", "MD5SUMS", "md5sums.txt", "md5sum.txt".
+bool IsMD5FileName(const std::string& path) {
+    const std::string bareName = path.substr(path.rfind('/') + 1);
+    const QString name = QFile::decodeName(QByteArray::fromStdString(bareName));
+    for (const char* ending : {".md5", ".md5sum", ".md5sums"}) {
+        if (name.endsWith(QLatin1String(ending), Qt::CaseInsensitive))
+            return true;
+    }
+    for (const char* whole : {"MD5SUMS", "md5sums.txt", "md5sum.txt"}) {
+        if (name.compare(QLatin1String(whole), Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
+}
+
+// The dropped files stay where they are: the drop copies or links, never moves, so the
+// file manager does not delete what it dragged.
+std::optional<Qt::DropAction> HarmlessAction(const QDropEvent& event) {
+    if (event.possibleActions() & Qt::CopyAction)
+        return Qt::CopyAction;
+    if (event.possibleActions() & Qt::LinkAction)
+        return Qt::LinkAction;
+    return std::nullopt;
+}
+
+} // namespace
+
+TFileDrops::TFileDrops(TfrmMainForm* form) : QObject(form), form_(form) {
+    Watch(form->txtFileNm);
+    Watch(form->txtSource);
+    WatchWithChildren(form->tsCmpMD5);
+    WatchWithChildren(form->tsCreateMD5);
+}
+
+void TFileDrops::Watch(QWidget* widget) {
+    widget->setAcceptDrops(true);
+    widget->installEventFilter(this);
+}
+
+// A drop anywhere on the page counts, also on its list or text box (or their viewports).
+void TFileDrops::WatchWithChildren(QWidget* page) {
+    Watch(page);
+    for (QWidget* child : page->findChildren<QWidget*>())
+        Watch(child);
+}
+
+TFileDrops::TTarget TFileDrops::TargetOf(const QObject* watched) const {
+    if (watched == form_->txtFileNm)
+        return TTarget::FileBox;
+    if (watched == form_->txtSource)
+        return TTarget::SourceBox;
+    const auto* widget = qobject_cast<const QWidget*>(watched);
+    if (widget == nullptr)
+        return TTarget::None;
+    if (widget == form_->tsCmpMD5 || form_->tsCmpMD5->isAncestorOf(widget))
+        return TTarget::VerifyTab;
+    if (widget == form_->tsCreateMD5 || form_->tsCreateMD5->isAncestorOf(widget))
+        return TTarget::CreateTab;
+    return TTarget::None;
+}
+
+std::optional<TDroppedFiles> TFileDrops::FilesFor(TTarget target, const QDropEvent& event) const {
+    if (!HarmlessAction(event))
+        return std::nullopt;
+    std::optional<TDroppedFiles> files =
+        ExistingLocalItems(event.mimeData(), target == TTarget::CreateTab);
+    if (!files)
+        return std::nullopt;
+    switch (target) {
+    case TTarget::FileBox:
+    case TTarget::SourceBox:
+        if (files->size() != 1)
+            return std::nullopt;
+        break;
+    case TTarget::VerifyTab:
+        if (files->size() != 1 || !IsMD5FileName(files->front()))
+            return std::nullopt;
+        break;
+    case TTarget::CreateTab:
+        break;
+    case TTarget::None:
+        return std::nullopt;
+    }
+    return files;
+}
+
+bool TFileDrops::eventFilter(QObject* watched, QEvent* event) {
+    const QEvent::Type type = event->type();
+    if (type != QEvent::DragEnter && type != QEvent::DragMove && type != QEvent::Drop)
+        return false;
+    auto* drop = static_cast<QDropEvent*>(event);
+    // Dragged text (not files) keeps the box's own handling: it can be dropped into the
+    // editable second box as typed text.
+    if (drop->mimeData() == nullptr || !drop->mimeData()->hasUrls())
+        return false;
+    const TTarget target = TargetOf(watched);
+    const std::optional<TDroppedFiles> files = FilesFor(target, *drop);
+    if (!files) {
+        drop->ignore();
+        return true;
+    }
+    drop->setDropAction(*HarmlessAction(*drop));
+    drop->accept();
+    if (type == QEvent::Drop) {
+        // The task runs after the drop has been answered, so the file manager is not
+        // kept waiting for it.
+        QTimer::singleShot(0, this, [this, target, files = *files] { Take(target, files); });
+    }
+    return true;
+}
+
+void TFileDrops::Take(TTarget target, const TDroppedFiles& files) {
+    // While a task runs the tab control is disabled and the window system offers its
+    // pages no drops; a task that started after this drop was taken wins over it.
+    if (!form_->PageControl1->isEnabled())
+        return;
+    RunHandler([&] {
+        form_->OpenDialog1->Accept(files);
+        switch (target) {
+        case TTarget::FileBox:
+        case TTarget::SourceBox:
+            form_->ShowPickedFile(target == TTarget::FileBox ? form_->txtFileNm : form_->txtSource,
+                                  files.front());
+            break;
+        case TTarget::VerifyTab:
+            form_->CompareFromMD5File(files.front());
+            break;
+        case TTarget::CreateTab:
+            form_->CreateFromFiles(files);
+            break;
+        case TTarget::None:
+            break;
+        }
+    });
+}

@@ -1,0 +1,190 @@
+#include "windows/main.h"
+
+#include "ui_main.h"
+#include "windows/AboutForm.h"
+#include "windows/Chk4Updt.h"
+#include "windows/anchors.h"
+#include "windows/app_cursor.h"
+#include "windows/error_report.h"
+#include "windows/file_drops.h"
+#include "windows/image_list.h"
+#include "windows/link_label.h"
+#include "windows/main_task_window.h"
+#include "windows/program_end.h"
+#include "windows/seams.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QScreen>
+
+TfrmMainForm* frmMainForm = nullptr;
+
+TfrmMainForm::TfrmMainForm(QWidget* parent)
+    : QWidget(parent), ui_(std::make_unique<Ui::TfrmMainForm>()),
+      openDialog_(std::make_unique<TOpenDialog>()), saveDialog_(std::make_unique<TSaveDialog>()),
+      imageList_(std::make_unique<TImageList>()) {
+    ui_->setupUi(this);
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint);
+    OpenDialog1 = openDialog_.get();
+    OpenDialog1->Title = QStringLiteral("Select file to query");
+    SaveDialog1 = saveDialog_.get();
+    SaveDialog1->Title = QStringLiteral("Save to MD5 file");
+    SaveDialog1->DefaultExt = QStringLiteral("md5");
+    SaveDialog1->Filter = QStringLiteral("MD5 Files (*.md5)|*.md5");
+    ImageList1 = imageList_.get();
+    taskWindow_ = std::make_unique<TMainTaskWindow>(*this);
+
+    cmdClose = ui_->cmdClose;
+    lblAbout = ui_->lblAbout;
+    PageControl1 = ui_->PageControl1;
+    tsCmpSgle = ui_->tsCmpSgle;
+    tsCmpMD5 = ui_->tsCmpMD5;
+    tsCreateMD5 = ui_->tsCreateMD5;
+    cmdCompare = ui_->cmdCompare;
+    lblResult = ui_->lblResult;
+    grp1CmpSingleFile = ui_->grp1CmpSingleFile;
+    txtFileNm = ui_->txtFileNm;
+    cmdBrowseSingle = ui_->cmdBrowseSingle;
+    grp2CmpSingleFile = ui_->grp2CmpSingleFile;
+    txtSource = ui_->txtSource;
+    mmoMD5List = ui_->mmoMD5List;
+    cmdBrowseSource = ui_->cmdBrowseSource;
+    pbCreateMD5 = ui_->pbCreateMD5;
+    lblCreateMD5 = ui_->lblCreateMD5;
+    grp1CreateMD5 = ui_->grp1CreateMD5;
+    chkIncPath = ui_->chkIncPath;
+    cmdBrowseMulti = ui_->cmdBrowseMulti;
+    cmdSaveMD5 = ui_->cmdSaveMD5;
+    cmdBrowseMD5 = ui_->cmdBrowseMD5;
+    lvMD5Contents = ui_->lvMD5Contents;
+    lblCmpMD5 = ui_->lblCmpMD5;
+    lblChk4Updt = ui_->lblChk4Updt;
+    pbCmpMD5 = ui_->pbCmpMD5;
+    pbCmpSgle = ui_->pbCmpSgle;
+
+    PageControl1->tabBar()->setCursor(Qt::PointingHandCursor);
+    setWindowIcon(QIcon(QStringLiteral(":/images/MKSUMW.png")));
+    ConnectHandlers();
+    SetUpTabs();
+    new TFileDrops(this); // owned by the window
+    FormCreate();
+}
+
+TfrmMainForm::~TfrmMainForm() {
+    if (frmMainForm == this)
+        frmMainForm = nullptr;
+}
+
+void TfrmMainForm::SetCommandLineArgument(std::optional<std::string> argument) {
+    commandLineArgument_ = std::move(argument);
+}
+
+void TfrmMainForm::ConnectHandlers() {
+    connect(cmdClose, &QPushButton::clicked, this, Handler(this, &TfrmMainForm::cmdCloseClick));
+    connect(lblAbout, &TLinkLabel::clicked, this, Handler(this, &TfrmMainForm::lblAboutClick));
+    connect(lblChk4Updt, &TLinkLabel::clicked, this,
+            Handler(this, &TfrmMainForm::lblChk4UpdtClick));
+}
+
+void TfrmMainForm::SetUpTabs() {
+    SetUpCompareTab();
+    SetUpVerifyTab();
+    SetUpCreateTab();
+}
+
+void TfrmMainForm::FormCreate() {
+    setWindowTitle(QCoreApplication::applicationName());
+    ApplyAnchors(this);
+    setMinimumSize(size());
+}
+
+// The window is placed in the centre of the screen the first time it shows.
+void TfrmMainForm::CentreOnScreen() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (screen == nullptr)
+        return;
+    QRect frame = frameGeometry();
+    frame.moveCenter(screen->availableGeometry().center());
+    move(frame.topLeft());
+}
+
+bool TfrmMainForm::event(QEvent* event) {
+    if (event->type() == QEvent::WindowActivate && !activatedOnce_) {
+        activatedOnce_ = true;
+        const bool handled = QWidget::event(event);
+        RunHandler([this] { FormActivate(); });
+        return handled;
+    }
+    return QWidget::event(event);
+}
+
+void TfrmMainForm::FormActivate() {
+    if (!commandLineArgument_)
+        return;
+    PageControl1->setCurrentWidget(tsCmpMD5);
+    CompareFromMD5File(*commandLineArgument_);
+}
+
+void TfrmMainForm::closeEvent(QCloseEvent* event) {
+    // The window stays on screen: a task that is running finishes first, then the
+    // main event loop ends and the program destroys its windows.
+    event->ignore();
+    RunHandler([this] { FormClose(); });
+}
+
+// Esc asks the running task to stop; while none runs it is left to the window as before.
+void TfrmMainForm::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && stopRequest_.Request())
+        return;
+    QWidget::keyPressEvent(event);
+}
+
+// A task that is running finishes first, with every window it opens.
+void TfrmMainForm::FormClose() {
+    RequestProgramEnd();
+}
+
+void TfrmMainForm::cmdCloseClick() {
+    close();
+}
+
+namespace {
+
+// Centres a secondary window over the main window; a negative place becomes 0.
+void CentreOver(QWidget* window, const QWidget* owner) {
+    const QRect ownerFrame = owner->frameGeometry();
+    const QSize windowSize = window->frameGeometry().size();
+    const int left = ownerFrame.left() + (ownerFrame.width() - windowSize.width()) / 2;
+    const int top = ownerFrame.top() + (ownerFrame.height() - windowSize.height()) / 2;
+    window->move(std::max(left, 0), std::max(top, 0));
+}
+
+// A modal window shows the default pointer, also when it opens during a task; the
+// pointer in force when it opened comes back when it closes.
+void ShowModalWithDefaultPointer(QDialog* window) {
+    const TAppCursor before = AppCursor();
+    SetAppCursor(TAppCursor::Default);
+    Seams::showModal(window);
+    SetAppCursor(before);
+}
+
+} // namespace
+
+void TfrmMainForm::lblAboutClick() {
+    CentreOver(frmAbout, this);
+    ShowModalWithDefaultPointer(frmAbout);
+}
+
+void TfrmMainForm::lblChk4UpdtClick() {
+    CentreOver(frmChk4Updt, this);
+    ShowModalWithDefaultPointer(frmChk4Updt);
+    SetAppCursor(TAppCursor::Default);
+}
+
+QString TfrmMainForm::GetFileTxt(int count) const {
+    return QString::number(count) +
+           (count == 1 ? QStringLiteral(" file") : QStringLiteral(" files"));
+}

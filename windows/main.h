@@ -1,0 +1,138 @@
+#pragma once
+// The main window: the frame (tabs, links, Close) and the handlers of the three tabs.
+// main.cpp holds the frame; main_compare.cpp, main_verify.cpp and main_create.cpp
+// hold the handlers of the first, second and third tab.
+
+#include "tasks/stop_request.h"
+#include "windows/file_dialogs.h"
+#include "windows/picked_file_names.h"
+#include "windows/uniform_list_view.h"
+
+#include <QWidget>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+QT_BEGIN_NAMESPACE
+namespace Ui {
+class TfrmMainForm;
+}
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QProgressBar;
+class QPushButton;
+class QTabWidget;
+QT_END_NAMESPACE
+class TLinkLabel;
+class TImageList;
+class TMainTaskWindow;
+class TVerifyListModel;
+
+class TfrmMainForm : public QWidget {
+    Q_OBJECT
+public:
+    explicit TfrmMainForm(QWidget* parent = nullptr);
+    ~TfrmMainForm() override;
+
+    // The first command-line argument, byte for byte, or empty when there is none.
+    void SetCommandLineArgument(std::optional<std::string> argument);
+
+    TOpenDialog* OpenDialog1;
+    QPushButton* cmdClose;
+    TLinkLabel* lblAbout;
+    QTabWidget* PageControl1;
+    QWidget* tsCmpSgle;
+    QWidget* tsCmpMD5;
+    QWidget* tsCreateMD5;
+    QPushButton* cmdCompare;
+    QLabel* lblResult;
+    QGroupBox* grp1CmpSingleFile;
+    QLineEdit* txtFileNm;
+    QPushButton* cmdBrowseSingle;
+    QGroupBox* grp2CmpSingleFile;
+    QLineEdit* txtSource;
+    QPlainTextEdit* mmoMD5List;
+    QPushButton* cmdBrowseSource;
+    TSaveDialog* SaveDialog1;
+    QProgressBar* pbCreateMD5;
+    QLabel* lblCreateMD5;
+    QGroupBox* grp1CreateMD5;
+    QCheckBox* chkIncPath;
+    QPushButton* cmdBrowseMulti;
+    QPushButton* cmdSaveMD5;
+    QPushButton* cmdBrowseMD5;
+    TUniformListView* lvMD5Contents;
+    TImageList* ImageList1;
+    QLabel* lblCmpMD5;
+    TLinkLabel* lblChk4Updt;
+    QProgressBar* pbCmpMD5;
+    QProgressBar* pbCmpSgle;
+
+    void cmdBrowseSingleClick();
+    void cmdCloseClick();
+    void FormClose();
+    void lblAboutClick();
+    void cmdCompareClick();
+    void cmdBrowseSourceClick();
+    void txtFileNmChange();
+    void cmdBrowseMultiClick();
+    void cmdSaveMD5Click();
+    // The creation run over files and folders given as full paths, byte for byte as the
+    // file system names them; a folder adds every regular file beneath it, named from
+    // the folder that holds it. cmdBrowseMultiClick runs it over the files picked.
+    void CreateFromFiles(const std::vector<std::string>& items);
+    void cmdBrowseMD5Click();
+    void FormCreate();
+    void lblChk4UpdtClick();
+    void Browse(QLineEdit* edit);
+    // Fills a box of the first tab with a file picked or dropped for it, given as a full
+    // path byte for byte, as Browse fills it.
+    void ShowPickedFile(QLineEdit* edit, const std::string& file);
+    void CompareFromMD5File(const std::string& fileName);
+    QString GetFileTxt(int count) const;
+    void FormActivate();
+
+    // Places the window in the centre of the screen; called before it is first shown.
+    void CentreOnScreen();
+
+protected:
+    bool event(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void ConnectHandlers();
+    void SetUpTabs();
+    // Each tab's own connections and settings, in the tab's source file.
+    void SetUpCompareTab();
+    void SetUpVerifyTab();
+    void SetUpCreateTab();
+
+    std::unique_ptr<Ui::TfrmMainForm> ui_;
+    std::unique_ptr<TOpenDialog> openDialog_;
+    std::unique_ptr<TSaveDialog> saveDialog_;
+    std::unique_ptr<TImageList> imageList_;
+    std::unique_ptr<TMainTaskWindow> taskWindow_; // how the tasks reach this window
+    std::optional<std::string> commandLineArgument_;
+    bool activatedOnce_ = false;
+    // Set by Esc while a task runs; each task looks at it between files and chunks.
+    TStopRequest stopRequest_;
+
+    // First tab: the bytes of the names picked for its two boxes.
+    TPickedFileNames pickedNames_;
+
+    // Verification tab: the rows of lvMD5Contents (owned by the window).
+    TVerifyListModel* verifyList_ = nullptr;
+
+    // Create tab: the bytes of each line of mmoMD5List, which is what a save writes.
+    // The memo shows the names decoded; these keep names that are not valid UTF-8.
+    std::vector<std::string> md5ListLines_;
+};
+
+// The program-wide main window.
+extern TfrmMainForm* frmMainForm;

@@ -1,0 +1,131 @@
+// First tab: compare one file with a typed MD5 sum or with a second file.
+#include "windows/main.h"
+
+#include "digest/md5_2.h"
+#include "platform/file_exists.h"
+#include "platform/file_stream.h"
+#include "tasks/UpdateProgress.h"
+#include "tasks/busy_state.h"
+#include "tasks/sum_text.h"
+#include "windows/error_report.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPalette>
+#include <QPushButton>
+
+namespace {
+
+constexpr qsizetype kSumLength = 32;
+
+// The second box holds a typed sum when its text is exactly 32 characters long and
+// names no existing file; anything else is the name of the second file.
+bool HoldsTypedSum(const QString& text, const std::string& name) {
+    return text.length() == kSumLength && !FileExists(name);
+}
+
+void ShowVerdict(QLabel* line, const QColor& colour, const QString& text) {
+    QPalette palette = line->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    line->setPalette(palette);
+    line->setText(text);
+}
+
+TFileDigest DigestOf(TFileStream& file, const THashStop& stop) {
+    TFileDigest digest{};
+    HashStream(&file, UpdateProgress, digest, stop);
+    return digest;
+}
+
+bool FileHasSum(const std::string& fileName, const QString& sum, const THashStop& stop) {
+    TFileStream file(fileName);
+    return SameSumText(DigestToHex(DigestOf(file, stop)), sum.toStdString());
+}
+
+// Both files are opened before either is hashed, so a file that cannot be opened
+// fails the comparison before any work is done; the second file is hashed first.
+bool FilesHaveSameDigest(const std::string& firstName, const std::string& secondName,
+                         const THashStop& stop) {
+    TFileStream first(firstName);
+    TFileStream second(secondName);
+    const TFileDigest secondDigest = DigestOf(second, stop);
+    const TFileDigest firstDigest = DigestOf(first, stop);
+    return SameDigest(firstDigest, secondDigest);
+}
+
+} // namespace
+
+void TfrmMainForm::SetUpCompareTab() {
+    QPalette palette = lblResult->palette();
+    palette.setColor(QPalette::Window, palette.color(QPalette::Button));
+    lblResult->setPalette(palette);
+    lblResult->setAutoFillBackground(true);
+
+    // textChanged comes only when the text really changes, also when set by Browse.
+    connect(txtFileNm, &QLineEdit::textChanged, this,
+            Handler(this, &TfrmMainForm::txtFileNmChange));
+    connect(txtSource, &QLineEdit::textChanged, this,
+            Handler(this, &TfrmMainForm::txtFileNmChange));
+    connect(cmdBrowseSingle, &QPushButton::clicked, this,
+            Handler(this, &TfrmMainForm::cmdBrowseSingleClick));
+    connect(cmdBrowseSource, &QPushButton::clicked, this,
+            Handler(this, &TfrmMainForm::cmdBrowseSourceClick));
+    connect(cmdCompare, &QPushButton::clicked, this, Handler(this, &TfrmMainForm::cmdCompareClick));
+}
+
+void TfrmMainForm::txtFileNmChange() {
+    cmdCompare->setEnabled(
+        FileExists(pickedNames_.Bytes(txtFileNm)) &&
+        (txtSource->text().length() == kSumLength || FileExists(pickedNames_.Bytes(txtSource))));
+    lblResult->clear();
+}
+
+void TfrmMainForm::cmdBrowseSingleClick() {
+    Browse(txtFileNm);
+}
+
+void TfrmMainForm::cmdBrowseSourceClick() {
+    Browse(txtSource);
+}
+
+void TfrmMainForm::Browse(QLineEdit* edit) {
+    // The dialog is shared with the other tabs, which set it their own way.
+    OpenDialog1->MultiSelect = false;
+    OpenDialog1->Filter = QStringLiteral("All Files (*.*)|*.*");
+    if (!OpenDialog1->Execute(this))
+        return;
+    ShowPickedFile(edit, OpenDialog1->FileBytes.front());
+}
+
+void TfrmMainForm::ShowPickedFile(QLineEdit* edit, const std::string& file) {
+    pickedNames_.Show(edit, file);
+}
+
+void TfrmMainForm::cmdCompareClick() {
+    EnterBusyState(TTaskPage::CompareSingle);
+    TBusyGuard busy(TTaskPage::CompareSingle);
+    TStopRequest::TRun run(stopRequest_);
+    const QColor windowText = QApplication::palette().color(QPalette::WindowText);
+    ShowVerdict(lblResult, windowText, QStringLiteral("Comparing..."));
+    RepaintMainWindowNow();
+
+    const QString second = txtSource->text();
+    const std::string firstName = pickedNames_.Bytes(txtFileNm);
+    const std::string secondName = pickedNames_.Bytes(txtSource);
+    bool same = false;
+    try {
+        same = HoldsTypedSum(second, secondName)
+                   ? FileHasSum(firstName, second, stopRequest_)
+                   : FilesHaveSameDigest(firstName, secondName, stopRequest_);
+    } catch (const EStopped&) {
+        ShowVerdict(lblResult, windowText, QStringLiteral("Stopped."));
+        busy.Leave();
+        return;
+    }
+    if (same)
+        ShowVerdict(lblResult, QColor(0, 0, 255), QStringLiteral("The MD5 sums are the same!"));
+    else
+        ShowVerdict(lblResult, QColor(255, 0, 0), QStringLiteral("The MD5 sums are different!"));
+    busy.Leave();
+}

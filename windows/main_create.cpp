@@ -1,0 +1,162 @@
+// Third tab: hash picked files and save their lines as an MD5 file.
+#include "windows/main.h"
+
+#include "platform/errors.h"
+#include "platform/file_stream.h"
+#include "platform/folder_walk.h"
+#include "tasks/UpdateProgress.h"
+#include "tasks/busy_state.h"
+#include "tasks/md5_entry_line.h"
+#include "tasks/md5_file_writer.h"
+#include "windows/app_cursor.h"
+#include "windows/error_report.h"
+#include "windows/fonts.h"
+#include "windows/paced_display.h"
+#include "windows/visible_text.h"
+
+#include <QCheckBox>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+
+namespace {
+
+std::string FileNameBytes(const QString& path) {
+    return QFile::encodeName(path).toStdString();
+}
+
+QString DecodedFileName(std::string_view bytes) {
+    return QFile::decodeName(QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())));
+}
+
+// The wait pointer while a save runs, the default pointer again when it ends.
+class TWaitPointer {
+public:
+    TWaitPointer() { SetAppCursor(TAppCursor::Wait); }
+    ~TWaitPointer() { SetAppCursor(TAppCursor::Default); }
+    TWaitPointer(const TWaitPointer&) = delete;
+    TWaitPointer& operator=(const TWaitPointer&) = delete;
+};
+
+} // namespace
+
+void TfrmMainForm::SetUpCreateTab() {
+    mmoMD5List->setFont(MemoFont());
+    connect(cmdBrowseMulti, &QPushButton::clicked, this,
+            Handler(this, &TfrmMainForm::cmdBrowseMultiClick));
+    connect(cmdSaveMD5, &QPushButton::clicked, this, Handler(this, &TfrmMainForm::cmdSaveMD5Click));
+}
+
+void TfrmMainForm::cmdBrowseMultiClick() {
+    OpenDialog1->MultiSelect = true;
+    OpenDialog1->Filter = QStringLiteral("All Files (*.*)|*.*");
+    if (!OpenDialog1->Execute(this))
+        return;
+    CreateFromFiles(OpenDialog1->FileBytes);
+}
+
+void TfrmMainForm::CreateFromFiles(const std::vector<std::string>& items) {
+    if (items.empty())
+        return;
+    TBusyGuard busy(TTaskPage::CreateMD5);
+    EnterBusyState(TTaskPage::CreateMD5);
+    TStopRequest::TRun run(stopRequest_);
+    mmoMD5List->clear();
+    md5ListLines_.clear();
+
+    // Lines and status reach the screen in batches; between them they wait here.
+    QString waitingLines;
+    int skipped = 0;
+    bool firstShowing = true;
+    const auto countText = [&] {
+        QString text =
+            GetFileTxt(static_cast<int>(md5ListLines_.size())) + QStringLiteral(" added");
+        if (skipped > 0)
+            text += QStringLiteral(" (%1 skipped)").arg(skipped);
+        return text;
+    };
+    TPacedDisplay display([&] {
+        if (!waitingLines.isEmpty())
+            mmoMD5List->appendPlainText(waitingLines);
+        waitingLines.clear();
+        lblCreateMD5->setText(countText());
+        // The whole window once, for the busy look; afterwards the run changes only
+        // the list and the status line, and repainting just those costs a third.
+        if (firstShowing) {
+            RepaintMainWindowNow();
+            firstShowing = false;
+        } else {
+            mmoMD5List->repaint();
+            lblCreateMD5->repaint();
+        }
+    });
+    display.Changed();
+
+    const bool fullPaths = chkIncPath->isChecked();
+    const auto addFile = [&](const std::string& path, std::string_view name) {
+        LetEventsRunIfDue();
+        stopRequest_.ThrowIfRequested();
+        if (!FitsInMD5Line(name))
+            throw EUnlistableNameError(path);
+        TFileDigest digest{};
+        {
+            TFileStream stream(path);
+            HashStream(&stream, UpdateProgress, digest, stopRequest_);
+        }
+        md5ListLines_.push_back(MD5EntryLine(digest, name));
+        if (!waitingLines.isEmpty())
+            waitingLines += QLatin1Char('\n');
+        waitingLines += QString::fromLatin1(DigestToHex(digest)) + QStringLiteral(" *") +
+                        VisibleText(DecodedFileName(name));
+        display.Changed();
+    };
+    std::string firstFolderName;
+    try {
+        for (const std::string& item : items) {
+            if (!IsFolder(item)) {
+                addFile(item, fullPaths ? std::string_view(item) : BareFileName(item));
+                continue;
+            }
+            // Named from the folder that holds the dropped one, so that a list saved
+            // there finds every file beside it.
+            const std::string folderName(BareFileName(item));
+            if (firstFolderName.empty())
+                firstFolderName = folderName;
+            const std::string pathPrefix = item == "/" ? item : item + '/';
+            const int skippedBefore = skipped;
+            TFolderWalk walk(item);
+            while (const std::optional<std::string> relative = walk.Next()) {
+                skipped = skippedBefore + walk.Skipped();
+                const std::string path = pathPrefix + *relative;
+                addFile(path, fullPaths ? path : folderName + '/' + *relative);
+            }
+            skipped = skippedBefore + walk.Skipped();
+        }
+    } catch (const EStopped&) {
+        // As after a failure: the lines made so far stay, the Save button and the save
+        // dialog's folder keep what they had before the run.
+        display.Flush();
+        lblCreateMD5->setText(QStringLiteral("Stopped: ") + countText());
+        busy.Leave();
+        return;
+    } catch (...) {
+        display.Flush();
+        throw;
+    }
+    display.Flush();
+
+    SaveDialog1->InitialDir = QFileInfo(DecodedFileName(items.front())).absolutePath();
+    SaveDialog1->OfferedName =
+        firstFolderName.empty() ? QString() : DecodedFileName(firstFolderName + ".md5");
+    busy.Leave([this] { cmdSaveMD5->setEnabled(!md5ListLines_.empty()); });
+}
+
+void TfrmMainForm::cmdSaveMD5Click() {
+    if (!SaveDialog1->Execute(this))
+        return;
+    TWaitPointer wait;
+    WriteMD5File(FileNameBytes(SaveDialog1->FileName), md5ListLines_);
+}

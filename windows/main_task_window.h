@@ -1,0 +1,29 @@
+#pragma once
+// The main window as the tasks see it: its tab control, its three progress bars and
+// the application's pointer and event handling. Registered for the tasks while it lives.
+
+#include "tasks/task_window.h"
+
+class TfrmMainForm;
+class QProgressBar;
+
+class TMainTaskWindow final : public TTaskWindow {
+public:
+    explicit TMainTaskWindow(TfrmMainForm& form);
+    ~TMainTaskWindow();
+    TMainTaskWindow(const TMainTaskWindow&) = delete;
+    TMainTaskWindow& operator=(const TMainTaskWindow&) = delete;
+
+    void ShowWaitPointer(bool wait) override;
+    void EnableTabs(bool enabled) override;
+    void ShowBar(TTaskPage page, bool shown) override;
+    void SetBarPosition(TTaskPage page, int percent) override;
+    std::optional<TTaskPage> ActivePage() const override;
+    void HandlePendingEvents() override;
+    void RepaintNow() override;
+
+private:
+    QProgressBar* BarOf(TTaskPage page) const;
+
+    TfrmMainForm& form_;
+};

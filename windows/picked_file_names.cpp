@@ -1,0 +1,20 @@
+#include "windows/picked_file_names.h"
+
+#include <QFile>
+#include <QLineEdit>
+
+void TPickedFileNames::Show(QLineEdit* box, const std::string& bytes) {
+    const QString shown = QFile::decodeName(QByteArray::fromStdString(bytes));
+    // Kept before the text is set: setting it runs the box's change handler.
+    picked_[box] = {shown, bytes};
+    box->setText(shown);
+    box->end(false);
+}
+
+std::string TPickedFileNames::Bytes(const QLineEdit* box) const {
+    const QString text = box->text();
+    const auto picked = picked_.find(box);
+    if (picked != picked_.end() && picked->second.shown == text)
+        return picked->second.bytes;
+    return QFile::encodeName(text).toStdString();
+}
