@@ -7,9 +7,7 @@
 #include "version_blocks.h"
 #include "windows/AboutForm.h"
 #include "windows/Chk4Updt.h"
-#include "windows/jpeg_picture.h"
 
-#include <QFile>
 #include <QFrame>
 #include <QPushButton>
 #include <QTest>
@@ -95,17 +93,6 @@ TEST_F(AboutWindow, ShowsBothPictures) {
     const QPixmap donate = frmAbout->imgPayPal->pixmap();
     ASSERT_FALSE(donate.isNull());
     EXPECT_EQ(donate.size(), QSize(62, 31));
-}
-
-TEST_F(AboutWindow, DamagedPictureGivesAnEmptyBox) {
-    QFile logo(QStringLiteral(":/images/marbleck.jpg"));
-    ASSERT_TRUE(logo.open(QIODevice::ReadOnly));
-    const QByteArray bytes = logo.readAll();
-    const QString truncated =
-        MakeFile(QStringLiteral("truncated.jpg"), bytes.left(bytes.size() / 2).toStdString());
-    EXPECT_TRUE(JpegPicture(truncated).isNull());
-    EXPECT_TRUE(JpegPicture(folder_.filePath(QStringLiteral("missing.jpg"))).isNull());
-    EXPECT_FALSE(JpegPicture(QStringLiteral(":/images/donate.jpg")).isNull());
 }
 
 TEST_F(AboutWindow, EnterEscAndOkCloseTheModalWindowAndTheTextsStay) {

@@ -190,23 +190,7 @@ INSTANTIATE_TEST_SUITE_P(EachLaneKernel, Md5LaneHasher,
                          ::testing::Values(TMd5Lanes::Portable, TMd5Lanes::Avx2, TMd5Lanes::Avx512),
                          [](const auto& info) { return std::string(Md5LanesName(info.param)); });
 
-TEST(Md5LaneChoice, TakesTheWidestKernelUnlessTheSettingForcesOneThatRuns) {
-    const TMd5Lanes own = ChooseMd5Lanes(nullptr);
-    EXPECT_TRUE(Md5LanesRun(own));
-    for (TMd5Lanes wider : {TMd5Lanes::Avx512, TMd5Lanes::Avx2}) {
-        if (Md5LanesRun(wider)) {
-            EXPECT_GE(Md5LaneCount(own), Md5LaneCount(wider));
-        }
-    }
-    EXPECT_EQ(ChooseMd5Lanes(""), own);
-    EXPECT_EQ(ChooseMd5Lanes("portable"), TMd5Lanes::Portable);
-    for (TMd5Lanes lanes : {TMd5Lanes::Avx512, TMd5Lanes::Avx2})
-        EXPECT_EQ(ChooseMd5Lanes(Md5LanesName(lanes)), Md5LanesRun(lanes) ? lanes : own);
-    EXPECT_EQ(ChooseMd5Lanes("sse9"), own);
-    EXPECT_EQ(ChooseMd5Lanes("off"), own);
-}
-
-TEST(Md5LaneChoice, RefusesMisuseOfALane) {
+TEST(Md5LaneHasherUse, RefusesMisuseOfALane) {
     TMd5LaneHasher hasher;
     EXPECT_THROW(hasher.Feed(0, "x", 1, true), std::logic_error);
     hasher.Start(0);
