@@ -5,6 +5,7 @@
 #include "check/lane_file_checks.h"
 #include "check/listed_file_check.h"
 #include "digest/md5_lane_choice.h"
+#include "each_lane_kernel.h"
 #include "nettle_md5.h"
 #include "scratch_folder.h"
 
@@ -31,14 +32,12 @@ std::string FileHex(const std::string& path) {
     return NettleHex(ReadFileBytes(path));
 }
 
-class LaneFileChecks : public ::testing::TestWithParam<TMd5Lanes> {
+class LaneFileChecks : public TEachLaneKernelTest {
 protected:
     void SetUp() override {
-        if (!Md5LanesRun(GetParam()))
-            GTEST_SKIP() << "this processor cannot run the " << Md5LanesName(GetParam())
-                         << " lane kernel";
-        previous_ = ActiveMd5Lanes();
-        UseMd5Lanes(GetParam());
+        TEachLaneKernelTest::SetUp();
+        if (!IsSkipped())
+            UseMd5Lanes(GetParam());
     }
     void TearDown() override { UseMd5Lanes(previous_); }
 
@@ -49,7 +48,7 @@ protected:
         return scratch_.Write(name, bytes);
     }
 
-    TMd5Lanes previous_ = TMd5Lanes::Portable;
+    const TMd5Lanes previous_ = ActiveMd5Lanes();
     TScratchFolder scratch_;
     const std::string folder_ = scratch_.Path().string();
     std::mt19937 random_{20261216};
@@ -103,6 +102,4 @@ TEST_P(LaneFileChecks, GiveWhatTheSingleStreamCheckGivesFileByFile) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(EachLaneKernel, LaneFileChecks,
-                         ::testing::Values(TMd5Lanes::Portable, TMd5Lanes::Avx2, TMd5Lanes::Avx512),
-                         [](const auto& info) { return std::string(Md5LanesName(info.param)); });
+INSTANTIATE_TEST_SUITE_P(EachLaneKernel, LaneFileChecks, kEachLaneKernel, LaneKernelName);

@@ -4,6 +4,7 @@
 // overwritten as soon as the lane asks for more, and lanes given up midway.
 #include "digest/md5_lane_choice.h"
 #include "digest/md5_lane_hasher.h"
+#include "each_lane_kernel.h"
 #include "nettle_md5.h"
 
 #include <gtest/gtest.h>
@@ -117,14 +118,8 @@ private:
     std::size_t dropAfter_ = 0;
 };
 
-class Md5LaneHasher : public ::testing::TestWithParam<TMd5Lanes> {
+class Md5LaneHasher : public TEachLaneKernelTest {
 protected:
-    void SetUp() override {
-        if (!Md5LanesRun(GetParam()))
-            GTEST_SKIP() << "this processor cannot run the " << Md5LanesName(GetParam())
-                         << " lane kernel";
-    }
-
     // The lengths that sit at the edges of the padding and of a page, and random ones.
     std::vector<TMessage> MixedMessages(std::size_t count) {
         const std::size_t edges[] = {0, 1, 55, 56, 63, 64, 65, 119, 120, 4095, 4096};
@@ -186,9 +181,7 @@ TEST_P(Md5LaneHasher, LeavesTheOtherLanesRightWhenOneGivesUpItsMessage) {
     ExpectReferenceDigests(messages, digests);
 }
 
-INSTANTIATE_TEST_SUITE_P(EachLaneKernel, Md5LaneHasher,
-                         ::testing::Values(TMd5Lanes::Portable, TMd5Lanes::Avx2, TMd5Lanes::Avx512),
-                         [](const auto& info) { return std::string(Md5LanesName(info.param)); });
+INSTANTIATE_TEST_SUITE_P(EachLaneKernel, Md5LaneHasher, kEachLaneKernel, LaneKernelName);
 
 TEST(Md5LaneHasherUse, RefusesMisuseOfALane) {
     TMd5LaneHasher hasher;
