@@ -45,10 +45,6 @@ std::string Md5Hex(const std::string& bytes) {
         .toStdString();
 }
 
-std::string Bytes(const QString& path) {
-    return QFile::encodeName(path).toStdString();
-}
-
 std::string ReadBytes(const QString& path) {
     QFile file(path);
     EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
@@ -115,7 +111,7 @@ TEST_F(CreateMD5Tab, OneFileGivesItsBareNameOrItsFullPath) {
         EXPECT_EQ(Status(), QStringLiteral("1 file added"));
         EXPECT_TRUE(frmMainForm->cmdSaveMD5->isEnabled());
         EXPECT_EQ(Save(folder_.filePath(QStringLiteral("sums.md5"))),
-                  "900150983cd24fb0d6963f7d28e17f72 *" + Bytes(name) + "\r\n");
+                  "900150983cd24fb0d6963f7d28e17f72 *" + PathBytes(name) + "\r\n");
         ExpectIdle();
     }
     ASSERT_GE(fileDialogRequests_.size(), 1u);
@@ -280,7 +276,7 @@ TEST_F(CreateMD5Tab, SavingTwoFilesWritesTheTwoLinesAndFourBytesMore) {
 }
 
 TEST_F(CreateMD5Tab, ANameThatIsNotValidUtf8IsSavedByteForByte) {
-    const std::string folder = Bytes(folder_.path());
+    const std::string folder = PathBytes(folder_.path());
     const std::string name = "caf\xE9 \xFF.txt";
     std::FILE* file = std::fopen((folder + "/" + name).c_str(), "wb");
     ASSERT_NE(file, nullptr);
@@ -424,12 +420,13 @@ TEST_F(CreateMD5Tab, SavingOntoAReadOnlyFilesystemGivesCannotCreateFileAndKeepsT
     Create({MakeFile(QStringLiteral("a.txt"), "abc")});
     const QString small = Folder(QStringLiteral("small"));
     // An earlier list, put there before the filesystem turns read-only.
-    TSmallFilesystem filesystem(Bytes(small), 0);
+    TSmallFilesystem filesystem(PathBytes(small), 0);
     if (!filesystem.Mounted())
         GTEST_SKIP() << "this process may not mount a small tmpfs";
     const QString target = small + QStringLiteral("/sums.md5");
     MakeFile(QStringLiteral("small/sums.md5"), "earlier list\r\n");
-    ASSERT_EQ(::mount(nullptr, Bytes(small).c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr), 0);
+    ASSERT_EQ(::mount(nullptr, PathBytes(small).c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr),
+              0);
     for (const QString& path : {target, small + QStringLiteral("/new.md5")}) {
         errors_.clear();
         AnswerNextFileDialog({path});
@@ -446,7 +443,7 @@ TEST_F(CreateMD5Tab, SavingOntoAReadOnlyFilesystemGivesCannotCreateFileAndKeepsT
 TEST_F(CreateMD5Tab, SavingOntoAFullFilesystemGivesStreamWriteErrorAndKeepsTheFile) {
     Create({MakeFile(QStringLiteral("a.txt"), "abc")});
     const QString small = Folder(QStringLiteral("small"));
-    TSmallFilesystem filesystem(Bytes(small), 0);
+    TSmallFilesystem filesystem(PathBytes(small), 0);
     if (!filesystem.Mounted())
         GTEST_SKIP() << "this process may not mount a small tmpfs";
     const QString target = MakeFile(QStringLiteral("small/sums.md5"), "earlier list\r\n");

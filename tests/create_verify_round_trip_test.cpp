@@ -16,7 +16,7 @@ class CreateThenVerify : public TProgramFixture {};
 } // namespace
 
 TEST_F(CreateThenVerify, ASavedListVerifiesWithEveryEntryMatching) {
-    const std::string folder = QFile::encodeName(folder_.path()).toStdString();
+    const std::string folder = PathBytes(folder_.path());
     const std::vector<std::string> names = {"abc.txt", "my file with blanks.txt",
                                             "caf\xE9 \xFF.txt", "empty"};
     std::vector<std::string> files;
@@ -35,7 +35,7 @@ TEST_F(CreateThenVerify, ASavedListVerifiesWithEveryEntryMatching) {
         const QString sums = folder_.filePath(QStringLiteral("sums.md5"));
         AnswerNextFileDialog({sums}); // confirming it makes its folder current
         frmMainForm->cmdSaveMD5->click();
-        frmMainForm->CompareFromMD5File(QFile::encodeName(sums).toStdString());
+        frmMainForm->CompareFromMD5File(PathBytes(sums));
         EXPECT_EQ(frmMainForm->lblCmpMD5->text().toStdString(), "4 files compared: 0 failed");
     }
     EXPECT_TRUE(errors_.empty());

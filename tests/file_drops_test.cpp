@@ -326,7 +326,7 @@ void WriteBytes(const std::string& path, const std::string& bytes) {
 // A name holding the byte 0xE9 alone (Latin-1 "é") is no UTF-8: the address carries it as
 // %E9, and the file it names is the one taken, on every tab.
 TEST_F(FileDrops, NamesThatAreNotUtf8ArriveByteForByteOnEveryTab) {
-    const std::string folder = QFile::encodeName(folder_.path()).toStdString() + "/d\xe9";
+    const std::string folder = PathBytes(folder_.path()) + "/d\xe9";
     ASSERT_EQ(::mkdir(folder.c_str(), 0700), 0);
     const std::string file = folder + "/caf\xe9.bin";
     const std::string list = folder + "/list\xe9.md5";

@@ -240,10 +240,7 @@ TEST_F(MainWindowFrame, WindowsOpenedDuringATaskAfterCloseStayUpAndTheProgramEnd
                         frmMainForm, [] { frmMainForm->lblAboutClick(); }, Qt::QueuedConnection);
                 },
                 Qt::QueuedConnection);
-            RunHandler([&] {
-                frmMainForm->CreateFromFiles(
-                    {QFile::encodeName(big).toStdString(), QFile::encodeName(gone).toStdString()});
-            });
+            RunHandler([&] { frmMainForm->CreateFromFiles({PathBytes(big), PathBytes(gone)}); });
             taskReturned = true;
         },
         Qt::QueuedConnection);

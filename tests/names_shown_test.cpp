@@ -29,9 +29,8 @@ const QString kTrickyShown = QStringLiteral("a<U+202E>txt.exe<U+001B>[2J<U+0007>
 
 class NamesShown : public TProgramFixture {
 protected:
-    std::string Bytes(const QString& path) const { return QFile::encodeName(path).toStdString(); }
     std::string MakeBytesFile(const std::string& name, const std::string& bytes) {
-        const std::string path = Bytes(folder_.path()) + "/" + name;
+        const std::string path = PathBytes(folder_.path()) + "/" + name;
         std::ofstream(path, std::ios::binary) << bytes;
         made_.push_back(path);
         return path;
@@ -68,7 +67,7 @@ TEST_F(NamesShown, TheMemoShowsTheCodesAndTheSavedFileHasTheBytes) {
     AnswerNextFileDialog({saved});
     frmMainForm->cmdSaveMD5Click();
     std::ostringstream bytes;
-    bytes << std::ifstream(Bytes(saved), std::ios::binary).rdbuf();
+    bytes << std::ifstream(PathBytes(saved), std::ios::binary).rdbuf();
     EXPECT_EQ(bytes.str(), kAbcSum + " *" + kTrickyName + "\r\n");
     EXPECT_TRUE(errors_.empty());
 }
@@ -76,7 +75,7 @@ TEST_F(NamesShown, TheMemoShowsTheCodesAndTheSavedFileHasTheBytes) {
 TEST_F(NamesShown, AMessageShowsTheCodes) {
     ShowMainWindow();
     frmMainForm->chkIncPath->setChecked(true);
-    const std::string missing = Bytes(folder_.path()) + "/" + kTrickyName;
+    const std::string missing = PathBytes(folder_.path()) + "/" + kTrickyName;
     RunHandler([&] { frmMainForm->CreateFromFiles({missing}); });
     ASSERT_EQ(errors_.size(), 1u);
     EXPECT_TRUE(errors_[0].endsWith(QStringLiteral("/") + kTrickyShown))

@@ -8,6 +8,7 @@
 #include "windows/seams.h"
 
 #include <QDir>
+#include <QFile>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -35,6 +36,11 @@ private:
     std::int64_t now_ = 0;
     std::int64_t step_;
 };
+
+// The bytes by which the system knows a path.
+inline std::string PathBytes(const QString& path) {
+    return QFile::encodeName(path).toStdString();
+}
 
 class TProgramFixture : public ::testing::Test {
 protected:

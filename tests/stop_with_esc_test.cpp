@@ -45,10 +45,6 @@ qint64 WorkMs(clockid_t threadClock) {
     return qint64{now.tv_sec} * 1000 + now.tv_nsec / 1000000;
 }
 
-std::string Bytes(const QString& path) {
-    return QFile::encodeName(path).toStdString();
-}
-
 // What the test saw of a run during which it pressed Esc.
 struct TRunSeen {
     bool escPressed = false;
@@ -215,7 +211,7 @@ TEST_F(StopWithEsc, VerificationKeepsTheRowsMadeSoFarAndCountsThem) {
         const TRunSeen seen = RunPressingEsc(
             frmMainForm->pbCmpMD5,
             [&] { return c.manyFiles ? rows->rowCount() > 0 : frmMainForm->pbCmpMD5->value() > 0; },
-            [&] { frmMainForm->CompareFromMD5File(Bytes(list)); });
+            [&] { frmMainForm->CompareFromMD5File(PathBytes(list)); });
         ExpectStoppedInTime(seen, frmMainForm->pbCmpMD5);
 
         int failed = 0;
@@ -312,7 +308,7 @@ TEST_F(StopWithEsc, SmallFilesLetEventsRunAtTheRhythmWithoutChangingTheResults) 
         counter.start(0);
 
         frmMainForm->PageControl1->setCurrentWidget(frmMainForm->tsCmpMD5);
-        frmMainForm->CompareFromMD5File(Bytes(list));
+        frmMainForm->CompareFromMD5File(PathBytes(list));
         const int verifyTurns = std::exchange(eventTurns, 0);
         int failed = 0;
         EXPECT_EQ(RowCaptions(&failed).size(), kFiles);
@@ -351,7 +347,7 @@ TEST_F(StopWithEsc, EscWhileIdleChangesNothingAndTheNextRunEndsNormally) {
          [] { return frmMainForm->lblResult->text(); },
          QStringLiteral("The MD5 sums are the same!")},
         {"Compare from MD5 File", frmMainForm->tsCmpMD5,
-         [&] { frmMainForm->CompareFromMD5File(Bytes(list)); },
+         [&] { frmMainForm->CompareFromMD5File(PathBytes(list)); },
          [] { return frmMainForm->lblCmpMD5->text(); },
          QStringLiteral("4 files compared: 2 failed")},
         {"Create MD5", frmMainForm->tsCreateMD5, [&] { Create({small}); },

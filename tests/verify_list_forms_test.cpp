@@ -19,7 +19,7 @@ const std::string kEmptySum = "d41d8cd98f00b204e9800998ecf8427e";
 
 class VerifyListForms : public TVerifyTabFixture {
 protected:
-    std::string Folder() const { return QFile::encodeName(folder_.path()).toStdString(); }
+    std::string Folder() const { return PathBytes(folder_.path()); }
 };
 
 } // namespace

@@ -1,7 +1,7 @@
 #include "verify_tab_fixture.h"
 
-#include "windows/main.h"
 #include "windows/app_cursor.h"
+#include "windows/main.h"
 
 #include <QAbstractItemModel>
 #include <QFile>
@@ -37,7 +37,7 @@ QString TVerifyTabFixture::Status() const {
 }
 
 std::string TVerifyTabFixture::Path(const QString& name) const {
-    return QFile::encodeName(folder_.filePath(name)).toStdString();
+    return PathBytes(folder_.filePath(name));
 }
 
 void TVerifyTabFixture::VerifyFile(const QString& name) {

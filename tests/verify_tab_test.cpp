@@ -64,7 +64,6 @@ protected:
         }
         return rows;
     }
-    std::string Bytes(const QString& path) const { return QFile::encodeName(path).toStdString(); }
 };
 
 } // namespace
@@ -119,7 +118,7 @@ TEST_F(VerifyTab, RowsInListOrderAndTheCountOfFailures) {
                                  " *changed.txt\r\n" + kAbcSum + " *missing.txt\r\n" + kAbcSum +
                                  " *abc.txt  \r\n" + kAbcSum + " *\r\n" + kAbcSum + " *abc.txt");
     ShowMainWindow();
-    frmMainForm->CompareFromMD5File(Bytes(list));
+    frmMainForm->CompareFromMD5File(PathBytes(list));
     const std::vector<TTickedRow> expected = {
         {"abc.txt", true, "OK"},
         {"empty.txt", true, "OK"},
@@ -138,12 +137,12 @@ TEST_F(VerifyTab, RowsInListOrderAndTheCountOfFailures) {
 TEST_F(VerifyTab, StatusTextsForOneAndNoEntries) {
     MakeFile("abc.txt", "abc");
     ShowMainWindow();
-    frmMainForm->CompareFromMD5File(Bytes(MakeFile("one.md5", kAbcSum + " *abc.txt\r\n")));
+    frmMainForm->CompareFromMD5File(PathBytes(MakeFile("one.md5", kAbcSum + " *abc.txt\r\n")));
     EXPECT_EQ(Status(), QStringLiteral("1 file compared: 0 failed"));
-    frmMainForm->CompareFromMD5File(Bytes(MakeFile("none.md5", ";only\r\n  \r\n")));
+    frmMainForm->CompareFromMD5File(PathBytes(MakeFile("none.md5", ";only\r\n  \r\n")));
     EXPECT_EQ(Status(), QStringLiteral("0 files compared: 0 failed"));
     EXPECT_TRUE(TickedRows().empty());
-    frmMainForm->CompareFromMD5File(Bytes(MakeFile("empty.md5", "")));
+    frmMainForm->CompareFromMD5File(PathBytes(MakeFile("empty.md5", "")));
     EXPECT_EQ(Status(), QStringLiteral("0 files compared: 0 failed"));
     EXPECT_EQ(frmMainForm->GetFileTxt(2), QStringLiteral("2 files"));
 }
@@ -153,7 +152,7 @@ TEST_F(VerifyTab, ListWithLineFeedEndsVerifies) {
     MakeFile("empty.txt", "");
     ShowMainWindow();
     frmMainForm->CompareFromMD5File(
-        Bytes(MakeFile("unix.md5", kAbcSum + " *abc.txt\n" + kEmptySum + " *empty.txt\n\n")));
+        PathBytes(MakeFile("unix.md5", kAbcSum + " *abc.txt\n" + kEmptySum + " *empty.txt\n\n")));
     const std::vector<TTickedRow> expected = {{"abc.txt", true, "OK"}, {"empty.txt", true, "OK"}};
     EXPECT_EQ(TickedRows(), expected);
     EXPECT_EQ(Status(), QStringLiteral("2 files compared: 0 failed"));
@@ -173,7 +172,7 @@ TEST_F(VerifyTab, ShowsTheNewestStatusWhileOneBigFileIsHashed) {
             seen.push_back(Status());
     });
     watcher.start(1);
-    frmMainForm->CompareFromMD5File(Bytes(list));
+    frmMainForm->CompareFromMD5File(PathBytes(list));
     EXPECT_TRUE(seen.contains(QStringLiteral("Comparing... 1 file completed")))
         << seen.join("|").toStdString();
     EXPECT_EQ(Status(), QStringLiteral("2 files compared: 1 failed"));
@@ -185,10 +184,10 @@ TEST_F(VerifyTab, RelativeNamesAreFoundBesideTheListFromAnotherCurrentFolder) {
     MakeFile("sub/empty.txt", "");
     const QString list =
         MakeFile("list.md5", kAbcSum + " *abc.txt\r\n" + kEmptySum + " *sub/empty.txt\r\n" +
-                                 kAbcSum + " *" + Bytes(folder_.filePath("abc.txt")) + "\r\n");
+                                 kAbcSum + " *" + PathBytes(folder_.filePath("abc.txt")) + "\r\n");
     QTemporaryDir elsewhere;
     QDir::setCurrent(elsewhere.path());
-    frmMainForm->SetCommandLineArgument(Bytes(list));
+    frmMainForm->SetCommandLineArgument(PathBytes(list));
     ShowMainWindow();
     EXPECT_EQ(frmMainForm->PageControl1->currentIndex(), 1);
     EXPECT_EQ(Status(), QStringLiteral("3 files compared: 0 failed"));
@@ -199,7 +198,7 @@ TEST_F(VerifyTab, RelativeNamesAreFoundBesideTheListFromAnotherCurrentFolder) {
 TEST_F(VerifyTab, NameThatIsNotUtf8VerifiesAndShowsAsPlainText) {
     const std::string name = "<b>caf\xe9&amp;.txt";
     {
-        const std::string bytes = Bytes(folder_.path()) + "/" + name;
+        const std::string bytes = PathBytes(folder_.path()) + "/" + name;
         FILE* file = std::fopen(bytes.c_str(), "wb");
         ASSERT_NE(file, nullptr);
         std::fputs("abc", file);
@@ -207,20 +206,21 @@ TEST_F(VerifyTab, NameThatIsNotUtf8VerifiesAndShowsAsPlainText) {
     }
     const QString list = MakeFile("list.md5", kAbcSum + " *" + name + "\r\n");
     ShowMainWindow();
-    frmMainForm->CompareFromMD5File(Bytes(list));
+    frmMainForm->CompareFromMD5File(PathBytes(list));
     const std::vector<TTickedRow> rows = TickedRows();
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_TRUE(rows[0].ticked);
     EXPECT_EQ(rows[0].caption, QString::fromUtf8("<b>caf\xef\xbf\xbd&amp;.txt"));
-    ::unlink((Bytes(folder_.path()) + "/" + name).c_str()); // the folder's clean-up cannot name it
+    ::unlink(
+        (PathBytes(folder_.path()) + "/" + name).c_str()); // the folder's clean-up cannot name it
 }
 
 TEST_F(VerifyTab, FifoInTheListFailsAsItsEntryAndTheRestGoesOn) {
     MakeFile("abc.txt", "abc");
-    ASSERT_EQ(::mkfifo(Bytes(folder_.filePath("pipe")).c_str(), 0600), 0);
+    ASSERT_EQ(::mkfifo(PathBytes(folder_.filePath("pipe")).c_str(), 0600), 0);
     const QString list = MakeFile("list.md5", kEmptySum + " *pipe\r\n" + kAbcSum + " *abc.txt\r\n");
     ShowMainWindow();
-    frmMainForm->CompareFromMD5File(Bytes(list));
+    frmMainForm->CompareFromMD5File(PathBytes(list));
     const std::vector<TTickedRow> expected = {{"pipe", false, "Cannot read"},
                                               {"abc.txt", true, "OK"}};
     EXPECT_EQ(TickedRows(), expected);
@@ -228,7 +228,7 @@ TEST_F(VerifyTab, FifoInTheListFailsAsItsEntryAndTheRestGoesOn) {
 }
 
 TEST_F(VerifyTab, MissingListOnTheCommandLineIsReportedAndLeavesTheWindowIdle) {
-    frmMainForm->SetCommandLineArgument(Bytes(folder_.filePath("missing.md5")));
+    frmMainForm->SetCommandLineArgument(PathBytes(folder_.filePath("missing.md5")));
     ShowMainWindow();
     ASSERT_EQ(errors_.size(), 1u);
     EXPECT_EQ(errors_[0], QStringLiteral("File not found."));
@@ -251,7 +251,7 @@ TEST_F(VerifyTab, AListThatIsNoRegularFileIsRefusedWithTheWindowIdleAndStatusKep
     MakeFile("abc.txt", "abc");
     const QString list = MakeFile("list.md5", kAbcSum + " *abc.txt\r\n");
     const QString fifo = folder_.filePath("fifo.md5");
-    ASSERT_EQ(::mkfifo(Bytes(fifo).c_str(), 0600), 0);
+    ASSERT_EQ(::mkfifo(PathBytes(fifo).c_str(), 0600), 0);
     ShowMainWindow();
     frmMainForm->PageControl1->setCurrentIndex(1);
     const struct {
@@ -264,7 +264,7 @@ TEST_F(VerifyTab, AListThatIsNoRegularFileIsRefusedWithTheWindowIdleAndStatusKep
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path.toStdString());
-        frmMainForm->CompareFromMD5File(Bytes(list));
+        frmMainForm->CompareFromMD5File(PathBytes(list));
         ASSERT_EQ(TickedRows().size(), 1u);
         errors_.clear();
         AnswerNextFileDialog({c.path});
@@ -280,7 +280,7 @@ TEST_F(VerifyTab, AListThatIsNoRegularFileIsRefusedWithTheWindowIdleAndStatusKep
 TEST_F(VerifyTab, DialogAsksForMD5FilesAndCancellingChangesNothing) {
     MakeFile("abc.txt", "abc");
     ShowMainWindow();
-    frmMainForm->CompareFromMD5File(Bytes(MakeFile("one.md5", kAbcSum + " *abc.txt\r\n")));
+    frmMainForm->CompareFromMD5File(PathBytes(MakeFile("one.md5", kAbcSum + " *abc.txt\r\n")));
     frmMainForm->OpenDialog1->MultiSelect = true;
     AnswerNextFileDialog({});
     frmMainForm->cmdBrowseMD5->click();
