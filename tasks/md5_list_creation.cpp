@@ -1,6 +1,7 @@
 #include "tasks/md5_list_creation.h"
 
 #include "platform/errors.h"
+#include "platform/file_exists.h"
 #include "platform/file_stream.h"
 #include "platform/folder_walk.h"
 #include "tasks/UpdateProgress.h"
@@ -10,7 +11,7 @@
 
 void TMD5ListCreation::Run(const std::vector<std::string>& items) {
     for (const std::string& item : items) {
-        if (!IsFolder(item)) {
+        if (!FolderExists(item)) {
             AddFile(item, fullPaths_ ? std::string_view(item) : BareFileName(item));
             continue;
         }

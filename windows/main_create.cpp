@@ -8,11 +8,11 @@
 #include "tasks/md5_list_creation.h"
 #include "windows/app_cursor.h"
 #include "windows/error_report.h"
+#include "windows/file_name_bytes.h"
 #include "windows/fonts.h"
 #include "windows/visible_text.h"
 
 #include <QCheckBox>
-#include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -20,14 +20,6 @@
 #include <QPushButton>
 
 namespace {
-
-std::string FileNameBytes(const QString& path) {
-    return QFile::encodeName(path).toStdString();
-}
-
-QString DecodedFileName(std::string_view bytes) {
-    return QFile::decodeName(QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())));
-}
 
 // The wait pointer while a save runs, the default pointer again when it ends.
 class TWaitPointer {
