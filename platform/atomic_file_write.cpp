@@ -1,6 +1,7 @@
 #include "platform/atomic_file_write.h"
 
 #include "platform/errors.h"
+#include "platform/file_exists.h"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -14,13 +15,6 @@ namespace {
 
 // The system's own limit on links followed in a row.
 constexpr int kMaxLinksFollowed = 40;
-
-std::string FolderOf(const std::string& path) {
-    const std::size_t slash = path.rfind('/');
-    if (slash == std::string::npos)
-        return ".";
-    return slash == 0 ? "/" : path.substr(0, slash);
-}
 
 // In a folder that everybody may write to and that keeps others' names (like /tmp), a
 // link is followed only when it belongs to us or to the folder's owner: the rule the

@@ -99,11 +99,6 @@ void TFolderWalk::Enter(std::string prefix) {
     levels_.push_back(std::move(level));
 }
 
-bool IsFolder(const std::string& path) {
-    struct stat status {};
-    return stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
-}
-
 std::string WithoutTrailingSlashes(std::string path) {
     while (path.size() > 1 && path.back() == '/')
         path.pop_back();

@@ -44,8 +44,5 @@ private:
     int skipped_ = 0;
 };
 
-// True when path names a folder (links followed).
-bool IsFolder(const std::string& path);
-
 // The path without the "/" that may end a folder's name ("/" itself stays).
 std::string WithoutTrailingSlashes(std::string path);

@@ -1,5 +1,6 @@
 #include "platform/ini_file.h"
 
+#include "platform/ascii_case.h"
 #include "platform/integer_text.h"
 
 namespace {
@@ -18,20 +19,6 @@ std::string_view Trimmed(std::string_view text) {
     while (!text.empty() && IsBlank(text.back()))
         text.remove_suffix(1);
     return text;
-}
-
-char AsciiLower(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool SameName(std::string_view a, std::string_view b) {
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t k = 0; k < a.size(); ++k) {
-        if (AsciiLower(a[k]) != AsciiLower(b[k]))
-            return false;
-    }
-    return true;
 }
 
 std::string_view WithoutEnclosingQuotes(std::string_view value) {
@@ -78,13 +65,13 @@ std::optional<std::string_view> TIniFile::Find(std::string_view section,
         if (const std::optional<std::string_view> name = SectionName(line)) {
             if (inSection)
                 break; // only the first section of that name counts
-            inSection = SameName(*name, section);
+            inSection = SameAsciiTextIgnoringCase(*name, section);
             continue;
         }
         const std::size_t equals = line.find('=');
         if (!inSection || equals == std::string_view::npos)
             continue;
-        if (SameName(Trimmed(line.substr(0, equals)), key)) {
+        if (SameAsciiTextIgnoringCase(Trimmed(line.substr(0, equals)), key)) {
             const std::string_view value = WithoutEnclosingQuotes(Trimmed(line.substr(equals + 1)));
             return value.substr(0, kMaxValueLength);
         }

@@ -1,5 +1,6 @@
 #include "platform/version_data.h"
 
+#include "platform/ascii_case.h"
 #include "platform/executable_path.h"
 
 #include <cstring>
@@ -63,10 +64,6 @@ template <class TVisit> bool WalkEntries(const char* block, std::size_t size, TV
     return true;
 }
 
-char FoldCase(char c) {
-    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
-}
-
 // The path's next element, skipping empty ones; empty at the end of the path.
 std::string_view NextElement(std::string_view& path) {
     while (!path.empty() && path.front() == '\\')
@@ -77,20 +74,11 @@ std::string_view NextElement(std::string_view& path) {
     return element;
 }
 
-bool SameElement(std::string_view a, std::string_view b) {
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t k = 0; k < a.size(); ++k)
-        if (FoldCase(a[k]) != FoldCase(b[k]))
-            return false;
-    return true;
-}
-
 bool SamePath(std::string_view a, std::string_view b) {
     for (;;) {
         const std::string_view elementA = NextElement(a);
         const std::string_view elementB = NextElement(b);
-        if (!SameElement(elementA, elementB))
+        if (!SameAsciiTextIgnoringCase(elementA, elementB))
             return false;
         if (elementA.empty())
             return true;

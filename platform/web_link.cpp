@@ -1,18 +1,8 @@
 #include "platform/web_link.h"
 
-namespace {
+#include "platform/ascii_case.h"
 
-bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
-    if (text.size() < prefix.size())
-        return false;
-    for (std::size_t k = 0; k < prefix.size(); ++k) {
-        const char c = text[k];
-        const char lower = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-        if (lower != prefix[k])
-            return false;
-    }
-    return true;
-}
+namespace {
 
 // "user:pw@host:port" -> "host"; "[::1]:80" -> "[::1]".
 std::string_view HostOf(std::string_view authority) {
@@ -30,9 +20,9 @@ std::string_view HostOf(std::string_view authority) {
 
 bool IsWebAddress(std::string_view address) {
     std::string_view rest;
-    if (StartsWithNoCase(address, "http://"))
+    if (StartsWithAsciiIgnoringCase(address, "http://"))
         rest = address.substr(7);
-    else if (StartsWithNoCase(address, "https://"))
+    else if (StartsWithAsciiIgnoringCase(address, "https://"))
         rest = address.substr(8);
     else
         return false;

@@ -1,13 +1,17 @@
 #include "tasks/UpdateProgress.h"
 
+#include "tasks/display_pacer.h"
 #include "tasks/progress_percent.h"
 #include "tasks/task_window.h"
 
 namespace {
 
+// The running task's display comes along: what waits for it shows once it is due.
 void LetEventsRun() {
     if (TTaskWindow* window = TaskWindow())
         window->HandlePendingEvents();
+    if (TDisplayPacer* display = TDisplayPacer::Running())
+        display->ShowIfDue();
     TaskEventRhythm().Restart();
 }
 

@@ -1,12 +1,10 @@
 #include "tasks/sum_text.h"
 
+#include "platform/ascii_case.h"
+
 #include <algorithm>
 
 namespace {
-
-char AsciiLower(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
 
 bool IsHexDigit(char c) {
     const char lower = AsciiLower(c);
@@ -16,8 +14,7 @@ bool IsHexDigit(char c) {
 } // namespace
 
 bool SameSumText(std::string_view digestText, std::string_view sum) {
-    return std::ranges::equal(digestText, sum,
-                              [](char a, char b) { return AsciiLower(a) == AsciiLower(b); });
+    return SameAsciiTextIgnoringCase(digestText, sum);
 }
 
 bool IsMD5SumText(std::string_view text) {

@@ -1,26 +1,8 @@
 #include "tasks/text_file_error.h"
 
+#include "platform/file_exists.h"
+
 #include <cerrno>
-#include <sys/stat.h>
-
-namespace {
-
-// The folder part of path, or "." when it names no folder.
-std::string FolderOf(const std::string& path) {
-    const std::size_t slash = path.find_last_of('/');
-    if (slash == std::string::npos)
-        return ".";
-    if (slash == 0)
-        return "/";
-    return path.substr(0, slash);
-}
-
-bool FolderExists(const std::string& folder) {
-    struct stat info {};
-    return ::stat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
-}
-
-} // namespace
 
 std::string InOutErrorMessage(int systemError, const std::string& path) {
     switch (systemError) {

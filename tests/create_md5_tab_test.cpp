@@ -10,7 +10,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCryptographicHash>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -22,9 +21,9 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTabWidget>
-#include <QThread>
 #include <QTimer>
 
+#include <cstdint>
 #include <cstdio>
 #include <sys/mount.h>
 #include <sys/stat.h>
@@ -133,8 +132,10 @@ TEST_F(CreateMD5Tab, ThreeFilesInTheDialogsOrderWithTheCountShownBeforeEachDiges
     const QStringList files = {MakeFile(QStringLiteral("c.bin"), kThreeChunks),
                                MakeFile(QStringLiteral("a.bin"), kThreeChunks + "a"),
                                MakeFile(QStringLiteral("b.bin"), kThreeChunks + "b")};
-    // At every progress step: what the window shows, then a pause longer than the
-    // 1/30 s within which the newest status must appear.
+    // At every progress step: what the window shows, then 40 ms by the display's clock,
+    // longer than the 1/30 s within which the newest status must appear.
+    std::int64_t displayMs = 0;
+    frmMainForm->SetDisplayClock([&] { return displayMs; });
     std::vector<QString> statusAtSteps;
     std::vector<int> linesAtSteps;
     bool busyAtEveryStep = true;
@@ -146,7 +147,7 @@ TEST_F(CreateMD5Tab, ThreeFilesInTheDialogsOrderWithTheCountShownBeforeEachDiges
         }
         busyAtEveryStep = busyAtEveryStep && !frmMainForm->PageControl1->isEnabled() &&
                           frmMainForm->pbCreateMD5->isVisible() && AppCursor() == TAppCursor::Wait;
-        QThread::msleep(40);
+        displayMs += 40;
     });
     watcher.start(0);
     Create(files);
@@ -338,10 +339,10 @@ TEST_F(CreateMD5Tab, ManySmallFilesReachTheMemoInBatches) {
     int appends = 0;
     QObject::connect(frmMainForm->mmoMD5List->document(), &QTextDocument::contentsChange,
                      [&](int, int, int added) { appends += added > 0 ? 1 : 0; });
-    QElapsedTimer clock;
-    clock.start();
+    // Time by the display's clock passes with the work: 1 ms at every reading.
+    std::int64_t elapsedMs = 0;
+    frmMainForm->SetDisplayClock([&] { return ++elapsedMs; });
     Create(files);
-    const qint64 elapsedMs = clock.elapsed();
     EXPECT_EQ(frmMainForm->mmoMD5List->document()->blockCount(), 300);
     EXPECT_EQ(Status(), QStringLiteral("300 files added"));
     EXPECT_LE(appends, 2 + elapsedMs / 30) << "in " << elapsedMs << " ms";
@@ -355,11 +356,13 @@ TEST_F(CreateMD5Tab, WhileALongFileIsHashedTheLinesBeforeItShowSoon) {
     const QString large = MakeFile(QStringLiteral("large.bin"), std::string(60 * 65535, 'L'));
     QString lastStatus;
     QString lastMemo;
+    std::int64_t displayMs = 0;
+    frmMainForm->SetDisplayClock([&] { return displayMs; });
     QTimer watcher;
     QObject::connect(&watcher, &QTimer::timeout, [&] {
         lastStatus = Status();
         lastMemo = Memo();
-        QThread::msleep(5);
+        displayMs += 5;
     });
     watcher.start(0);
     Create({small, large});

@@ -4,7 +4,6 @@
 #include "info/about_text.h"
 #include "info/web_addresses.h"
 #include "platform/executable_path.h"
-#include "ui_about.h"
 #include "windows/dialog_border.h"
 #include "windows/error_report.h"
 #include "windows/jpeg_picture.h"
@@ -30,18 +29,10 @@ QString ShownLineBreaks(QString text) {
 
 } // namespace
 
-TfrmAbout::TfrmAbout(QWidget* parent) : QDialog(parent), ui_(std::make_unique<Ui::TfrmAbout>()) {
-    ui_->setupUi(this);
+// Ui::TfrmAbout() value-initialises the control pointers to nullptr until setupUi.
+TfrmAbout::TfrmAbout(QWidget* parent) : QDialog(parent), Ui::TfrmAbout() {
+    setupUi(this);
     SetDialogBorder(this);
-    Bevel1 = ui_->Bevel1;
-    cmdOK = ui_->cmdOK;
-    lblInfo = ui_->lblInfo;
-    lblHomePage = ui_->lblHomePage;
-    imgMarbleck = ui_->imgMarbleck;
-    Bevel2 = ui_->Bevel2;
-    imgPayPal = ui_->imgPayPal;
-    lblLicense = ui_->lblLicense;
-
     ShowPictures();
     connect(cmdOK, &QPushButton::clicked, this, Handler(this, &TfrmAbout::cmdOKClick));
     connect(lblHomePage, &TLinkLabel::clicked, this, Handler(this, &TfrmAbout::lblHomePageClick));

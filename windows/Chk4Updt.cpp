@@ -2,7 +2,6 @@
 
 #include "platform/executable_path.h"
 #include "platform/web_link.h"
-#include "ui_chk4updt.h"
 #include "windows/app_cursor.h"
 #include "windows/dialog_border.h"
 #include "windows/error_report.h"
@@ -30,22 +29,10 @@ void SetAutoSizedText(QLabel* label, const std::string& text) {
 
 } // namespace
 
-TfrmChk4Updt::TfrmChk4Updt(QWidget* parent)
-    : QDialog(parent), ui_(std::make_unique<Ui::TfrmChk4Updt>()) {
-    ui_->setupUi(this);
+// Ui::TfrmChk4Updt() value-initialises the control pointers to nullptr until setupUi.
+TfrmChk4Updt::TfrmChk4Updt(QWidget* parent) : QDialog(parent), Ui::TfrmChk4Updt() {
+    setupUi(this);
     SetDialogBorder(this);
-    grpUpdtInfo = ui_->grpUpdtInfo;
-    grpVersion = ui_->grpVersion;
-    grpDownload = ui_->grpDownload;
-    cmdClose = ui_->cmdClose;
-    lblInfo = ui_->lblInfo;
-    Label2 = ui_->Label2;
-    Label3 = ui_->Label3;
-    lblCurVer = ui_->lblCurVer;
-    lblAvailVer = ui_->lblAvailVer;
-    Label6 = ui_->Label6;
-    lblLink = ui_->lblLink;
-
     Label2->adjustSize();
     Label3->adjustSize();
     connect(cmdClose, &QPushButton::clicked, this, Handler(this, &TfrmChk4Updt::cmdCloseClick));

@@ -5,39 +5,18 @@
 // that the update file could not be fetched.
 
 #include "info/update_check.h"
+#include "ui_chk4updt.h"
 
 #include <QDialog>
 
-#include <memory>
 #include <string>
 
-QT_BEGIN_NAMESPACE
-namespace Ui {
-class TfrmChk4Updt;
-}
-class QGroupBox;
-class QLabel;
-class QPushButton;
-QT_END_NAMESPACE
-class TLinkLabel;
-
-class TfrmChk4Updt : public QDialog {
+// The controls are those of the layout, named as there (Ui::TfrmChk4Updt).
+class TfrmChk4Updt : public QDialog, public Ui::TfrmChk4Updt {
     Q_OBJECT
 public:
     explicit TfrmChk4Updt(QWidget* parent = nullptr);
     ~TfrmChk4Updt() override;
-
-    QGroupBox* grpUpdtInfo;
-    QGroupBox* grpVersion;
-    QGroupBox* grpDownload;
-    QPushButton* cmdClose;
-    QLabel* lblInfo;
-    QLabel* Label2;
-    QLabel* Label3;
-    QLabel* lblCurVer;
-    QLabel* lblAvailVer;
-    QLabel* Label6;
-    TLinkLabel* lblLink;
 
     void lblLinkClick();
     void cmdCloseClick();
@@ -51,7 +30,6 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    std::unique_ptr<Ui::TfrmChk4Updt> ui_;
     // "Location" + "FileName" of the last newer release found.
     std::string linkTarget_;
 };

@@ -1,8 +1,8 @@
 #include "windows/file_dialogs.h"
 
+#include "windows/file_name_bytes.h"
 #include "windows/seams.h"
 
-#include <QFile>
 
 #include <unistd.h>
 
@@ -19,7 +19,7 @@ void MakeFoldersCurrent(const std::string& chosenFile) {
 std::vector<std::string> NamesAsBytes(const QStringList& names) {
     std::vector<std::string> bytes;
     for (const QString& name : names)
-        bytes.push_back(QFile::encodeName(name).toStdString());
+        bytes.push_back(FileNameBytes(name));
     return bytes;
 }
 
@@ -43,7 +43,7 @@ void TOpenDialog::Accept(const std::vector<std::string>& chosen) {
     FileBytes = chosen;
     Files.clear();
     for (const std::string& name : chosen)
-        Files << QFile::decodeName(QByteArray::fromStdString(name));
+        Files << DecodedFileName(name);
     FileName = Files.front();
     MakeFoldersCurrent(chosen.front());
 }
@@ -60,6 +60,6 @@ bool TSaveDialog::Execute(QWidget* parent) {
     if (chosen.isEmpty())
         return false;
     FileName = chosen.front();
-    MakeFoldersCurrent(QFile::encodeName(FileName).toStdString());
+    MakeFoldersCurrent(FileNameBytes(FileName));
     return true;
 }

@@ -1,12 +1,13 @@
 #include "windows/file_drops.h"
 
+#include "platform/file_exists.h"
 #include "platform/folder_walk.h"
 #include "windows/error_report.h"
+#include "windows/file_name_bytes.h"
 #include "windows/local_file_url.h"
 #include "windows/main.h"
 
 #include <QDropEvent>
-#include <QFile>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QTabWidget>
@@ -14,15 +15,9 @@
 #include <QUrl>
 
 #include <string>
-#include <sys/stat.h>
 #include <vector>
 
 namespace {
-
-bool IsRegularFile(const std::string& path) {
-    struct stat info {};
-    return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
-}
 
 // Every dragged item as a local file that exists (or folder, where folders are taken),
 // byte for byte, or nothing when any item is something else (a web address, a file that
@@ -33,9 +28,9 @@ std::optional<TDroppedFiles> ExistingLocalItems(const QMimeData* data, bool fold
     TDroppedFiles items;
     for (const QUrl& url : data->urls()) {
         const std::optional<std::string> path = LocalFileBytes(url);
-        if (path && IsRegularFile(*path))
+        if (path && RegularFileExists(*path))
             items.push_back(*path);
-        else if (path && foldersToo && IsFolder(*path))
+        else if (path && foldersToo && FolderExists(*path))
             items.push_back(WithoutTrailingSlashes(*path)); // named by its last part
         else
             return std::nullopt;
@@ -49,7 +44,7 @@ std::optional<TDroppedFiles> ExistingLocalItems(const QMimeData* data, bool fold
 // "*.md5sums", "MD5SUMS", "md5sums.txt", "md5sum.txt".
 bool IsMD5FileName(const std::string& path) {
     const std::string bareName = path.substr(path.rfind('/') + 1);
-    const QString name = QFile::decodeName(QByteArray::fromStdString(bareName));
+    const QString name = DecodedFileName(bareName);
     for (const char* ending : {".md5", ".md5sum", ".md5sums"}) {
         if (name.endsWith(QLatin1String(ending), Qt::CaseInsensitive))
             return true;

@@ -1,6 +1,5 @@
 #include "windows/main.h"
 
-#include "ui_main.h"
 #include "windows/AboutForm.h"
 #include "windows/Chk4Updt.h"
 #include "windows/anchors.h"
@@ -20,11 +19,11 @@
 
 TfrmMainForm* frmMainForm = nullptr;
 
+// Ui::TfrmMainForm() value-initialises the control pointers to nullptr until setupUi.
 TfrmMainForm::TfrmMainForm(QWidget* parent)
-    : QWidget(parent), ui_(std::make_unique<Ui::TfrmMainForm>()),
-      openDialog_(std::make_unique<TOpenDialog>()), saveDialog_(std::make_unique<TSaveDialog>()),
-      imageList_(std::make_unique<TImageList>()) {
-    ui_->setupUi(this);
+    : QWidget(parent), Ui::TfrmMainForm(), openDialog_(std::make_unique<TOpenDialog>()),
+      saveDialog_(std::make_unique<TSaveDialog>()), imageList_(std::make_unique<TImageList>()) {
+    setupUi(this);
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
@@ -36,34 +35,6 @@ TfrmMainForm::TfrmMainForm(QWidget* parent)
     SaveDialog1->Filter = QStringLiteral("MD5 Files (*.md5)|*.md5");
     ImageList1 = imageList_.get();
     taskWindow_ = std::make_unique<TMainTaskWindow>(*this);
-
-    cmdClose = ui_->cmdClose;
-    lblAbout = ui_->lblAbout;
-    PageControl1 = ui_->PageControl1;
-    tsCmpSgle = ui_->tsCmpSgle;
-    tsCmpMD5 = ui_->tsCmpMD5;
-    tsCreateMD5 = ui_->tsCreateMD5;
-    cmdCompare = ui_->cmdCompare;
-    lblResult = ui_->lblResult;
-    grp1CmpSingleFile = ui_->grp1CmpSingleFile;
-    txtFileNm = ui_->txtFileNm;
-    cmdBrowseSingle = ui_->cmdBrowseSingle;
-    grp2CmpSingleFile = ui_->grp2CmpSingleFile;
-    txtSource = ui_->txtSource;
-    mmoMD5List = ui_->mmoMD5List;
-    cmdBrowseSource = ui_->cmdBrowseSource;
-    pbCreateMD5 = ui_->pbCreateMD5;
-    lblCreateMD5 = ui_->lblCreateMD5;
-    grp1CreateMD5 = ui_->grp1CreateMD5;
-    chkIncPath = ui_->chkIncPath;
-    cmdBrowseMulti = ui_->cmdBrowseMulti;
-    cmdSaveMD5 = ui_->cmdSaveMD5;
-    cmdBrowseMD5 = ui_->cmdBrowseMD5;
-    lvMD5Contents = ui_->lvMD5Contents;
-    lblCmpMD5 = ui_->lblCmpMD5;
-    lblChk4Updt = ui_->lblChk4Updt;
-    pbCmpMD5 = ui_->pbCmpMD5;
-    pbCmpSgle = ui_->pbCmpSgle;
 
     PageControl1->tabBar()->setCursor(Qt::PointingHandCursor);
     setWindowIcon(QIcon(QStringLiteral(":/images/MKSUMW.png")));

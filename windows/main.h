@@ -3,10 +3,11 @@
 // main.cpp holds the frame; main_compare.cpp, main_verify.cpp and main_create.cpp
 // hold the handlers of the first, second and third tab.
 
+#include "tasks/display_pacer.h"
 #include "tasks/stop_request.h"
+#include "ui_main.h"
 #include "windows/file_dialogs.h"
 #include "windows/picked_file_names.h"
-#include "windows/uniform_list_view.h"
 
 #include <QWidget>
 
@@ -15,25 +16,12 @@
 #include <string>
 #include <vector>
 
-QT_BEGIN_NAMESPACE
-namespace Ui {
-class TfrmMainForm;
-}
-class QCheckBox;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QPlainTextEdit;
-class QProgressBar;
-class QPushButton;
-class QTabWidget;
-QT_END_NAMESPACE
-class TLinkLabel;
 class TImageList;
 class TMainTaskWindow;
 class TVerifyListModel;
 
-class TfrmMainForm : public QWidget {
+// The controls are those of the layout, named as there (Ui::TfrmMainForm).
+class TfrmMainForm : public QWidget, public Ui::TfrmMainForm {
     Q_OBJECT
 public:
     explicit TfrmMainForm(QWidget* parent = nullptr);
@@ -42,36 +30,12 @@ public:
     // The first command-line argument, byte for byte, or empty when there is none.
     void SetCommandLineArgument(std::optional<std::string> argument);
 
-    TOpenDialog* OpenDialog1;
-    QPushButton* cmdClose;
-    TLinkLabel* lblAbout;
-    QTabWidget* PageControl1;
-    QWidget* tsCmpSgle;
-    QWidget* tsCmpMD5;
-    QWidget* tsCreateMD5;
-    QPushButton* cmdCompare;
-    QLabel* lblResult;
-    QGroupBox* grp1CmpSingleFile;
-    QLineEdit* txtFileNm;
-    QPushButton* cmdBrowseSingle;
-    QGroupBox* grp2CmpSingleFile;
-    QLineEdit* txtSource;
-    QPlainTextEdit* mmoMD5List;
-    QPushButton* cmdBrowseSource;
-    TSaveDialog* SaveDialog1;
-    QProgressBar* pbCreateMD5;
-    QLabel* lblCreateMD5;
-    QGroupBox* grp1CreateMD5;
-    QCheckBox* chkIncPath;
-    QPushButton* cmdBrowseMulti;
-    QPushButton* cmdSaveMD5;
-    QPushButton* cmdBrowseMD5;
-    TUniformListView* lvMD5Contents;
-    TImageList* ImageList1;
-    QLabel* lblCmpMD5;
-    TLinkLabel* lblChk4Updt;
-    QProgressBar* pbCmpMD5;
-    QProgressBar* pbCmpSgle;
+    TOpenDialog* OpenDialog1 = nullptr;
+    TSaveDialog* SaveDialog1 = nullptr;
+    TImageList* ImageList1 = nullptr;
+
+    // The clock by which the tabs pace their display; tests set their own.
+    void SetDisplayClock(TDisplayPacer::TClock clock) { displayClock_ = std::move(clock); }
 
     void cmdBrowseSingleClick();
     void cmdCloseClick();
@@ -113,13 +77,13 @@ private:
     void SetUpVerifyTab();
     void SetUpCreateTab();
 
-    std::unique_ptr<Ui::TfrmMainForm> ui_;
     std::unique_ptr<TOpenDialog> openDialog_;
     std::unique_ptr<TSaveDialog> saveDialog_;
     std::unique_ptr<TImageList> imageList_;
     std::unique_ptr<TMainTaskWindow> taskWindow_; // how the tasks reach this window
     std::optional<std::string> commandLineArgument_;
     bool activatedOnce_ = false;
+    TDisplayPacer::TClock displayClock_ = SteadyClockMs;
     // Set by Esc while a task runs; each task looks at it between files and chunks.
     TStopRequest stopRequest_;
 

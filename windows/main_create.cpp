@@ -1,21 +1,18 @@
 // Third tab: hash picked files and save their lines as an MD5 file.
 #include "windows/main.h"
 
-#include "platform/errors.h"
-#include "platform/file_stream.h"
-#include "platform/folder_walk.h"
 #include "tasks/UpdateProgress.h"
 #include "tasks/busy_state.h"
 #include "tasks/md5_entry_line.h"
 #include "tasks/md5_file_writer.h"
+#include "tasks/md5_list_creation.h"
 #include "windows/app_cursor.h"
 #include "windows/error_report.h"
+#include "windows/file_name_bytes.h"
 #include "windows/fonts.h"
-#include "windows/paced_display.h"
 #include "windows/visible_text.h"
 
 #include <QCheckBox>
-#include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -23,14 +20,6 @@
 #include <QPushButton>
 
 namespace {
-
-std::string FileNameBytes(const QString& path) {
-    return QFile::encodeName(path).toStdString();
-}
-
-QString DecodedFileName(std::string_view bytes) {
-    return QFile::decodeName(QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())));
-}
 
 // The wait pointer while a save runs, the default pointer again when it ends.
 class TWaitPointer {
@@ -69,43 +58,35 @@ void TfrmMainForm::CreateFromFiles(const std::vector<std::string>& items) {
 
     // Lines and status reach the screen in batches; between them they wait here.
     QString waitingLines;
-    int skipped = 0;
     bool firstShowing = true;
+    TMD5ListCreation creation(chkIncPath->isChecked(), UpdateProgress, stopRequest_);
     const auto countText = [&] {
         QString text =
             GetFileTxt(static_cast<int>(md5ListLines_.size())) + QStringLiteral(" added");
-        if (skipped > 0)
-            text += QStringLiteral(" (%1 skipped)").arg(skipped);
+        if (creation.Skipped() > 0)
+            text += QStringLiteral(" (%1 skipped)").arg(creation.Skipped());
         return text;
     };
-    TPacedDisplay display([&] {
-        if (!waitingLines.isEmpty())
-            mmoMD5List->appendPlainText(waitingLines);
-        waitingLines.clear();
-        lblCreateMD5->setText(countText());
-        // The whole window once, for the busy look; afterwards the run changes only
-        // the list and the status line, and repainting just those costs a third.
-        if (firstShowing) {
-            RepaintMainWindowNow();
-            firstShowing = false;
-        } else {
-            mmoMD5List->repaint();
-            lblCreateMD5->repaint();
-        }
-    });
+    TDisplayPacer display(
+        [&] {
+            if (!waitingLines.isEmpty())
+                mmoMD5List->appendPlainText(waitingLines);
+            waitingLines.clear();
+            lblCreateMD5->setText(countText());
+            // The whole window once, for the busy look; afterwards the run changes only
+            // the list and the status line, and repainting just those costs a third.
+            if (firstShowing) {
+                RepaintMainWindowNow();
+                firstShowing = false;
+            } else {
+                mmoMD5List->repaint();
+                lblCreateMD5->repaint();
+            }
+        },
+        displayClock_);
     display.Changed();
 
-    const bool fullPaths = chkIncPath->isChecked();
-    const auto addFile = [&](const std::string& path, std::string_view name) {
-        LetEventsRunIfDue();
-        stopRequest_.ThrowIfRequested();
-        if (!FitsInMD5Line(name))
-            throw EUnlistableNameError(path);
-        TFileDigest digest{};
-        {
-            TFileStream stream(path);
-            HashStream(&stream, UpdateProgress, digest, stopRequest_);
-        }
+    creation.FileDone = [&](const TFileDigest& digest, std::string_view name) {
         md5ListLines_.push_back(MD5EntryLine(digest, name));
         if (!waitingLines.isEmpty())
             waitingLines += QLatin1Char('\n');
@@ -113,28 +94,8 @@ void TfrmMainForm::CreateFromFiles(const std::vector<std::string>& items) {
                         VisibleText(DecodedFileName(name));
         display.Changed();
     };
-    std::string firstFolderName;
     try {
-        for (const std::string& item : items) {
-            if (!IsFolder(item)) {
-                addFile(item, fullPaths ? std::string_view(item) : BareFileName(item));
-                continue;
-            }
-            // Named from the folder that holds the dropped one, so that a list saved
-            // there finds every file beside it.
-            const std::string folderName(BareFileName(item));
-            if (firstFolderName.empty())
-                firstFolderName = folderName;
-            const std::string pathPrefix = item == "/" ? item : item + '/';
-            const int skippedBefore = skipped;
-            TFolderWalk walk(item);
-            while (const std::optional<std::string> relative = walk.Next()) {
-                skipped = skippedBefore + walk.Skipped();
-                const std::string path = pathPrefix + *relative;
-                addFile(path, fullPaths ? path : folderName + '/' + *relative);
-            }
-            skipped = skippedBefore + walk.Skipped();
-        }
+        creation.Run(items);
     } catch (const EStopped&) {
         // As after a failure: the lines made so far stay, the Save button and the save
         // dialog's folder keep what they had before the run.
@@ -149,8 +110,9 @@ void TfrmMainForm::CreateFromFiles(const std::vector<std::string>& items) {
     display.Flush();
 
     SaveDialog1->InitialDir = QFileInfo(DecodedFileName(items.front())).absolutePath();
-    SaveDialog1->OfferedName =
-        firstFolderName.empty() ? QString() : DecodedFileName(firstFolderName + ".md5");
+    SaveDialog1->OfferedName = creation.FirstFolderName().empty()
+                                   ? QString()
+                                   : DecodedFileName(creation.FirstFolderName() + ".md5");
     busy.Leave([this] { cmdSaveMD5->setEnabled(!md5ListLines_.empty()); });
 }
 

@@ -3,11 +3,7 @@
 
 #include "tasks/UpdateProgress.h"
 #include "tasks/busy_state.h"
-#include "tasks/listed_path.h"
-#include "tasks/md5_file_reader.h"
-#include "tasks/md5_list_entry.h"
-#include "tasks/verify_entry.h"
-#include "windows/display_pacer.h"
+#include "tasks/md5_file_verification.h"
 #include "windows/error_report.h"
 #include "windows/uniform_list_view.h"
 #include "windows/verify_list_model.h"
@@ -42,38 +38,31 @@ void TfrmMainForm::CompareFromMD5File(const std::string& fileName) {
     EnterBusyState(TTaskPage::CompareFromMD5);
     TStopRequest::TRun run(stopRequest_);
     verifyList_->Clear();
-    int failures = 0;
-    const std::string listFolder = ListFolderOf(fileName);
 
     // The status text and the rows reach the screen at a human rate, not per entry.
     QString status = lblCmpMD5->text();
-    TDisplayPacer display([&] {
-        lblCmpMD5->setText(status);
-        verifyList_->Publish();
-        RepaintMainWindowNow();
-    });
+    TDisplayPacer display(
+        [&] {
+            lblCmpMD5->setText(status);
+            verifyList_->Publish();
+            RepaintMainWindowNow();
+        },
+        displayClock_);
+    TMD5FileVerification verification(UpdateProgress, stopRequest_);
+    verification.EntryStarts = [&](int entriesDone) {
+        status = QStringLiteral("Comparing... ") + GetFileTxt(entriesDone) +
+                 QStringLiteral(" completed");
+        display.Changed();
+    };
+    verification.EntryDone = [&](const TMD5ListEntry& entry, TEntryOutcome outcome) {
+        verifyList_->Add(entry.name, entry.nameTooLong, outcome);
+    };
     const auto countText = [&] {
-        return GetFileTxt(verifyList_->Count()) + QStringLiteral(" compared: ") +
-               QString::number(failures) + QStringLiteral(" failed");
+        return GetFileTxt(verification.Entries()) + QStringLiteral(" compared: ") +
+               QString::number(verification.Failures()) + QStringLiteral(" failed");
     };
     try {
-        TMD5FileReader reader(fileName);
-        TMD5KeptLine line;
-        while (reader.ReadLine(line)) {
-            LetEventsRunIfDue();
-            stopRequest_.ThrowIfRequested();
-            TMD5ListEntry entry = ReadMD5ListEntry(line);
-            if (entry.kind == TMD5ListLineKind::Comment || entry.kind == TMD5ListLineKind::Blank)
-                continue;
-            status = QStringLiteral("Comparing... ") + GetFileTxt(verifyList_->Count()) +
-                     QStringLiteral(" completed");
-            display.Changed();
-            const TEntryOutcome outcome =
-                VerifyListedEntry(entry, listFolder, UpdateProgress, stopRequest_);
-            if (outcome != TEntryOutcome::Matched)
-                ++failures;
-            verifyList_->Add(entry.name, entry.nameTooLong, outcome);
-        }
+        verification.Run(fileName);
     } catch (const EStopped&) {
         // The rows verified so far stay; the entry being hashed gets none.
         verifyList_->Publish();

@@ -1,10 +1,11 @@
 #include "windows/picked_file_names.h"
 
-#include <QFile>
+#include "windows/file_name_bytes.h"
+
 #include <QLineEdit>
 
 void TPickedFileNames::Show(QLineEdit* box, const std::string& bytes) {
-    const QString shown = QFile::decodeName(QByteArray::fromStdString(bytes));
+    const QString shown = DecodedFileName(bytes);
     // Kept before the text is set: setting it runs the box's change handler.
     picked_[box] = {shown, bytes};
     box->setText(shown);
@@ -16,5 +17,5 @@ std::string TPickedFileNames::Bytes(const QLineEdit* box) const {
     const auto picked = picked_.find(box);
     if (picked != picked_.end() && picked->second.shown == text)
         return picked->second.bytes;
-    return QFile::encodeName(text).toStdString();
+    return FileNameBytes(text);
 }

@@ -1,0 +1,25 @@
+#include "tasks/md5_file_verification.h"
+
+#include "tasks/UpdateProgress.h"
+#include "tasks/listed_path.h"
+#include "tasks/md5_file_reader.h"
+
+void TMD5FileVerification::Run(const std::string& md5Path) {
+    // Taken before anything runs, so that nothing done meanwhile can move it.
+    const std::string listFolder = ListFolderOf(md5Path);
+    TMD5FileReader reader(md5Path);
+    TMD5KeptLine line;
+    while (reader.ReadLine(line)) {
+        LetEventsRunIfDue();
+        stop_.ThrowIfRequested();
+        const TMD5ListEntry entry = ReadMD5ListEntry(line);
+        if (entry.kind == TMD5ListLineKind::Comment || entry.kind == TMD5ListLineKind::Blank)
+            continue;
+        EntryStarts(entries_);
+        const TEntryOutcome outcome = VerifyListedEntry(entry, listFolder, progress_, stop_);
+        ++entries_;
+        if (outcome != TEntryOutcome::Matched)
+            ++failures_;
+        EntryDone(entry, outcome);
+    }
+}
