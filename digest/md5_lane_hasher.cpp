@@ -16,6 +16,13 @@ void Expect(bool condition, const char* what) {
         throw std::logic_error(what);
 }
 
+// memcpy for pieces that may be empty: an empty piece may come without any buffer (a
+// null pointer), which memcpy must not be given even for no bytes.
+void CopyBytes(std::uint8_t* to, const std::uint8_t* from, std::size_t count) {
+    if (count > 0)
+        std::memcpy(to, from, count);
+}
+
 } // namespace
 
 TMd5LaneHasher::TMd5LaneHasher(TMd5Lanes kernel)
@@ -36,7 +43,7 @@ void TMd5LaneHasher::Feed(std::size_t index, const void* data, std::size_t lengt
     lane.length += length;
     if (lane.carried > 0) {
         const std::size_t take = std::min(64 - lane.carried, length);
-        std::memcpy(lane.carry + lane.carried, bytes, take);
+        CopyBytes(lane.carry + lane.carried, bytes, take);
         lane.carried += take;
         bytes += take;
         length -= take;
@@ -55,7 +62,7 @@ void TMd5LaneHasher::Feed(std::size_t index, const void* data, std::size_t lengt
         else
             Pad(lane, bytes, length);
     } else if (lane.queued == 0) { // the carry block is not queued: the rest joins it now
-        std::memcpy(lane.carry + lane.carried, bytes, length);
+        CopyBytes(lane.carry + lane.carried, bytes, length);
         lane.carried += length;
     } else {
         lane.rest = bytes;
@@ -128,7 +135,7 @@ void TMd5LaneHasher::Enqueue(TLane& lane, const std::uint8_t* at, std::size_t co
 
 void TMd5LaneHasher::Pad(TLane& lane, const std::uint8_t* rest, std::size_t restLength) {
     const std::size_t blocks = restLength < 56 ? 1 : 2;
-    std::memcpy(lane.padding, rest, restLength);
+    CopyBytes(lane.padding, rest, restLength);
     lane.padding[restLength] = 0x80;
     std::memset(lane.padding + restLength + 1, 0, 64 * blocks - 8 - restLength - 1);
     const std::uint64_t bits = lane.length * 8;
@@ -151,7 +158,7 @@ void TMd5LaneHasher::Advance(TLane& lane, std::size_t count) {
         lane.state = TLaneState::Finished;
         return;
     }
-    std::memcpy(lane.carry, lane.rest, lane.restLength);
+    CopyBytes(lane.carry, lane.rest, lane.restLength);
     lane.carried = lane.restLength;
     lane.rest = nullptr;
     lane.restLength = 0;
