@@ -294,7 +294,6 @@ TEST_F(CreateMD5Tab, ANameThatIsNotValidUtf8IsSavedByteForByte) {
                   "900150983cd24fb0d6963f7d28e17f72 *" + listed + "\r\n");
     }
     EXPECT_TRUE(errors_.empty());
-    std::remove((folder + "/" + name).c_str()); // the folder's own clean-up cannot list it
 }
 
 TEST_F(CreateMD5Tab, SavingIntoAReadOnlyFolderGivesCannotCreateFile) {

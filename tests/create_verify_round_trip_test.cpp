@@ -39,5 +39,4 @@ TEST_F(CreateThenVerify, ASavedListVerifiesWithEveryEntryMatching) {
         EXPECT_EQ(frmMainForm->lblCmpMD5->text().toStdString(), "4 files compared: 0 failed");
     }
     EXPECT_TRUE(errors_.empty());
-    std::remove(files[2].c_str()); // the folder's own clean-up cannot list it
 }

@@ -357,12 +357,6 @@ TEST_F(FileDrops, NamesThatAreNotUtf8ArriveByteForByteOnEveryTab) {
     EXPECT_EQ(frmMainForm->mmoMD5List->toPlainText(),
               QString::fromLatin1(kAbcSum) + QStringLiteral(" *caf\uFFFD.bin"));
     EXPECT_TRUE(errors_.empty()) << errors_.front().toStdString();
-
-    // The temporary folder's own clean-up cannot list these names.
-    QDir::setCurrent(folder_.path());
-    std::remove(file.c_str());
-    std::remove(list.c_str());
-    ::rmdir(folder.c_str());
 }
 
 // Folders on the third tab: every file beneath, named from the folder holding the dropped
@@ -374,12 +368,6 @@ protected:
         holder_ = fs::path(folder_.path().toStdString()) / "holder";
         photos_ = holder_ / "photos";
         frmMainForm->PageControl1->setCurrentWidget(frmMainForm->tsCreateMD5);
-    }
-    void TearDown() override {
-        std::error_code ignored;
-        fs::permissions(photos_ / "locked", fs::perms::owner_all, ignored);
-        fs::remove_all(holder_, ignored); // names that are not UTF-8 included
-        FileDrops::TearDown();
     }
     // Drops the paths on the list box and lets the run end; true when the drop was taken.
     bool DropOnList(const std::vector<fs::path>& paths) {

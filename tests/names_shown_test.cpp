@@ -32,15 +32,8 @@ protected:
     std::string MakeBytesFile(const std::string& name, const std::string& bytes) {
         const std::string path = PathBytes(folder_.path()) + "/" + name;
         std::ofstream(path, std::ios::binary) << bytes;
-        made_.push_back(path);
         return path;
     }
-    void TearDown() override {
-        for (const std::string& path : made_)
-            std::remove(path.c_str());
-        TProgramFixture::TearDown();
-    }
-    std::vector<std::string> made_;
 };
 
 } // namespace

@@ -9,7 +9,7 @@
 #include <QTest>
 
 void TProgramFixture::SetUp() {
-    ASSERT_TRUE(folder_.isValid());
+    ASSERT_FALSE(scratch_.Path().empty());
     previousCurrentFolder_ = QDir::currentPath();
     Seams::errorBox = [this](QWidget*, const QString& title, const QString& text) {
         EXPECT_EQ(title, QStringLiteral("Marbleck Sumwick"));

@@ -2,6 +2,7 @@
 // A fresh set of the program's three windows for each test, with every dialog, error
 // box, modal window and browser call answered by the test instead of a person.
 
+#include "scratch_folder.h"
 #include "version_blocks.h"
 #include "windows/link_label.h"
 #include "windows/main.h"
@@ -11,7 +12,6 @@
 #include <QFile>
 #include <QString>
 #include <QStringList>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -57,7 +57,9 @@ protected:
     // The version block every file has while the test runs; a test may change it before
     // SetUp. Test data, like the program's own.
     std::vector<char> versionBlock_ = VersionBlockOf(kTestVersionStrings);
-    QTemporaryDir folder_;
+    TScratchFolder scratch_;
+    // The test's own folder, removed afterwards with all it holds, whatever the names' bytes.
+    const QDir folder_{QFile::decodeName(scratch_.Path().c_str())};
     std::vector<QString> errors_; // texts of the error boxes shown
     std::vector<TFileDialogRequest> fileDialogRequests_;
     std::vector<QString> openedUrls_;

@@ -18,6 +18,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include <chrono>
@@ -211,8 +212,6 @@ TEST_F(VerifyTab, NameThatIsNotUtf8VerifiesAndShowsAsPlainText) {
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_TRUE(rows[0].ticked);
     EXPECT_EQ(rows[0].caption, QString::fromUtf8("<b>caf\xef\xbf\xbd&amp;.txt"));
-    ::unlink(
-        (PathBytes(folder_.path()) + "/" + name).c_str()); // the folder's clean-up cannot name it
 }
 
 TEST_F(VerifyTab, FifoInTheListFailsAsItsEntryAndTheRestGoesOn) {
