@@ -25,6 +25,7 @@ TFileStream::TFileStream(const std::string& path) {
         ::close(fd_);
         throw EFOpenError(path, error);
     }
+    sizeWhenOpened_ = info.st_size;
     // O_NONBLOCK stays: it has no effect on reading a regular file. No read-ahead advice
     // either: the kernel already reads ahead of a file read from start to end, and on a
     // cold file the advice made hashing no faster.

@@ -17,6 +17,8 @@ public:
     TFileStream& operator=(const TFileStream&) = delete;
 
     std::int64_t Size() override;
+    // The size the system gave when the file was opened, which costs no question.
+    std::int64_t SizeWhenOpened() const { return sizeWhenOpened_; }
     std::int64_t Position() override { return position_; }
     void SetPosition(std::int64_t position) override { position_ = position; }
     void ReadBuffer(void* buffer, std::size_t count) override;
@@ -25,4 +27,5 @@ public:
 private:
     int fd_ = -1;
     std::int64_t position_ = 0;
+    std::int64_t sizeWhenOpened_ = 0;
 };
