@@ -11,6 +11,7 @@ packages=(
     nettle-dev libcurl4-openssl-dev libjpeg62-turbo-dev libgtest-dev
     fonts-wine fonts-liberation
     desktop-file-utils shared-mime-info python3 openssl
+    help2man dpkg-dev file lintian appstream bash-completion man-db bsdextrautils
     "$@"
 )
 missing=()

@@ -1,7 +1,9 @@
 # Installs the program into a temporary prefix (with a blank in its path) and checks
 # what the desktop needs: the executable, the menu entry that passes desktop-file-validate
-# and opens .md5 files with the program, the icon sizes and the .md5 file type. A second,
-# staged install (DESTDIR) must name the final prefix and leave the caches alone.
+# and opens every kind of checksum list with the program, the icon sizes, the file types,
+# the AppStream data that passes appstreamcli validate under the entry's id, the manual
+# page and the shell completion. A second, staged install (DESTDIR) must name the final
+# prefix and leave the caches alone.
 # Run with: cmake -D BUILD_DIR=... -D WORK_DIR=... -P install_test.cmake
 
 # Each failed check is reported and the test goes on, so one run shows them all.
@@ -66,7 +68,8 @@ if(NOT (result EQUAL 1 AND text MATCHES "found no display"))
     fail("the installed program did not reach its window: ${result}: ${text}")
 endif()
 
-set(entry "${prefix}/share/applications/marbleck-sumwick.desktop")
+set(app_id com.example.marbleck.Sumwick)
+set(entry "${prefix}/share/applications/${app_id}.desktop")
 if(NOT (EXISTS "${entry}"))
     fail("no desktop entry ${entry}")
 endif()
@@ -85,9 +88,11 @@ has_line("${entry}" "TryExec=${executable}" found)
 if(NOT found)
     fail("TryExec does not name the installed executable")
 endif()
-has_line("${entry}" "MimeType=text/x-md5;" found)
-if(NOT found)
-    fail("the entry does not offer itself for .md5 files")
+file(READ "${entry}" entry_text)
+string(REGEX MATCH "\nMimeType=([^\n]*)" _ "${entry_text}")
+set(entry_types "${CMAKE_MATCH_1}")
+if(NOT entry_types MATCHES "(^|;)text/x-md5;")
+    fail("the entry does not offer itself for .md5 files: ${entry_types}")
 endif()
 has_line("${entry}" "Icon=marbleck-sumwick" found)
 if(NOT found)
@@ -114,19 +119,62 @@ if(NOT (EXISTS "${icons}/scalable/apps/marbleck-sumwick.svg"))
     fail("no scalable icon")
 endif()
 
-# The file type is known once its package is in place and the caches are rebuilt, and
-# the rebuilt application cache names the program for it.
+# The file types are known once their package is in place and the caches are rebuilt:
+# every usual name of a checksum list has a type, the entry names each such type, and
+# the rebuilt application cache names the program for it. Exact names match in any case,
+# which update-mime-database records in lower case.
 if(NOT (EXISTS "${prefix}/share/mime/packages/marbleck-sumwick.xml"))
     fail("no MIME package")
 endif()
-file(STRINGS "${prefix}/share/mime/globs2" globs REGEX "x-md5")
-if(NOT (globs MATCHES "text/x-md5:\\*\\.md5"))
-    fail("the MIME database has no *.md5 glob: ${globs}")
+file(STRINGS "${prefix}/share/mime/globs2" globs)
+file(STRINGS "${prefix}/share/applications/mimeinfo.cache" handlers)
+foreach(glob *.md5 *.md5sum *.md5sums md5sums md5sums.txt md5sum.txt *.sha1 *.sha224 *.sha256
+             *.sha384 *.sha512 *.b2 *.sfv sha1sums sha256sums sha512sums b2sums checksum
+             checksums)
+    string(REPLACE "." "\\." pattern "${glob}")
+    string(REPLACE "*" "\\*" pattern "${pattern}")
+    if(NOT globs MATCHES "(^|;)[0-9]+:(text/[a-z0-9-]+):${pattern}(;|$)")
+        fail("the MIME database has no type for ${glob}")
+        continue()
+    endif()
+    set(type "${CMAKE_MATCH_2}")
+    if(NOT "${entry_types}" MATCHES "(^|;)${type};")
+        fail("the entry does not open ${type} (${glob})")
+    endif()
+    if(NOT handlers MATCHES "(^|;)${type}=[^;]*${app_id}\\.desktop")
+        fail("the application cache does not offer the program for ${type}")
+    endif()
+endforeach()
+
+# Software centres find the AppStream data by the entry's id.
+set(metainfo "${prefix}/share/metainfo/${app_id}.metainfo.xml")
+if(EXISTS "${metainfo}")
+    find_program(appstreamcli appstreamcli REQUIRED)
+    execute_process(COMMAND "${appstreamcli}" validate --no-net "${metainfo}"
+                    RESULT_VARIABLE result OUTPUT_VARIABLE complaints ERROR_VARIABLE complaints)
+    if(NOT result EQUAL 0)
+        fail("appstreamcli validate: ${complaints}")
+    endif()
+    file(READ "${metainfo}" metadata)
+    if(NOT (metadata MATCHES "<id>${app_id}</id>"
+            AND metadata MATCHES "<launchable type=\"desktop-id\">${app_id}\\.desktop<"))
+        fail("the AppStream data does not name the entry's id")
+    endif()
+    foreach(type IN LISTS entry_types)
+        if(type AND NOT metadata MATCHES "<mediatype>${type}</mediatype>")
+            fail("the AppStream data does not name ${type}")
+        endif()
+    endforeach()
+else()
+    fail("no AppStream data ${metainfo}")
 endif()
-file(STRINGS "${prefix}/share/applications/mimeinfo.cache" handlers REGEX "x-md5")
-if(NOT (handlers MATCHES "text/x-md5=.*marbleck-sumwick\\.desktop"))
-    fail("the application cache does not offer the program for .md5 files: ${handlers}")
-endif()
+
+foreach(file share/man/man1/MKSUMW.1.gz share/bash-completion/completions/MKSUMW
+             share/doc/marbleck-sumwick/copyright)
+    if(NOT EXISTS "${prefix}/${file}")
+        fail("no ${file}")
+    endif()
+endforeach()
 
 # A staged install for a package: the entry names where the package will put the
 # program, and the caches are left to the package manager.
@@ -134,7 +182,7 @@ set(stage "${WORK_DIR}/stage")
 set(ENV{DESTDIR} "${stage}")
 install_into("/usr")
 unset(ENV{DESTDIR})
-set(staged_entry "${stage}/usr/share/applications/marbleck-sumwick.desktop")
+set(staged_entry "${stage}/usr/share/applications/${app_id}.desktop")
 has_line("${staged_entry}" "Exec=\"/usr/bin/MKSUMW\" %f" found)
 if(NOT found)
     fail("a staged install does not name the final place of the executable")

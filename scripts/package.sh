@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# Builds the Debian package build/marbleck-sumwick_<version>_<arch>.deb, which installs
+# the program under /usr (the window under /usr/lib/<multiarch>/mksumw/) with what
+# `cmake --install` puts in place, and prints its path. Install it with
+# `sudo apt install ./build/marbleck-sumwick_..._amd64.deb`.
+# The package's program is built for /usr in build/package/: the program, its window and
+# the manual page only, not the tests.
+set -euo pipefail
+here=$(cd "$(dirname "$0")/.." && pwd)
+folder=$here/build/package
+"$here/scripts/build.sh" --target debian_package_files "$folder" \
+    -DCMAKE_INSTALL_PREFIX=/usr -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON
+rm -rf "$folder/packages"
+(cd "$folder" && cpack -G DEB -B "$folder/packages" >"$folder/cpack.log" 2>&1) || {
+    echo "cpack failed; the end of $folder/cpack.log:" >&2
+    tail -n 20 "$folder/cpack.log" >&2
+    exit 1
+}
+packages=("$folder"/packages/*.deb)
+mv "${packages[0]}" "$here/build/"
+echo "$here/build/$(basename "${packages[0]}")"
