@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds Marbleck Sumwick and installs it with its menu entry, icon and .md5 file type.
+# Builds Marbleck Sumwick and installs it with its menu entry, icon, checksum list file
+# types, AppStream data, manual page and bash completion (README: Install).
 # Usage: scripts/install.sh [PREFIX]   (default /usr/local; ~/.local for yourself only)
 # Uses sudo when the prefix is not yours to write.
 set -euo pipefail
