@@ -9,7 +9,7 @@ fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
 
 warnings=$(MANWIDTH=80 man --warnings -E UTF-8 -l "$page" 2>&1 >/dev/null) || fail "man -l failed"
 [ -z "$warnings" ] || fail "man -l warns: $warnings"
-text=$(MANWIDTH=80 MAN_KEEP_FORMATTING= man -E UTF-8 -l "$page" 2>/dev/null | col -b)
+text=$(MANWIDTH=80 man -E UTF-8 -l "$page" 2>/dev/null | col -b)
 
 for section in NAME SYNOPSIS DESCRIPTION "THE WINDOW" "EXIT STATUS" "LIST FORMS" \
     "DIFFERENCES FROM MD5SUM -C" ENVIRONMENT FILES "SEE ALSO"; do
