@@ -1,13 +1,12 @@
 #include "check/listed_file_check.h"
 
+#include "digest/md5_primitive.h"
 #include "tasks/sum_text.h"
 
 #include <cerrno>
 #include <cstring>
 
 namespace {
-
-void NoProgress(std::int32_t, std::int64_t, std::int64_t) {}
 
 // systemError: the system's error number, or 0 when the system reported none.
 TFileCheck Failure(int systemError, const char* otherwise) {
@@ -26,8 +25,16 @@ TFileCheck CheckListedFile(const std::string& path, std::string_view listedSum) 
     if (!stream)
         return failure;
     try {
+        // Read to the end the file has, which may come before the size it gives (the files
+        // of /sys give 4,096 and hold less), as md5sum reads it.
+        alignas(64) std::uint8_t buffer[65536];
+        MD5_CTX context;
+        MD5Init(&context);
+        while (const std::size_t length = stream->Read(buffer, sizeof buffer))
+            MD5Update(&context, buffer, length);
+        MD5Final(&context);
         TFileDigest digest{};
-        HashStream(stream.get(), NoProgress, digest);
+        std::memcpy(digest.data(), context.digest, digest.size());
         return CompareListedSum(digest, listedSum);
     } catch (const EReadError& error) {
         return ReadFailure(error);
