@@ -188,8 +188,9 @@ private:
             [[fallthrough]];
         case TFileCheckOutcome::Unreadable:
             ++tally_.unreadable;
-            Message(MessageName(entry.name) + ": " + entry.result.reason);
-            Result(entry.name, "FAILED open or read");
+            Message(MessageName(entry.name) + (entry.nameTooLong ? kCutNameMark : "") + ": " +
+                    entry.result.reason);
+            Result(entry.name, "FAILED open or read", entry.nameTooLong);
             return;
         }
     }
@@ -218,10 +219,11 @@ private:
                !(options_.strict && tally_.improperLines > 0);
     }
 
-    void Result(const std::string& name, const char* verdict) {
+    // cut: the name is held cut short, and shows so.
+    void Result(const std::string& name, const char* verdict, bool cut = false) {
         if (options_.verbosity == TCheckVerbosity::Status)
             return;
-        const std::string shown = ResultLineName(name);
+        const std::string shown = ResultLineName(name) + (cut ? kCutNameMark : "");
         std::fwrite(shown.data(), 1, shown.size(), out_);
         std::fprintf(out_, ": %s\n", verdict);
     }
