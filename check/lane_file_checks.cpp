@@ -22,12 +22,12 @@ bool TLaneFileChecks::Busy() const {
 }
 
 bool TLaneFileChecks::Start(const std::string& path, std::string_view listedSum, TFileCheck* result,
-                            std::size_t token) {
+                            std::size_t token, int folder) {
     std::size_t lane = 0;
     while (hasher_.State(lane) != TLaneState::Free)
         ++lane;
     TLaneFile& file = files_[lane];
-    file.stream = OpenListedFile(path, *result);
+    file.stream = OpenListedFile(path, *result, folder);
     if (!file.stream)
         return false;
     file.listedSum = listedSum;

@@ -26,8 +26,9 @@ public:
     // listedSum must stay in place until the check is done; token names the check in
     // Run's list of done checks. False when the check is done already (the file could not
     // be opened or read).
+    // A relative path is taken from the folder open at folder (a descriptor).
     bool Start(const std::string& path, std::string_view listedSum, TFileCheck* result,
-               std::size_t token);
+               std::size_t token, int folder = AT_FDCWD);
 
     // Hashes and reads until at least one check is done, when Busy; appends the tokens of
     // the checks done to done.

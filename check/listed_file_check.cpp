@@ -19,9 +19,9 @@ TFileCheck Failure(int systemError, const char* otherwise) {
 
 } // namespace
 
-TFileCheck CheckListedFile(const std::string& path, std::string_view listedSum) {
+TFileCheck CheckListedFile(const std::string& path, std::string_view listedSum, int folder) {
     TFileCheck failure;
-    const std::unique_ptr<TKnownSizeFileStream> stream = OpenListedFile(path, failure);
+    const std::unique_ptr<TKnownSizeFileStream> stream = OpenListedFile(path, failure, folder);
     if (!stream)
         return failure;
     try {
@@ -41,14 +41,15 @@ TFileCheck CheckListedFile(const std::string& path, std::string_view listedSum) 
     }
 }
 
-std::unique_ptr<TKnownSizeFileStream> OpenListedFile(const std::string& path, TFileCheck& failure) {
+std::unique_ptr<TKnownSizeFileStream> OpenListedFile(const std::string& path, TFileCheck& failure,
+                                                     int folder) {
     // A name holding a NUL byte names no file; opening it would open a shorter name.
     if (path.find('\0') != std::string::npos) {
         failure = Failure(ENOENT, "");
         return nullptr;
     }
     try {
-        return std::make_unique<TKnownSizeFileStream>(path);
+        return std::make_unique<TKnownSizeFileStream>(folder, path);
     } catch (const EFOpenError& error) {
         failure = Failure(error.SystemError(), "Not a regular file");
         return nullptr;
