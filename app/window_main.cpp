@@ -5,6 +5,7 @@
 #include "windows/main.h"
 
 #include <QByteArray>
+#include <QGuiApplication>
 #include <QString>
 #include <QtGlobal>
 
@@ -81,8 +82,11 @@ int MksumwWindowMain(int argc, char** argv) {
     TApplication application(argc, argv);
     qInstallMessageHandler(previousHandler);
     opening = nullptr;
-    for (const QByteArray& line : openingDisplay.heldLines)
-        std::fprintf(stderr, "%s\n", line.constData());
+    // Where Wayland was tried first and X opened, Qt's lines tell of the Wayland attempt
+    // that was expected to fail: they are left out.
+    if (!platformChosenHere || QGuiApplication::platformName() != QLatin1String("xcb"))
+        for (const QByteArray& line : openingDisplay.heldLines)
+            std::fprintf(stderr, "%s\n", line.constData());
     // The programs the window starts (the browser) make their own choice.
     if (platformChosenHere)
         ::unsetenv("QT_QPA_PLATFORM");
