@@ -32,13 +32,18 @@ bool Exists(const char* path) {
     return ::access(path, F_OK) == 0;
 }
 
+// Without the program's own path, which of the fixed places it came from is unknown: a
+// module there is taken only where no one but root and the user may have changed it (a
+// build tree of another user's, for root).
 TWindowModulePath FixedModule(const std::string& why) {
     for (const auto& [folder, module] : kFixedPlaces)
-        if (Exists(module))
+        if (Exists(module) && !PathOthersMayChange(RealPath(module)))
             return {module, {}};
     return {{},
-            why + ", and the window's module is in none of its places (" + kFixedPlaces[0][1] +
-                ", " + kFixedPlaces[1][1] + ")"};
+            why +
+                ", and the window's module is in none of its places that only you and root "
+                "may change (" +
+                kFixedPlaces[0][1] + ", " + kFixedPlaces[1][1] + ")"};
 }
 
 } // namespace

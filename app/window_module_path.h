@@ -11,7 +11,8 @@ struct TWindowModulePath {
 };
 
 // programPath: the running program's own full path, empty when the system does not tell.
-// The module is the build tree's or the installed one when the program runs from there
-// or does not know its path; beside any other program's path, it is the module at the
-// same place relative to it, when no folder on the way to it is writable by others.
+// The module is the build tree's or the installed one when the program runs from there,
+// or when it does not know its path and no one but root and the user may change that
+// module; beside any other program's path, it is the module at the same place relative
+// to it, when no folder on the way to it is writable by others.
 TWindowModulePath WindowModulePath(const std::string& programPath);
