@@ -1,8 +1,11 @@
 // Program entry of Marbleck Sumwick: the terminal mode, or the window.
 
 #include "app/window_main.h"
+#include "app/window_module_path.h"
 #include "check/check_mode.h"
 #include "check/check_options.h"
+#include "digest/md5_kernel_choice.h"
+#include "digest/md5_lane_choice.h"
 #include "platform/executable_path.h"
 
 #include <cstdio>
@@ -12,12 +15,13 @@
 
 namespace {
 
-// Loads the window's module, which lies at MKSUMW_WINDOW_MODULE relative to the
-// program's folder, both where it is built and where it is installed.
 int RunWindow(int argc, char** argv) {
-    std::string path = ExecutablePath();
-    path = path.substr(0, path.find_last_of('/') + 1) + MKSUMW_WINDOW_MODULE;
-    void* module = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    const TWindowModulePath place = WindowModulePath(ExecutablePath());
+    if (place.path.empty()) {
+        std::fprintf(stderr, "MKSUMW: cannot open the window: %s\n", place.refusal.c_str());
+        return 1;
+    }
+    void* module = ::dlopen(place.path.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (module == nullptr) {
         std::fprintf(stderr, "MKSUMW: cannot load the window: %s\n", ::dlerror());
         return 1;
@@ -34,6 +38,10 @@ int RunWindow(int argc, char** argv) {
 } // namespace
 
 int main(int argc, char** argv) {
+    // The tuning settings are read now, so that a bad one is told at once in every mode,
+    // also where its kernels would not be used (one file at a time, the window).
+    ActiveMd5Kernel();
+    ActiveMd5Lanes();
     // The terminal mode runs before anything of the window is loaded: it needs no display.
     if (argc > 1 && StartsCheckMode(argv[1]))
         return RunCheckMode(std::vector<std::string>(argv + 1, argv + argc));

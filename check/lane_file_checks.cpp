@@ -22,12 +22,12 @@ bool TLaneFileChecks::Busy() const {
 }
 
 bool TLaneFileChecks::Start(const std::string& path, std::string_view listedSum, TFileCheck* result,
-                            std::size_t token) {
+                            std::size_t token, int folder) {
     std::size_t lane = 0;
     while (hasher_.State(lane) != TLaneState::Free)
         ++lane;
     TLaneFile& file = files_[lane];
-    file.stream = OpenListedFile(path, *result);
+    file.stream = OpenListedFile(path, *result, folder);
     if (!file.stream)
         return false;
     file.listedSum = listedSum;
@@ -67,8 +67,13 @@ bool TLaneFileChecks::FeedNext(std::size_t lane) {
         // A file that shrank below the position gives a negative length: nothing to read.
         const auto length = static_cast<std::size_t>(
             std::clamp<std::int64_t>(stream.Size() - stream.Position(), 0, kPiece));
-        stream.ReadBuffer(buffer, length);
-        hasher_.Feed(lane, buffer, length, stream.Position() >= stream.Size());
+        const std::size_t got = stream.Read(buffer, length);
+        // A file may hold less than its size says (those of /sys do), or have shrunk: it
+        // is read to the end it has, as md5sum reads it.
+        if (got < length)
+            files_[lane].readToEnd = true;
+        hasher_.Feed(lane, buffer, got,
+                     !files_[lane].readToEnd && stream.Position() >= stream.Size());
         return true;
     } catch (const EReadError& error) {
         hasher_.Drop(lane);

@@ -1,8 +1,8 @@
 #pragma once
 // Listed files checked many at once on one worker thread, each file in a lane of the
 // multi-buffer MD5 hasher, by the rules of CheckListedFile: a file that cannot be opened
-// or read fails its check, a file is hashed up to the size it has when its end is
-// reached, and one whose size reads 0 is read to its end. Each file is read in pieces of
+// or read fails its check, and a file is read to its end, which may come before or after
+// the size it gave. Each file is read in pieces of
 // 64 KiB as its lane needs them, so no file is held whole. A file alone in the hasher is
 // hashed by the single-stream kernel.
 
@@ -26,8 +26,9 @@ public:
     // listedSum must stay in place until the check is done; token names the check in
     // Run's list of done checks. False when the check is done already (the file could not
     // be opened or read).
+    // A relative path is taken from the folder open at folder (a descriptor).
     bool Start(const std::string& path, std::string_view listedSum, TFileCheck* result,
-               std::size_t token);
+               std::size_t token, int folder = AT_FDCWD);
 
     // Hashes and reads until at least one check is done, when Busy; appends the tokens of
     // the checks done to done.
@@ -39,7 +40,7 @@ private:
         std::string_view listedSum;
         TFileCheck* result = nullptr;
         std::size_t token = 0;
-        bool readToEnd = false; // its size read 0: read until a read gives nothing
+        bool readToEnd = false; // its size is no guide: read until a read gives nothing
     };
 
     // Reads the lane's next piece and feeds it; false when reading failed, which ends

@@ -27,7 +27,8 @@ struct TCheckEntry {
     bool improper = false;
     std::uint64_t lineNumber = 0;
     std::string name; // as listed
-    std::string path; // where it is opened
+    std::string path; // where it is opened, when relative from folder
+    int folder = -1;  // a descriptor of the list's folder
     std::string sum;
     bool nameTooLong = false; // the name can name no file: it is not opened
     TFileCheck result;
@@ -64,7 +65,8 @@ void CheckInLanes(TOrderedVerifier<TCheckEntry>::TShare& share) {
                 break;
             }
             TCheckEntry& entry = share.At(slot);
-            if (FailsUnopened(entry) || !checks.Start(entry.path, entry.sum, &entry.result, slot))
+            if (FailsUnopened(entry) ||
+                !checks.Start(entry.path, entry.sum, &entry.result, slot, entry.folder))
                 share.Finish(slot);
         }
         checks.Run(done);
@@ -105,8 +107,10 @@ private:
             fromStandardInput_ ? std::make_unique<TMD5FileReader>(0, "standard input")
                                : std::make_unique<TMD5FileReader>(list_);
         // Relative names are taken from the list's folder; for standard input, from the
-        // current one.
+        // current one. They are opened from the folder's descriptor, so that a long name or
+        // a folder deep down opens as it does from the current folder.
         const std::string folder = fromStandardInput_ ? std::string() : ListFolderOf(list_);
+        const TListFolder listFolder(fromStandardInput_ ? std::string() : list_);
         // On a spinning disk, files are read one after another; elsewhere each job hashes
         // many files at once in lanes, so even a single job keeps a window of entries.
         const bool oneAtATime =
@@ -117,7 +121,7 @@ private:
             jobs, jobs == 1 && !inLanes ? 1 : kWindowPerJob * jobs,
             [](TCheckEntry& entry) {
                 if (!FailsUnopened(entry))
-                    entry.result = CheckListedFile(entry.path, entry.sum);
+                    entry.result = CheckListedFile(entry.path, entry.sum, entry.folder);
             },
             inLanes ? CheckInLanes : TOrderedVerifier<TCheckEntry>::TWorker());
         TMD5KeptLine line;
@@ -138,8 +142,8 @@ private:
                 entry.lineNumber = lineNumber;
                 entry.improper = improper;
                 if (!improper) {
-                    entry.path =
-                        fromStandardInput_ ? listed.name : ResolveListedName(folder, listed.name);
+                    entry.path = listed.name;
+                    entry.folder = listFolder.Descriptor();
                     entry.name = std::move(listed.name);
                     entry.sum = std::move(listed.sum);
                     entry.nameTooLong = listed.nameTooLong;
@@ -188,8 +192,9 @@ private:
             [[fallthrough]];
         case TFileCheckOutcome::Unreadable:
             ++tally_.unreadable;
-            Message(MessageName(entry.name) + ": " + entry.result.reason);
-            Result(entry.name, "FAILED open or read");
+            Message(MessageName(entry.name) + (entry.nameTooLong ? kCutNameMark : "") + ": " +
+                    entry.result.reason);
+            Result(entry.name, "FAILED open or read", entry.nameTooLong);
             return;
         }
     }
@@ -218,10 +223,11 @@ private:
                !(options_.strict && tally_.improperLines > 0);
     }
 
-    void Result(const std::string& name, const char* verdict) {
+    // cut: the name is held cut short, and shows so.
+    void Result(const std::string& name, const char* verdict, bool cut = false) {
         if (options_.verbosity == TCheckVerbosity::Status)
             return;
-        const std::string shown = ResultLineName(name);
+        const std::string shown = ResultLineName(name) + (cut ? kCutNameMark : "");
         std::fwrite(shown.data(), 1, shown.size(), out_);
         std::fprintf(out_, ": %s\n", verdict);
     }

@@ -1,13 +1,12 @@
 #include "check/listed_file_check.h"
 
+#include "digest/md5_primitive.h"
 #include "tasks/sum_text.h"
 
 #include <cerrno>
 #include <cstring>
 
 namespace {
-
-void NoProgress(std::int32_t, std::int64_t, std::int64_t) {}
 
 // systemError: the system's error number, or 0 when the system reported none.
 TFileCheck Failure(int systemError, const char* otherwise) {
@@ -20,28 +19,37 @@ TFileCheck Failure(int systemError, const char* otherwise) {
 
 } // namespace
 
-TFileCheck CheckListedFile(const std::string& path, std::string_view listedSum) {
+TFileCheck CheckListedFile(const std::string& path, std::string_view listedSum, int folder) {
     TFileCheck failure;
-    const std::unique_ptr<TKnownSizeFileStream> stream = OpenListedFile(path, failure);
+    const std::unique_ptr<TKnownSizeFileStream> stream = OpenListedFile(path, failure, folder);
     if (!stream)
         return failure;
     try {
+        // Read to the end the file has, which may come before the size it gives (the files
+        // of /sys give 4,096 and hold less), as md5sum reads it.
+        alignas(64) std::uint8_t buffer[65536];
+        MD5_CTX context;
+        MD5Init(&context);
+        while (const std::size_t length = stream->Read(buffer, sizeof buffer))
+            MD5Update(&context, buffer, length);
+        MD5Final(&context);
         TFileDigest digest{};
-        HashStream(stream.get(), NoProgress, digest);
+        std::memcpy(digest.data(), context.digest, digest.size());
         return CompareListedSum(digest, listedSum);
     } catch (const EReadError& error) {
         return ReadFailure(error);
     }
 }
 
-std::unique_ptr<TKnownSizeFileStream> OpenListedFile(const std::string& path, TFileCheck& failure) {
+std::unique_ptr<TKnownSizeFileStream> OpenListedFile(const std::string& path, TFileCheck& failure,
+                                                     int folder) {
     // A name holding a NUL byte names no file; opening it would open a shorter name.
     if (path.find('\0') != std::string::npos) {
         failure = Failure(ENOENT, "");
         return nullptr;
     }
     try {
-        return std::make_unique<TKnownSizeFileStream>(path);
+        return std::make_unique<TKnownSizeFileStream>(folder, path);
     } catch (const EFOpenError& error) {
         failure = Failure(error.SystemError(), "Not a regular file");
         return nullptr;

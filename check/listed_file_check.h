@@ -7,6 +7,7 @@
 #include "platform/errors.h"
 #include "platform/known_size_file_stream.h"
 
+#include <fcntl.h>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -24,11 +25,14 @@ struct TFileCheck {
     std::string reason;
 };
 
-// path: the file to open, already resolved; listedSum: 32 hexadecimal digits.
-TFileCheck CheckListedFile(const std::string& path, std::string_view listedSum);
+// path: the file to open, taken from the folder open at folder (a descriptor) when
+// relative; listedSum: 32 hexadecimal digits.
+TFileCheck CheckListedFile(const std::string& path, std::string_view listedSum,
+                           int folder = AT_FDCWD);
 
 // The steps of CheckListedFile, for those who hash the file themselves.
 // Opens the file for hashing; nullptr, and the reason in failure, when it cannot be opened.
-std::unique_ptr<TKnownSizeFileStream> OpenListedFile(const std::string& path, TFileCheck& failure);
+std::unique_ptr<TKnownSizeFileStream> OpenListedFile(const std::string& path, TFileCheck& failure,
+                                                     int folder = AT_FDCWD);
 TFileCheck CompareListedSum(const TFileDigest& digest, std::string_view listedSum);
 TFileCheck ReadFailure(const EReadError& error);

@@ -55,8 +55,16 @@ public:
                     ": its name holds a line break or Ctrl-Z, which an MD5 file cannot hold") {}
 };
 
-// A folder whose files were to be listed could not be read.
+// A folder whose files were to be listed could not be read. systemError: the system's
+// error number (errno).
 class EFolderOpenError : public Exception {
 public:
-    explicit EFolderOpenError(const std::string& path) : Exception("Cannot open folder " + path) {}
+    explicit EFolderOpenError(const std::string& path, int systemError = 0)
+        : Exception("Cannot open folder " + path), path_(path), systemError_(systemError) {}
+    const std::string& Path() const { return path_; }
+    int SystemError() const { return systemError_; }
+
+private:
+    std::string path_;
+    int systemError_;
 };

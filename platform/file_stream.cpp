@@ -7,23 +7,23 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-TFileStream::TFileStream(const std::string& path) {
+TFileStream::TFileStream(int folder, const std::string& name, const std::string& shown) {
     // Asked before anything is opened: opening a FIFO would release a writer waiting
     // for its reader, which then dies of SIGPIPE once we close it unread.
     struct stat info {};
-    if (::stat(path.c_str(), &info) != 0)
-        throw EFOpenError(path, errno);
+    if (::fstatat(folder, name.c_str(), &info, 0) != 0)
+        throw EFOpenError(shown, errno);
     if (!S_ISREG(info.st_mode))
-        throw EFOpenError(path, S_ISDIR(info.st_mode) ? EISDIR : 0);
+        throw EFOpenError(shown, S_ISDIR(info.st_mode) ? EISDIR : 0);
     // O_NONBLOCK so that a FIFO swapped in since the question never makes us wait; the
     // descriptor is asked again, and only a regular file is kept.
-    fd_ = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    fd_ = ::openat(folder, name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd_ < 0)
-        throw EFOpenError(path, errno);
+        throw EFOpenError(shown, errno);
     if (::fstat(fd_, &info) != 0 || !S_ISREG(info.st_mode)) {
         const int error = S_ISDIR(info.st_mode) ? EISDIR : 0;
         ::close(fd_);
-        throw EFOpenError(path, error);
+        throw EFOpenError(shown, error);
     }
     sizeWhenOpened_ = info.st_size;
     // O_NONBLOCK stays: it has no effect on reading a regular file. No read-ahead advice

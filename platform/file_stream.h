@@ -3,6 +3,7 @@
 
 #include "platform/stream.h"
 
+#include <fcntl.h>
 #include <string>
 
 class TFileStream : public TStream {
@@ -11,7 +12,11 @@ public:
     // a folder, FIFO, device or socket) fails at once with "Cannot open file <path>",
     // the path exactly as given. Never blocks, and never opens what is no regular file:
     // opening a FIFO would release a writer waiting for a reader.
-    explicit TFileStream(const std::string& path);
+    explicit TFileStream(const std::string& path) : TFileStream(AT_FDCWD, path, path) {}
+    // The same for name taken from the folder open at folder (a descriptor), which opens
+    // names whose full path is longer than the system takes (4,096 bytes); an absolute
+    // name is taken as it is. shown: the path in the message.
+    TFileStream(int folder, const std::string& name, const std::string& shown);
     ~TFileStream() override;
     TFileStream(const TFileStream&) = delete;
     TFileStream& operator=(const TFileStream&) = delete;

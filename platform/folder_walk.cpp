@@ -23,7 +23,7 @@ TFolderWalk::TFolderWalk(std::string folder) : folder_(WithoutTrailingSlashes(st
 std::optional<std::string> TFolderWalk::Next() {
     if (!started_) {
         started_ = true;
-        Enter(std::string());
+        Enter(std::string(), AT_FDCWD, folder_);
     }
     while (!levels_.empty()) {
         TLevel& level = levels_.back();
@@ -37,7 +37,8 @@ std::optional<std::string> TFolderWalk::Next() {
         case TKind::File:
             return path;
         case TKind::Folder:
-            Enter(path); // may move level and entry
+            // May move level and entry.
+            Enter(path, level.folder.fd, entry.key.substr(0, entry.key.size() - 1));
             break;
         case TKind::Other:
             ++skipped_;
@@ -47,8 +48,13 @@ std::optional<std::string> TFolderWalk::Next() {
     return std::nullopt;
 }
 
-void TFolderWalk::Enter(std::string prefix) {
-    std::string path = folder_;
+TFolderWalk::TDescriptor::~TDescriptor() {
+    if (fd >= 0)
+        close(fd);
+}
+
+void TFolderWalk::Enter(std::string prefix, int parent, const std::string& name) {
+    std::string path = folder_; // for the message only
     if (!prefix.empty()) {
         if (path != "/")
             path += '/';
@@ -56,21 +62,25 @@ void TFolderWalk::Enter(std::string prefix) {
     }
     // Beneath the top, O_NOFOLLOW keeps a folder swapped for a link meanwhile out.
     const int flags = O_RDONLY | O_DIRECTORY | O_CLOEXEC | (prefix.empty() ? 0 : O_NOFOLLOW);
-    const int fd = open(path.c_str(), flags);
-    if (fd < 0)
-        throw EFolderOpenError(path);
-    std::unique_ptr<DIR, TDirCloser> dir(fdopendir(fd));
+    TDescriptor folder(openat(parent, name.c_str(), flags));
+    if (folder.fd < 0)
+        throw EFolderOpenError(path, errno);
+    // The listing reads from a descriptor of its own; the folder's stays for what is in it.
+    const int listed = fcntl(folder.fd, F_DUPFD_CLOEXEC, 0);
+    std::unique_ptr<DIR, TDirCloser> dir(listed < 0 ? nullptr : fdopendir(listed));
     if (!dir) {
-        close(fd);
-        throw EFolderOpenError(path);
+        const int error = errno;
+        if (listed >= 0)
+            close(listed);
+        throw EFolderOpenError(path, error);
     }
-    TLevel level{std::move(prefix), {}, 0};
+    TLevel level{std::move(prefix), std::move(folder), {}, 0};
     for (;;) {
         errno = 0;
         const dirent* found = readdir(dir.get());
         if (found == nullptr) {
             if (errno != 0)
-                throw EFolderOpenError(path);
+                throw EFolderOpenError(path, errno);
             break;
         }
         const std::string_view name = found->d_name;

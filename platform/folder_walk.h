@@ -4,10 +4,13 @@
 // Only one folder's names are read ahead at each level of the path being walked, so
 // the first files come while the rest of the tree is still unread. Symbolic links are
 // never followed (a link to a folder can loop or lead out of the tree): they, FIFOs,
-// devices and sockets are passed over and counted.
+// devices and sockets are passed over and counted. Each folder is opened from the one
+// above it, through descriptors, as find walks a tree: a tree deeper than the longest
+// path the system takes (4,096 bytes) is walked whole, with one descriptor per level.
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 class TFolderWalk {
@@ -24,7 +27,19 @@ public:
     // Links, FIFOs, devices and sockets passed over so far.
     int Skipped() const { return skipped_; }
 
+    // A descriptor of the folder that holds the file Next gave last, to open the file's
+    // name from (openat); valid until the next call of Next.
+    int FolderOfLastFile() const { return levels_.back().folder.fd; }
+
 private:
+    // An open folder, closed when it goes.
+    struct TDescriptor {
+        explicit TDescriptor(int descriptor) : fd(descriptor) {}
+        TDescriptor(TDescriptor&& other) noexcept : fd(std::exchange(other.fd, -1)) {}
+        TDescriptor& operator=(TDescriptor&&) = delete;
+        ~TDescriptor();
+        int fd;
+    };
     enum class TKind { File, Folder, Other };
     struct TEntry {
         std::string key; // the name, with "/" after a folder's name: this orders paths
@@ -32,11 +47,14 @@ private:
     };
     struct TLevel {
         std::string prefix; // relative path of this folder, ending in "/" (empty at the top)
+        TDescriptor folder;
         std::vector<TEntry> entries;
         std::size_t next = 0;
     };
 
-    void Enter(std::string prefix);
+    // Reads the folder prefix names: the top folder when prefix is empty, else the folder
+    // name in the folder open at parent.
+    void Enter(std::string prefix, int parent, const std::string& name);
 
     std::string folder_;
     std::vector<TLevel> levels_;

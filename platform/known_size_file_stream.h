@@ -12,6 +12,8 @@ class TKnownSizeFileStream : public TFileStream {
 public:
     explicit TKnownSizeFileStream(const std::string& path)
         : TFileStream(path), knownSize_(SizeWhenOpened()) {}
+    TKnownSizeFileStream(int folder, const std::string& name)
+        : TFileStream(folder, name, name), knownSize_(SizeWhenOpened()) {}
 
     std::int64_t Size() override {
         if (Position() >= knownSize_ && Position() != askedAt_) {

@@ -1,6 +1,7 @@
 #include "tasks/listed_path.h"
 
 #include <cstdlib>
+#include <fcntl.h>
 #include <memory>
 #include <unistd.h>
 
@@ -31,4 +32,15 @@ std::string ResolveListedName(const std::string& listFolder, std::string_view li
         path += '/';
     path += listedName;
     return path;
+}
+
+TListFolder::TListFolder(const std::string& md5Path) {
+    const std::size_t slash = md5Path.find_last_of('/');
+    const std::string folder = slash == std::string::npos ? "." : md5Path.substr(0, slash + 1);
+    fd_ = ::open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+}
+
+TListFolder::~TListFolder() {
+    if (fd_ >= 0)
+        ::close(fd_);
 }

@@ -12,3 +12,23 @@ std::string ListFolderOf(const std::string& md5Path);
 // The path to open for a listed name: an absolute name unchanged, a relative one joined
 // to listFolder.
 std::string ResolveListedName(const std::string& listFolder, std::string_view listedName);
+
+// The folder of an MD5 file, held open while its list is verified: the names in the list
+// are opened from it (openat), however long the folder's path, and nothing done meanwhile
+// (a change of the current folder) can move it.
+class TListFolder {
+public:
+    // md5Path: the list's path, absolute or from the current folder; empty for a list on
+    // standard input, whose names are taken from the current folder.
+    explicit TListFolder(const std::string& md5Path);
+    ~TListFolder();
+    TListFolder(const TListFolder&) = delete;
+    TListFolder& operator=(const TListFolder&) = delete;
+
+    // The folder's descriptor, for openat and fstatat; one that opens nothing (-1) when the
+    // folder could not be opened.
+    int Descriptor() const { return fd_; }
+
+private:
+    int fd_;
+};

@@ -5,8 +5,8 @@
 #include "tasks/md5_file_reader.h"
 
 void TMD5FileVerification::Run(const std::string& md5Path) {
-    // Taken before anything runs, so that nothing done meanwhile can move it.
-    const std::string listFolder = ListFolderOf(md5Path);
+    // Opened before anything runs, so that nothing done meanwhile can move it.
+    const TListFolder listFolder(md5Path);
     TMD5FileReader reader(md5Path);
     TMD5KeptLine line;
     while (reader.ReadLine(line)) {

@@ -7,39 +7,91 @@
 #include "tasks/UpdateProgress.h"
 #include "tasks/md5_entry_line.h"
 
+#include <cstring>
+#include <fcntl.h>
 #include <optional>
+
+namespace {
+
+std::string Reason(int systemError, const std::exception& error) {
+    return systemError != 0 ? std::strerror(systemError) : error.what();
+}
+
+} // namespace
 
 void TMD5ListCreation::Run(const std::vector<std::string>& items) {
     for (const std::string& item : items) {
-        if (!FolderExists(item)) {
-            AddFile(item, fullPaths_ ? std::string_view(item) : BareFileName(item));
-            continue;
+        if (FolderExists(item)) {
+            AddFolder(item);
+        } else if (goOn_ && FileExists(item) && !RegularFileExists(item)) {
+            ++skipped_;
+        } else {
+            GoingOnPastUnread(item, [&] {
+                AddFile(item, fullPaths_ ? std::string_view(item) : BareFileName(item), AT_FDCWD,
+                        item);
+            });
         }
-        // Named from the folder that holds the picked one, so that a list saved there
-        // finds every file beside it.
-        const std::string folderName(BareFileName(item));
-        if (firstFolderName_.empty())
-            firstFolderName_ = folderName;
-        const std::string pathPrefix = item == "/" ? item : item + '/';
-        const int skippedBefore = skipped_;
-        TFolderWalk walk(item);
-        while (const std::optional<std::string> relative = walk.Next()) {
-            skipped_ = skippedBefore + walk.Skipped();
-            const std::string path = pathPrefix + *relative;
-            AddFile(path, fullPaths_ ? path : folderName + '/' + *relative);
-        }
-        skipped_ = skippedBefore + walk.Skipped();
     }
 }
 
-void TMD5ListCreation::AddFile(const std::string& path, std::string_view name) {
+void TMD5ListCreation::AddFolder(const std::string& folder) {
+    // Named from the folder that holds the picked one, so that a list saved there finds
+    // every file beside it.
+    const std::string folderName(BareFileName(folder));
+    if (firstFolderName_.empty())
+        firstFolderName_ = folderName;
+    const std::string pathPrefix = folder == "/" ? folder : folder + '/';
+    const int skippedBefore = skipped_;
+    TFolderWalk walk(folder);
+    for (;;) {
+        std::optional<std::string> relative;
+        try {
+            relative = walk.Next();
+        } catch (const EFolderOpenError& error) {
+            if (!goOn_)
+                throw;
+            // The walk goes on with the folder's next entry.
+            unread_.push_back({error.Path(), Reason(error.SystemError(), error)});
+            continue;
+        }
+        skipped_ = skippedBefore + walk.Skipped();
+        if (!relative)
+            break;
+        // Opened from its folder's descriptor: the full path may be longer than any the
+        // system takes.
+        const std::string path = pathPrefix + *relative;
+        const std::string name = relative->substr(relative->rfind('/') + 1);
+        GoingOnPastUnread(path, [&] {
+            AddFile(path, fullPaths_ ? path : folderName + '/' + *relative, walk.FolderOfLastFile(),
+                    name);
+        });
+    }
+}
+
+template <typename TStep>
+void TMD5ListCreation::GoingOnPastUnread(const std::string& path, TStep step) {
+    try {
+        step();
+    } catch (const EFOpenError& error) {
+        if (!goOn_)
+            throw;
+        unread_.push_back({path, Reason(error.SystemError(), error)});
+    } catch (const EReadError& error) {
+        if (!goOn_)
+            throw;
+        unread_.push_back({path, Reason(error.SystemError(), error)});
+    }
+}
+
+void TMD5ListCreation::AddFile(const std::string& path, std::string_view name, int folder,
+                               const std::string& nameInFolder) {
     LetEventsRunIfDue();
     stop_.ThrowIfRequested();
     if (!FitsInMD5Line(name))
         throw EUnlistableNameError(path);
     TFileDigest digest{};
     {
-        TFileStream stream(path);
+        TFileStream stream(folder, nameInFolder, path);
         HashStream(&stream, progress_, digest, stop_);
     }
     FileDone(digest, name);

@@ -12,9 +12,9 @@ namespace {
 
 // Only a name that leads nowhere is missing; a file behind a folder that may not be
 // searched exists, it just cannot be read.
-bool Missing(const std::string& path) {
+bool Missing(int folder, const std::string& path) {
     struct stat info {};
-    if (::stat(path.c_str(), &info) == 0)
+    if (::fstatat(folder, path.c_str(), &info, 0) == 0)
         return false;
     return errno == ENOENT || errno == ENOTDIR || errno == ELOOP || errno == ENAMETOOLONG;
 }
@@ -27,12 +27,12 @@ TEntryOutcome VerifyEntry(const std::string& path, std::string_view listedSum,
 }
 
 TEntryOutcome VerifyEntry(const std::string& path, std::string_view listedSum,
-                          THashProgress progress, const THashStop& stop) {
+                          THashProgress progress, const THashStop& stop, int folder) {
     // A name with a NUL byte in it names no file; opening it would open a shorter name.
     if (path.find('\0') != std::string::npos)
         return TEntryOutcome::FileNotFound;
     try {
-        TFileStream stream(path);
+        TFileStream stream(folder, path, path);
         TFileDigest digest{};
         HashStream(&stream, progress, digest, stop);
         return SameSumText(DigestToHex(digest), listedSum) ? TEntryOutcome::Matched
@@ -40,15 +40,17 @@ TEntryOutcome VerifyEntry(const std::string& path, std::string_view listedSum,
     } catch (const EStopped&) {
         throw;
     } catch (const std::exception&) {
-        return Missing(path) ? TEntryOutcome::FileNotFound : TEntryOutcome::CannotRead;
+        return Missing(folder, path) ? TEntryOutcome::FileNotFound : TEntryOutcome::CannotRead;
     }
 }
 
-TEntryOutcome VerifyListedEntry(const TMD5ListEntry& entry, const std::string& listFolder,
+TEntryOutcome VerifyListedEntry(const TMD5ListEntry& entry, const TListFolder& listFolder,
                                 THashProgress progress, const THashStop& stop) {
     if (entry.kind != TMD5ListLineKind::Entry)
         return TEntryOutcome::NotMD5Line;
     if (entry.nameTooLong)
         return TEntryOutcome::FileNotFound;
-    return VerifyEntry(ResolveListedName(listFolder, entry.name), entry.sum, progress, stop);
+    // An empty name names the list's folder, as its joined path did: no file to read.
+    return VerifyEntry(entry.name.empty() ? "." : entry.name, entry.sum, progress, stop,
+                       listFolder.Descriptor());
 }

@@ -3,7 +3,10 @@
 // listed one. Every failure of the entry is an outcome, never an exception.
 
 #include "digest/md5_2.h"
+#include "tasks/listed_path.h"
 #include "tasks/md5_list_entry.h"
+
+#include <fcntl.h>
 
 #include <string>
 #include <string_view>
@@ -20,11 +23,12 @@ enum class TEntryOutcome {
 TEntryOutcome VerifyEntry(const std::string& path, std::string_view listedSum,
                           THashProgress progress);
 // The same, but a stop requested while the file is hashed is no outcome: EStopped goes on.
+// A relative path is taken from the folder open at folder (a descriptor).
 TEntryOutcome VerifyEntry(const std::string& path, std::string_view listedSum,
-                          THashProgress progress, const THashStop& stop);
+                          THashProgress progress, const THashStop& stop, int folder = AT_FDCWD);
 
 // Checks an entry read from a list (kind Entry or NotMD5Line), a relative name taken from
-// listFolder. A line that is not an MD5 line, and a name longer than any path, fail
+// the list's folder. A line that is not an MD5 line, and a name longer than any path, fail
 // without anything being opened.
-TEntryOutcome VerifyListedEntry(const TMD5ListEntry& entry, const std::string& listFolder,
+TEntryOutcome VerifyListedEntry(const TMD5ListEntry& entry, const TListFolder& listFolder,
                                 THashProgress progress, const THashStop& stop = TNeverStop());

@@ -451,37 +451,78 @@ TEST_F(FolderDrops, WithFullPathsTickedEveryLineNamesItsFullPath) {
     EXPECT_EQ(Status(), QStringLiteral("1 file added"));
 }
 
-TEST_F(FolderDrops, AFolderOrNameThatCannotBeListedEndsTheRunKeepingTheLinesBefore) {
-    const fs::path locked = photos_ / "locked";
-    const struct {
-        const char* what;
-        fs::path beyond;
-        std::string error;
-    } kFailures[] = {
-        {"an unreadable folder", locked / "x", "Cannot open folder " + locked.string() + "."},
-        {"a line break in a name", photos_ / "b\nc",
-         "Cannot add file " + (photos_ / "b<U+000A>c").string() +
-             ": its name holds a line break or Ctrl-Z, which an MD5 file cannot hold."},
-    };
-    for (const auto& failure : kFailures) {
-        SCOPED_TRACE(failure.what);
-        fs::remove_all(photos_);
-        WriteTreeFile(photos_ / "a", "abc");
-        WriteTreeFile(failure.beyond, "beyond");
-        WriteTreeFile(photos_ / "z", "after");
-        fs::permissions(locked, fs::perms::none, ec_);
-        errors_.clear();
-        {
-            TObeyFilePermissions obey;
-            ASSERT_TRUE(DropOnList({photos_}));
-        }
-        fs::permissions(locked, fs::perms::owner_all, ec_);
-        ASSERT_EQ(errors_.size(), 1u);
-        EXPECT_EQ(errors_[0], QFile::decodeName(QByteArray::fromStdString(failure.error)));
-        EXPECT_EQ(frmMainForm->mmoMD5List->toPlainText(),
-                  QString::fromLatin1(kAbcSum) + QStringLiteral(" *photos/a"));
-        EXPECT_EQ(Status(), QStringLiteral("1 file added"));
-        EXPECT_FALSE(frmMainForm->cmdSaveMD5->isEnabled());
-        EXPECT_TRUE(frmMainForm->PageControl1->isEnabled());
+TEST_F(FolderDrops, ANameThatCannotBeListedEndsTheRunKeepingTheLinesBefore) {
+    WriteTreeFile(photos_ / "a", "abc");
+    WriteTreeFile(photos_ / "b\nc", "beyond");
+    WriteTreeFile(photos_ / "z", "after");
+    ASSERT_TRUE(DropOnList({photos_}));
+    ASSERT_EQ(errors_.size(), 1u);
+    EXPECT_EQ(errors_[0],
+              QFile::decodeName(QByteArray::fromStdString(
+                  "Cannot add file " + (photos_ / "b<U+000A>c").string() +
+                  ": its name holds a line break or Ctrl-Z, which an MD5 file cannot hold.")));
+    EXPECT_EQ(frmMainForm->mmoMD5List->toPlainText(),
+              QString::fromLatin1(kAbcSum) + QStringLiteral(" *photos/a"));
+    EXPECT_EQ(Status(), QStringLiteral("1 file added"));
+    EXPECT_FALSE(frmMainForm->cmdSaveMD5->isEnabled());
+    EXPECT_TRUE(frmMainForm->PageControl1->isEnabled());
+}
+
+// A drop goes on past what cannot be read: good files beside a link that leads nowhere,
+// a link that loops and a FIFO, and a folder holding a file and a folder that may not be
+// read. The status counts what was left out; one report at the end names what could not
+// be read, with the system's reason.
+TEST_F(FolderDrops, ADropGoesOnPastWhatCannotBeRead) {
+    WriteTreeFile(photos_ / "a", "abc");
+    WriteTreeFile(photos_ / "locked" / "x", "x");
+    WriteTreeFile(photos_ / "secret", "secret");
+    WriteTreeFile(photos_ / "z", "abc");
+    WriteTreeFile(holder_ / "good", "abc");
+    fs::create_symlink("nowhere", holder_ / "dangling");
+    fs::create_symlink("loop", holder_ / "loop");
+    ASSERT_EQ(::mkfifo((holder_ / "fifo").c_str(), 0600), 0);
+    fs::permissions(photos_ / "locked", fs::perms::none);
+    fs::permissions(photos_ / "secret", fs::perms::none);
+    {
+        TObeyFilePermissions obey;
+        ASSERT_TRUE(DropOnList(
+            {holder_ / "good", holder_ / "dangling", holder_ / "loop", holder_ / "fifo", photos_}));
     }
+    fs::permissions(photos_ / "locked", fs::perms::owner_all);
+    const QString sum = QString::fromLatin1(kAbcSum);
+    EXPECT_EQ(frmMainForm->mmoMD5List->toPlainText(), sum + QStringLiteral(" *good\n") + sum +
+                                                          QStringLiteral(" *photos/a\n") + sum +
+                                                          QStringLiteral(" *photos/z"));
+    EXPECT_EQ(Status(), QStringLiteral("3 files added (1 skipped, 4 could not be read)"));
+    EXPECT_TRUE(frmMainForm->cmdSaveMD5->isEnabled());
+    ASSERT_EQ(errors_.size(), 1u);
+    EXPECT_EQ(errors_[0],
+              QStringLiteral("4 files or folders could not be read:\n") +
+                  Decoded(holder_ / "dangling") + QStringLiteral(": No such file or directory\n") +
+                  Decoded(holder_ / "loop") +
+                  QStringLiteral(": Too many levels of symbolic links\n") +
+                  Decoded(photos_ / "locked") + QStringLiteral(": Permission denied\n") +
+                  Decoded(photos_ / "secret") + QStringLiteral(": Permission denied."))
+        << errors_[0].toStdString();
+
+    // Of many, the first 20 are named, then how many more.
+    fs::remove_all(photos_);
+    for (int k = 0; k < 25; ++k)
+        fs::create_symlink("nowhere", holder_ / ("gone" + std::to_string(10 + k)));
+    errors_.clear();
+    ASSERT_TRUE(DropOnList({holder_}));
+    EXPECT_EQ(Status(), QStringLiteral("1 file added (28 skipped)"));
+    EXPECT_TRUE(errors_.empty());
+    std::vector<fs::path> gone;
+    for (int k = 0; k < 25; ++k)
+        gone.push_back(holder_ / ("gone" + std::to_string(10 + k)));
+    ASSERT_TRUE(DropOnList(gone));
+    EXPECT_EQ(Status(), QStringLiteral("0 files added (25 could not be read)"))
+        << Status().toStdString();
+    ASSERT_EQ(errors_.size(), 1u);
+    EXPECT_TRUE(errors_[0].startsWith(QStringLiteral("25 files or folders could not be read:\n") +
+                                      Decoded(gone[0]) +
+                                      QStringLiteral(": No such file or directory\n")));
+    EXPECT_TRUE(errors_[0].endsWith(Decoded(gone[19]) +
+                                    QStringLiteral(": No such file or directory\n(and 5 more)")));
 }

@@ -1,9 +1,17 @@
 // Messages fit a message box: short ones keep every character, very long ones keep their
 // start and end around a "…" without splitting a character, and long runs may break.
+#include "windows/error_report.h"
 #include "windows/fitted_message.h"
 #include "windows/wrappable_text.h"
 
+#include <QAccessible>
+#include <QApplication>
+#include <QDialog>
+#include <QTimer>
+
 #include <gtest/gtest.h>
+
+#include <string>
 
 namespace {
 
@@ -44,6 +52,34 @@ TEST(FittedMessage, LetsLongRunsBreakAnywhereAndWordsNowhere) {
     EXPECT_EQ(FittedMessage(words), words);
     const QString run(kLongestUnbrokenRun + 1, u'd');
     EXPECT_EQ(FittedMessage(run).count(QChar(0x200B)), run.size() - 1);
+}
+
+// Every text a screen reader may read out of an accessible object and those inside it.
+void CollectSpokenTexts(QAccessibleInterface* object, QStringList& texts) {
+    if (object == nullptr)
+        return;
+    for (QAccessible::Text kind : {QAccessible::Name, QAccessible::Description, QAccessible::Value})
+        texts << object->text(kind);
+    for (int k = 0; k < object->childCount(); ++k)
+        CollectSpokenTexts(object->child(k), texts);
+}
+
+// The real error box for a long path: a screen reader gets the message whole, without
+// the zero-width spaces that let the path wrap on the screen.
+TEST(FittedMessage, TheErrorBoxSpeaksWithoutBreakPoints) {
+    const std::string path = "/" + std::string(900, 'c') + "/name.txt";
+    QStringList spoken;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        CollectSpokenTexts(QAccessible::queryAccessibleInterface(box), spoken);
+        box->accept();
+    });
+    ShowErrorReport("Cannot open file " + path);
+    EXPECT_TRUE(spoken.contains(QString::fromStdString("Cannot open file " + path + ".")))
+        << spoken.join(QLatin1Char('|')).toStdString();
+    for (const QString& text : spoken)
+        EXPECT_FALSE(text.contains(QChar(0x200B))) << text.size();
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // Listed files checked in lanes give what the single-stream check gives, file by file:
 // more files than lanes, of mixed sizes, among them missing files, a folder, a FIFO,
-// wrong sums and a file whose size reads 0 although it has content; with each lane
+// wrong sums, a file whose size reads 0 although it has content and files that hold less
+// than their size says (read to their end, as md5sum reads them); with each lane
 // kernel forced in turn.
 #include "check/lane_file_checks.h"
 #include "check/listed_file_check.h"
@@ -14,6 +15,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -77,6 +79,15 @@ TEST_P(LaneFileChecks, GiveWhatTheSingleStreamCheckGivesFileByFile) {
          {folder_ + "/missing", folder_, fifo, std::string("/proc/version")})
         listed.insert(listed.begin() + static_cast<std::ptrdiff_t>(random_() % listed.size()),
                       {odd, odd == "/proc/version" ? FileHex(odd) : std::string(32, '0'), {}});
+    // Files that give a size of 4,096 and hold less, where the system has them.
+    std::vector<std::string> shorter;
+    for (const char* path :
+         {"/sys/devices/system/cpu/online", "/sys/kernel/mm/transparent_hugepage/enabled"})
+        if (::access(path, R_OK) == 0) {
+            shorter.push_back(path);
+            listed.insert(listed.begin() + static_cast<std::ptrdiff_t>(random_() % listed.size()),
+                          {path, FileHex(path), {}});
+        }
 
     TLaneFileChecks checks;
     std::vector<std::size_t> done;
@@ -99,6 +110,10 @@ TEST_P(LaneFileChecks, GiveWhatTheSingleStreamCheckGivesFileByFile) {
         const TFileCheck expected = CheckListedFile(file.path, file.sum);
         EXPECT_EQ(file.result.outcome, expected.outcome) << file.path;
         EXPECT_EQ(file.result.reason, expected.reason) << file.path;
+        if (std::find(shorter.begin(), shorter.end(), file.path) != shorter.end()) {
+            EXPECT_EQ(file.result.outcome, TFileCheckOutcome::Matched) << file.path;
+            EXPECT_EQ(expected.outcome, TFileCheckOutcome::Matched) << file.path;
+        }
     }
 }
 

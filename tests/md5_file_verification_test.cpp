@@ -1,6 +1,7 @@
 // The verification loop over an MD5 file, without a window.
 #include "tasks/md5_file_verification.h"
 
+#include "deep_tree.h"
 #include "scratch_folder.h"
 #include "tasks/text_file_error.h"
 
@@ -112,4 +113,29 @@ TEST_F(MD5FileVerification, AListThatCannotBeOpenedFailsBeforeAnyEntry) {
     }
     EXPECT_TRUE(steps_.empty());
     EXPECT_EQ(counts_, "0/0");
+}
+
+// Names are opened from the list's folder through a descriptor: a relative name of 4,090
+// bytes, and a list in a current folder whose path is longer than 4,096 bytes, verify.
+TEST_F(MD5FileVerification, LongNamesAndDeepFoldersVerify) {
+    const TDeepTree names(folder_, std::string(250, 'd'));
+    const std::string longName = NestedFolders(16, 250, 'd') + "/" + std::string(74, 'f');
+    ASSERT_EQ(longName.size(), 4090u);
+    WriteDeepFile(folder_, longName, "abc");
+    Write("long.md5", kAbcSum + " *" + longName + "\r\n");
+    Verify((folder_ / "long.md5").string());
+    EXPECT_EQ(counts_, "1/0");
+
+    const TDeepTree folders(folder_, std::string(250, 'e'));
+    const std::string deep = NestedFolders(17, 250, 'e');
+    ASSERT_GT((folder_ / deep).string().size(), 4096u);
+    WriteDeepFile(folder_, deep + "/a", "abc");
+    WriteDeepFile(folder_, deep + "/deep.md5", kAbcSum + " *a\r\n");
+    const fs::path before = fs::current_path();
+    fs::current_path(folder_);
+    for (std::size_t start = 0; start < deep.size(); start += 251)
+        ASSERT_EQ(::chdir(deep.substr(start, 250).c_str()), 0);
+    Verify("deep.md5");
+    fs::current_path(before);
+    EXPECT_EQ(counts_, "1/0");
 }

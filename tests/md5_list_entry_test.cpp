@@ -234,13 +234,15 @@ TEST_F(MD5ListFile, EntriesFailInWordsWithoutOpeningWhatCannotBeMeant) {
         {kSum.substr(1) + "0 *abc.txt", TEntryOutcome::DifferentSum},
         {kSum + " *" + std::string(PATH_MAX, 'a'), TEntryOutcome::FileNotFound},
     };
+    const TListFolder listFolder(folder + "/list.md5");
     for (const auto& c : cases) {
         TMD5KeptLine line;
         line.text = c.line;
         line.length = c.line.size();
         const TMD5ListEntry entry = ReadMD5ListEntry(line);
-        EXPECT_EQ(VerifyListedEntry(entry, folder, [](std::int32_t, std::int64_t, std::int64_t) {}),
-                  c.outcome)
+        EXPECT_EQ(
+            VerifyListedEntry(entry, listFolder, [](std::int32_t, std::int64_t, std::int64_t) {}),
+            c.outcome)
             << c.line;
     }
 }

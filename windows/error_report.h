@@ -2,11 +2,17 @@
 // The default error report: every failure that leaves an event handler ends here.
 // It shows a message box titled with the application title and the program goes on.
 
+#include <QString>
+
 #include <exception>
 #include <string>
 #include <utility>
 
 void ShowErrorReport(const std::string& message);
+
+// The same for a message of several lines made of visible text already (names passed
+// through VisibleText): its line breaks stay, and it is not shortened in the middle.
+void ShowErrorReportLines(const QString& message);
 
 // Runs an event handler and reports whatever it throws, so that no exception ever
 // unwinds through the window system's event dispatch.

@@ -19,19 +19,20 @@
 
 namespace {
 
-// Every dragged item as a local file that exists (or folder, where folders are taken),
-// byte for byte, or nothing when any item is something else (a web address, a file that
-// is gone): the dialogs pick existing files only.
-std::optional<TDroppedFiles> ExistingLocalItems(const QMimeData* data, bool foldersToo) {
+// Every dragged item as a local file that exists, byte for byte, or nothing when any item
+// is something else (a web address, a file that is gone): the dialogs pick existing files
+// only. Where many items are taken (the third tab), folders too, and any other local
+// item, which the creation skips or reports as unread while it lists the good ones.
+std::optional<TDroppedFiles> ExistingLocalItems(const QMimeData* data, bool manyItems) {
     if (data == nullptr || !data->hasUrls())
         return std::nullopt;
     TDroppedFiles items;
     for (const QUrl& url : data->urls()) {
         const std::optional<std::string> path = LocalFileBytes(url);
-        if (path && RegularFileExists(*path))
-            items.push_back(*path);
-        else if (path && foldersToo && FolderExists(*path))
+        if (path && manyItems && FolderExists(*path))
             items.push_back(WithoutTrailingSlashes(*path)); // named by its last part
+        else if (path && (manyItems || RegularFileExists(*path)))
+            items.push_back(*path);
         else
             return std::nullopt;
     }
@@ -169,7 +170,7 @@ void TFileDrops::Take(TTarget target, const TDroppedFiles& files) {
             form_->CompareFromMD5File(files.front());
             break;
         case TTarget::CreateTab:
-            form_->CreateFromFiles(files);
+            form_->CreateFromFiles(files, true);
             break;
         case TTarget::None:
             break;

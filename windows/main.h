@@ -48,8 +48,10 @@ public:
     void cmdSaveMD5Click();
     // The creation run over files and folders given as full paths, byte for byte as the
     // file system names them; a folder adds every regular file beneath it, named from
-    // the folder that holds it. cmdBrowseMultiClick runs it over the files picked.
-    void CreateFromFiles(const std::vector<std::string>& items);
+    // the folder that holds it. cmdBrowseMultiClick runs it over the files picked. A
+    // dropped item or a file beneath a folder that cannot be read ends no run: the others
+    // are listed, and one error report at the end names those not read.
+    void CreateFromFiles(const std::vector<std::string>& items, bool dropped = false);
     void cmdBrowseMD5Click();
     void FormCreate();
     void lblChk4UpdtClick();

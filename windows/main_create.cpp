@@ -30,6 +30,34 @@ public:
     TWaitPointer& operator=(const TWaitPointer&) = delete;
 };
 
+// The files and folders a run could not read, each with the system's reason: the first
+// kUnreadNamed of them, then how many more. A long path keeps its start and its end.
+constexpr std::size_t kUnreadNamed = 20;
+constexpr qsizetype kLongestNamedPath = 200;
+QString UnreadReport(const std::vector<TMD5ListCreation::TUnread>& unread) {
+    QString report =
+        QStringLiteral("%1 could not be read:")
+            .arg(unread.size() == 1 ? QStringLiteral("1 file or folder")
+                                    : QStringLiteral("%1 files or folders").arg(unread.size()));
+    for (std::size_t k = 0; k < unread.size() && k < kUnreadNamed; ++k) {
+        QString path = VisibleText(DecodedFileName(unread[k].path));
+        if (path.size() > kLongestNamedPath) {
+            qsizetype headEnd = kLongestNamedPath / 2;
+            qsizetype tailStart = path.size() - kLongestNamedPath / 2;
+            if (path[headEnd].isLowSurrogate())
+                --headEnd;
+            if (path[tailStart].isLowSurrogate())
+                ++tailStart;
+            path = path.left(headEnd) + QChar(0x2026) + path.mid(tailStart);
+        }
+        report += QLatin1Char('\n') + path + QStringLiteral(": ") +
+                  QString::fromStdString(unread[k].reason);
+    }
+    if (unread.size() > kUnreadNamed)
+        report += QStringLiteral("\n(and %1 more)").arg(unread.size() - kUnreadNamed);
+    return report;
+}
+
 } // namespace
 
 void TfrmMainForm::SetUpCreateTab() {
@@ -47,7 +75,7 @@ void TfrmMainForm::cmdBrowseMultiClick() {
     CreateFromFiles(OpenDialog1->FileBytes);
 }
 
-void TfrmMainForm::CreateFromFiles(const std::vector<std::string>& items) {
+void TfrmMainForm::CreateFromFiles(const std::vector<std::string>& items, bool dropped) {
     if (items.empty())
         return;
     TBusyGuard busy(TTaskPage::CreateMD5);
@@ -59,12 +87,17 @@ void TfrmMainForm::CreateFromFiles(const std::vector<std::string>& items) {
     // Lines and status reach the screen in batches; between them they wait here.
     QString waitingLines;
     bool firstShowing = true;
-    TMD5ListCreation creation(chkIncPath->isChecked(), UpdateProgress, stopRequest_);
+    TMD5ListCreation creation(chkIncPath->isChecked(), UpdateProgress, stopRequest_, dropped);
     const auto countText = [&] {
         QString text =
             GetFileTxt(static_cast<int>(md5ListLines_.size())) + QStringLiteral(" added");
+        QStringList leftOut;
         if (creation.Skipped() > 0)
-            text += QStringLiteral(" (%1 skipped)").arg(creation.Skipped());
+            leftOut << QStringLiteral("%1 skipped").arg(creation.Skipped());
+        if (!creation.Unread().empty())
+            leftOut << QStringLiteral("%1 could not be read").arg(creation.Unread().size());
+        if (!leftOut.isEmpty())
+            text += QStringLiteral(" (%1)").arg(leftOut.join(QStringLiteral(", ")));
         return text;
     };
     TDisplayPacer display(
@@ -96,6 +129,7 @@ void TfrmMainForm::CreateFromFiles(const std::vector<std::string>& items) {
     };
     try {
         creation.Run(items);
+        display.Changed(); // the counts of what was left out may have grown since
     } catch (const EStopped&) {
         // As after a failure: the lines made so far stay, the Save button and the save
         // dialog's folder keep what they had before the run.
@@ -114,6 +148,8 @@ void TfrmMainForm::CreateFromFiles(const std::vector<std::string>& items) {
                                    ? QString()
                                    : DecodedFileName(creation.FirstFolderName() + ".md5");
     busy.Leave([this] { cmdSaveMD5->setEnabled(!md5ListLines_.empty()); });
+    if (!creation.Unread().empty())
+        ShowErrorReportLines(UnreadReport(creation.Unread()));
 }
 
 void TfrmMainForm::cmdSaveMD5Click() {

@@ -1,9 +1,11 @@
 #include "windows/seams.h"
 
+#include <QAccessibleWidget>
 #include <QDesktopServices>
 #include <QDialog>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLabel>
 #include <QMessageBox>
 #include <QProcess>
 #include <QUrl>
@@ -58,9 +60,39 @@ QStringList RunFileDialog(QWidget* parent, const TFileDialogRequest& request) {
     return dialog.selectedFiles();
 }
 
+// The zero-width spaces that let a long name wrap are no text: a screen reader gets the
+// error box's message without them.
+const QString kErrorBoxName = QStringLiteral("mksumw_error_box");
+
+QString Spoken(QString text) {
+    return text.remove(QChar(0x200B));
+}
+
+class TSpokenErrorBox : public QAccessibleWidget {
+public:
+    explicit TSpokenErrorBox(QWidget* box) : QAccessibleWidget(box, QAccessible::AlertMessage) {}
+    QString text(QAccessible::Text kind) const override {
+        const QString text = QAccessibleWidget::text(kind);
+        if (kind == QAccessible::Value || (kind == QAccessible::Name && text.isEmpty()))
+            return Spoken(static_cast<const QMessageBox*>(widget())->text());
+        return Spoken(text);
+    }
+};
+
+QAccessibleInterface* SpokenErrorBox(const QString& className, QObject* object) {
+    if (className == QLatin1String("QMessageBox") && object->objectName() == kErrorBoxName)
+        return new TSpokenErrorBox(static_cast<QWidget*>(object));
+    return nullptr;
+}
+
 void RunErrorBox(QWidget* parent, const QString& title, const QString& text) {
+    static const bool spokenInstalled = (QAccessible::installFactory(SpokenErrorBox), true);
+    (void)spokenInstalled;
     QMessageBox box(QMessageBox::Critical, title, text, QMessageBox::Ok, parent);
+    box.setObjectName(kErrorBoxName);
     box.setTextFormat(Qt::PlainText);
+    if (auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label")))
+        label->setAccessibleName(Spoken(text));
     box.exec();
 }
 

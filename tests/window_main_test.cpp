@@ -1,0 +1,34 @@
+// The program started for its window where no display can be opened: a Wayland desktop's
+// name without its server, an X display without a server. It says so in its own words
+// and ends with status 1, instead of Qt's abort.
+#include "check_process.h"
+#include "scratch_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+TEST(WindowMain, SaysSoWhenNoDisplayCanBeOpened) {
+    const TScratchFolder scratch;
+    const std::string runtime = "XDG_RUNTIME_DIR=" + scratch.Path().string();
+    const std::vector<std::vector<std::string>> environments = {
+        {runtime, "WAYLAND_DISPLAY=mksumw-no-such-display"},
+        {runtime, "DISPLAY=:4711"},
+        {runtime, "WAYLAND_DISPLAY=mksumw-no-such-display", "DISPLAY=:4711"},
+    };
+    for (std::vector<std::string> arguments : environments) {
+        arguments.push_back(MKSUMW_PROGRAM);
+        const TProcessResult result = RunProcess("env", arguments, "/");
+        EXPECT_NE(result.err.find("Marbleck Sumwick is a desktop program and found no display to "
+                                  "show its window on (none could be opened: "),
+                  std::string::npos)
+            << result.err;
+        EXPECT_EQ(result.err.find("Reinstalling"), std::string::npos) << result.err;
+        EXPECT_EQ(result.status, 1) << arguments.front() << " " << arguments[1];
+    }
+}
+
+} // namespace

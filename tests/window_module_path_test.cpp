@@ -1,0 +1,104 @@
+// The program loads the window's module only from places that neither the current folder
+// nor other users decide: a copy of the program beside a module that others may have put
+// there, or a program that does not know its own path, loads no module of theirs.
+#include "app/window_module_path.h"
+#include "check_process.h"
+#include "scratch_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kRan = "the foreign module ran";
+
+// A copy of the program in FOLDER/x/ and the foreign module at FOLDER/lib/mksumw/, where
+// the copy looks beside itself.
+fs::path CopyProgramBesideForeignModule(const fs::path& folder) {
+    fs::create_directories(folder / "x");
+    fs::create_directories(folder / "lib/mksumw");
+    fs::copy_file(MKSUMW_PROGRAM, folder / "x/MKSUMW");
+    fs::copy_file(MKSUMW_FOREIGN_MODULE, folder / "lib/mksumw/mksumw-window.so");
+    return folder / "x/MKSUMW";
+}
+
+// A folder under the build tree, which only root and the user may change.
+class TGuardedFolder {
+public:
+    explicit TGuardedFolder(const std::string& name)
+        : path_(fs::path(MKSUMW_TEST_BINARY_DIR) / name) {
+        fs::remove_all(path_);
+        fs::create_directories(path_);
+    }
+    ~TGuardedFolder() { fs::remove_all(path_); }
+    const fs::path& Path() const { return path_; }
+
+private:
+    const fs::path path_;
+};
+
+constexpr fs::perms kOthersMayWrite = fs::perms::all;
+constexpr fs::perms kOwnerMayWrite = fs::perms::owner_all | fs::perms::group_read |
+                                     fs::perms::group_exec | fs::perms::others_read |
+                                     fs::perms::others_exec;
+
+TEST(WindowModulePath, ACopyLoadsNoModuleFromAFolderOthersMayWrite) {
+    const TGuardedFolder guarded("window_module_refused");
+    const fs::path program = CopyProgramBesideForeignModule(guarded.Path());
+    // The folder others may write is named: the copy's own, or the one beside it.
+    for (const fs::path& writable : {guarded.Path(), guarded.Path() / "lib"}) {
+        fs::permissions(writable, kOthersMayWrite);
+        const TProcessResult result = RunProcess(program, {}, "/");
+        fs::permissions(writable, kOwnerMayWrite);
+        EXPECT_EQ(result.out.find(kRan), std::string::npos) << writable;
+        EXPECT_EQ(result.err, "MKSUMW: cannot open the window: will not load the window from " +
+                                  (guarded.Path() / "lib/mksumw/mksumw-window.so").string() +
+                                  ": users other than you and root may change " +
+                                  writable.string() + "\n");
+        EXPECT_EQ(result.status, 1);
+    }
+    // A copy in a folder under /tmp looks in /tmp/lib/mksumw/, which anyone may make.
+    const TScratchFolder scratch;
+    fs::permissions(scratch.Path(), kOwnerMayWrite);
+    const TProcessResult result =
+        RunProcess(CopyProgramBesideForeignModule(scratch.Path()), {}, "/");
+    EXPECT_EQ(result.out.find(kRan), std::string::npos);
+    EXPECT_NE(result.err.find("will not load the window"), std::string::npos) << result.err;
+    EXPECT_EQ(result.status, 1);
+}
+
+// The same copy in folders that only root and the user may change does load the module
+// beside it: the place alone decides.
+TEST(WindowModulePath, ACopyLoadsTheModuleBesideItFromGuardedFolders) {
+    const TGuardedFolder guarded("window_module_loaded");
+    const TProcessResult result =
+        RunProcess(CopyProgramBesideForeignModule(guarded.Path()), {}, "/");
+    EXPECT_EQ(result.out, std::string(kRan) + "\n") << result.err;
+    EXPECT_EQ(result.status, 0);
+}
+
+// Without its own path (no /proc), the program never looks relative to the current folder.
+TEST(WindowModulePath, WithoutItsOwnPathOnlyTheFixedPlacesCount) {
+    const TScratchFolder scratch;
+    fs::create_directories(scratch.Path() / "x");
+    scratch.Write("lib/mksumw/mksumw-window.so", "foreign");
+    const fs::path before = fs::current_path();
+    fs::current_path(scratch.Path() / "x");
+    const TWindowModulePath place = WindowModulePath("");
+    fs::current_path(before);
+    EXPECT_EQ(place.path, MKSUMW_BUILD_WINDOW_MODULE) << place.refusal;
+}
+
+// The program in the build tree loads the build tree's module.
+TEST(WindowModulePath, AProgramFromTheBuildTreeLoadsItsOwnModule) {
+    const TWindowModulePath place =
+        WindowModulePath(std::string(MKSUMW_BUILD_PROGRAM_FOLDER) + "/MKSUMW");
+    EXPECT_EQ(place.path, MKSUMW_BUILD_WINDOW_MODULE);
+    EXPECT_TRUE(place.refusal.empty());
+}
+
+} // namespace
