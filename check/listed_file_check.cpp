@@ -1,5 +1,6 @@
 #include "check/listed_file_check.h"
 
+#include "digest/stream_digest.h"
 #include "tasks/sum_text.h"
 
 #include <cerrno>
@@ -20,12 +21,15 @@ TFileCheck Failure(int systemError, const char* otherwise) {
 
 } // namespace
 
-TFileCheck CheckListedFile(const std::string& path, std::string_view listedSum) {
+TFileCheck CheckListedFile(const std::string& path, std::string_view listedSum,
+                           TChecksumAlgorithm algorithm) {
     TFileCheck failure;
     const std::unique_ptr<TKnownSizeFileStream> stream = OpenListedFile(path, failure);
     if (!stream)
         return failure;
     try {
+        if (algorithm != TChecksumAlgorithm::MD5)
+            return CompareListedSum(StreamDigest(algorithm, *stream, NoProgress), listedSum);
         TFileDigest digest{};
         HashStream(stream.get(), NoProgress, digest);
         return CompareListedSum(digest, listedSum);
@@ -50,6 +54,12 @@ std::unique_ptr<TKnownSizeFileStream> OpenListedFile(const std::string& path, TF
 
 TFileCheck CompareListedSum(const TFileDigest& digest, std::string_view listedSum) {
     if (SameSumText(DigestToHex(digest), listedSum))
+        return {TFileCheckOutcome::Matched, {}};
+    return {TFileCheckOutcome::DifferentSum, {}};
+}
+
+TFileCheck CompareListedSum(const std::vector<std::uint8_t>& digest, std::string_view listedSum) {
+    if (SameSumText(BytesToHex(digest.data(), digest.size()), listedSum))
         return {TFileCheckOutcome::Matched, {}};
     return {TFileCheckOutcome::DifferentSum, {}};
 }

@@ -3,6 +3,7 @@
 // Runs on the worker threads, so it keeps nothing between calls and reports failures
 // as values.
 
+#include "digest/checksum_algorithm.h"
 #include "digest/md5_2.h"
 #include "platform/errors.h"
 #include "platform/known_size_file_stream.h"
@@ -10,6 +11,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 enum class TFileCheckOutcome {
     Matched,
@@ -24,11 +26,14 @@ struct TFileCheck {
     std::string reason;
 };
 
-// path: the file to open, already resolved; listedSum: 32 hexadecimal digits.
-TFileCheck CheckListedFile(const std::string& path, std::string_view listedSum);
+// path: the file to open, already resolved; listedSum: the hexadecimal digits of a sum of
+// algorithm.
+TFileCheck CheckListedFile(const std::string& path, std::string_view listedSum,
+                           TChecksumAlgorithm algorithm = TChecksumAlgorithm::MD5);
 
 // The steps of CheckListedFile, for those who hash the file themselves.
 // Opens the file for hashing; nullptr, and the reason in failure, when it cannot be opened.
 std::unique_ptr<TKnownSizeFileStream> OpenListedFile(const std::string& path, TFileCheck& failure);
 TFileCheck CompareListedSum(const TFileDigest& digest, std::string_view listedSum);
+TFileCheck CompareListedSum(const std::vector<std::uint8_t>& digest, std::string_view listedSum);
 TFileCheck ReadFailure(const EReadError& error);

@@ -1,7 +1,8 @@
 #pragma once
 // The loop of a creation: each picked file, and every regular file beneath each picked
-// folder, hashed in turn for its line of an MD5 file.
+// folder, hashed in turn for its line of a checksum list.
 
+#include "digest/checksum_algorithm.h"
 #include "digest/md5_2.h"
 #include "tasks/stop_request.h"
 
@@ -14,12 +15,14 @@ class TMD5ListCreation {
 public:
     // fullPaths: a file is listed by its full path, else by its bare name, or for a file
     // beneath a picked folder, by its path from the folder that holds the picked one.
-    TMD5ListCreation(bool fullPaths, THashProgress progress, TStopRequest& stop)
-        : fullPaths_(fullPaths), progress_(progress), stop_(stop) {}
+    // algorithm: the sums' (MD5 unless asked).
+    TMD5ListCreation(bool fullPaths, THashProgress progress, TStopRequest& stop,
+                     TChecksumAlgorithm algorithm = TChecksumAlgorithm::MD5)
+        : fullPaths_(fullPaths), progress_(progress), stop_(stop), algorithm_(algorithm) {}
 
     // After a file is hashed, with its digest and the name it is listed by.
-    std::function<void(const TFileDigest& digest, std::string_view name)> FileDone =
-        [](const TFileDigest&, std::string_view) {};
+    std::function<void(const std::vector<std::uint8_t>& digest, std::string_view name)> FileDone =
+        [](const std::vector<std::uint8_t>&, std::string_view) {};
 
     // items: full paths, bytes as the file system names them. Before each file pending
     // events run when due and a stop request ends the run with EStopped. Stops at the
@@ -38,6 +41,7 @@ private:
     bool fullPaths_;
     THashProgress progress_;
     TStopRequest& stop_;
+    TChecksumAlgorithm algorithm_;
     int skipped_ = 0;
     std::string firstFolderName_;
 };

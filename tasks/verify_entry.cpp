@@ -1,5 +1,6 @@
 #include "tasks/verify_entry.h"
 
+#include "digest/stream_digest.h"
 #include "platform/file_stream.h"
 #include "tasks/listed_path.h"
 #include "tasks/sum_text.h"
@@ -27,16 +28,17 @@ TEntryOutcome VerifyEntry(const std::string& path, std::string_view listedSum,
 }
 
 TEntryOutcome VerifyEntry(const std::string& path, std::string_view listedSum,
-                          THashProgress progress, const THashStop& stop) {
+                          THashProgress progress, const THashStop& stop,
+                          TChecksumAlgorithm algorithm) {
     // A name with a NUL byte in it names no file; opening it would open a shorter name.
     if (path.find('\0') != std::string::npos)
         return TEntryOutcome::FileNotFound;
     try {
         TFileStream stream(path);
-        TFileDigest digest{};
-        HashStream(&stream, progress, digest, stop);
-        return SameSumText(DigestToHex(digest), listedSum) ? TEntryOutcome::Matched
-                                                           : TEntryOutcome::DifferentSum;
+        const std::vector<std::uint8_t> digest = StreamDigest(algorithm, stream, progress, stop);
+        return SameSumText(BytesToHex(digest.data(), digest.size()), listedSum)
+                   ? TEntryOutcome::Matched
+                   : TEntryOutcome::DifferentSum;
     } catch (const EStopped&) {
         throw;
     } catch (const std::exception&) {
@@ -50,5 +52,6 @@ TEntryOutcome VerifyListedEntry(const TMD5ListEntry& entry, const std::string& l
         return TEntryOutcome::NotMD5Line;
     if (entry.nameTooLong)
         return TEntryOutcome::FileNotFound;
-    return VerifyEntry(ResolveListedName(listFolder, entry.name), entry.sum, progress, stop);
+    return VerifyEntry(ResolveListedName(listFolder, entry.name), entry.sum, progress, stop,
+                       entry.algorithm);
 }

@@ -36,7 +36,7 @@ protected:
         const std::function<void()>& afterFile = [] {}) {
         done_.clear();
         TMD5ListCreation creation(fullPaths, NoProgress, stop_);
-        creation.FileDone = [&](const TFileDigest& digest, std::string_view name) {
+        creation.FileDone = [&](const std::vector<std::uint8_t>& digest, std::string_view name) {
             done_.push_back(std::string(name) + ":" + std::to_string(digest[0]));
             afterFile();
         };
