@@ -14,14 +14,20 @@
 namespace {
 
 constexpr char kUsage[] = R"(Usage: MKSUMW --check [OPTION]... [LIST]...
-  or:  MKSUMW --help | --version
+  or:  MKSUMW --help | -h | --version
   or:  MKSUMW [LIST]   (opens the window and verifies LIST there)
-Verify the files that MD5 checksum lists name, without a window: each listed file is
-hashed and its sum compared with the listed one. With no LIST, or when LIST is -, the
-list is read from standard input. Names in a list are looked up beside the list; a list
-whose name begins with "-" is given as ./-NAME or after "--".
+Verify the files that checksum lists name, without a window: each listed file is hashed
+and its sum compared with the listed one. Lists of MD5, SHA-1, SHA-224, SHA-256, SHA-384,
+SHA-512 and BLAKE2b-512 sums, plain or tagged, and SFV lists are read, as md5sum,
+sha256sum and b2sum read theirs; the sum's length or tag picks the algorithm (128 digits
+are BLAKE2b in lists named B2SUMS, *.b2 or b2sums*). With no LIST, or when LIST is -, the
+list is read from standard input. Names in a list are looked up beside the list (for
+standard input, /dev/stdin and /dev/fd/N, in the current folder); a list whose name
+begins with "-" is given as ./-NAME or after "--".
 
   -c, --check           verify lists (this mode)
+  -a, --algorithm=NAME  take only lines of NAME: md5, sha1, sha224, sha256, sha384,
+                        sha512 or blake2b; other lines are improperly formatted
       --ignore-missing  neither report nor count listed files that do not exist
       --quiet           print no line for a file that matches
       --status          print nothing on standard output; the exit status tells
@@ -29,7 +35,7 @@ whose name begins with "-" is given as ./-NAME or after "--".
   -w, --warn            warn about each line that is not a checksum line
   -j, --jobs=N          hash N files at once (default: the number of processors
                         this process may use, 1 when a list lies on a spinning disk)
-      --help            print this help and exit
+  -h, --help            print this help and exit
       --version         print the version and exit
 
 A result line per listed file, in list order: NAME: OK, NAME: FAILED (the sum differs)
@@ -83,7 +89,8 @@ int RunCheckMode(const std::vector<std::string>& arguments, std::FILE* out, std:
         break;
     }
     bool allPassed = true;
+    TCoreutilsLines lines;
     for (const std::string& list : command.options.lists)
-        allPassed = CheckList(list, command.options, out, err) && allPassed;
+        allPassed = CheckList(list, command.options, lines, out, err) && allPassed;
     return Finish(allPassed ? 0 : 1, out, err);
 }

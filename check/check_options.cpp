@@ -6,7 +6,18 @@
 
 namespace {
 
-enum class TOptionId { Check, Help, Version, Quiet, Status, Strict, Warn, IgnoreMissing, Jobs };
+enum class TOptionId {
+    Check,
+    Help,
+    Version,
+    Quiet,
+    Status,
+    Strict,
+    Warn,
+    IgnoreMissing,
+    Jobs,
+    Algorithm,
+};
 
 struct TLongOption {
     std::string_view name;
@@ -18,7 +29,7 @@ constexpr TLongOption kLongOptions[] = {
     {"version", TOptionId::Version}, {"quiet", TOptionId::Quiet},
     {"status", TOptionId::Status},   {"strict", TOptionId::Strict},
     {"warn", TOptionId::Warn},       {"ignore-missing", TOptionId::IgnoreMissing},
-    {"jobs", TOptionId::Jobs},
+    {"jobs", TOptionId::Jobs},       {"algorithm", TOptionId::Algorithm},
 };
 
 // Largest number of jobs taken: more threads than this would only queue for the disk.
@@ -87,22 +98,28 @@ private:
             return;
         }
         const std::string fullName = "--" + std::string(option->name);
-        if (option->id != TOptionId::Jobs) {
+        const bool takesValue = option->id == TOptionId::Jobs || option->id == TOptionId::Algorithm;
+        if (!takesValue) {
             if (equals != std::string_view::npos)
                 Fail("option '" + fullName + "' doesn't allow an argument");
             else
                 Apply(option->id);
             return;
         }
+        std::string_view value;
         if (equals != std::string_view::npos)
-            SetJobs(text.substr(equals + 1));
+            value = text.substr(equals + 1);
         else if (next_ + 1 < arguments_.size())
-            SetJobs(arguments_[++next_]);
+            value = arguments_[++next_];
         else
-            Fail("option '" + fullName + "' requires an argument");
+            return Fail("option '" + fullName + "' requires an argument");
+        if (option->id == TOptionId::Jobs)
+            SetJobs(value);
+        else
+            SetAlgorithm(value);
     }
 
-    // "-qw" style groups; "-j" takes the rest of its argument, or the next argument.
+    // "-qw" style groups; "-j" and "-a" take the rest of their argument, or the next one.
     void ParseShortGroup(std::string_view letters) {
         for (std::size_t k = 0; k < letters.size() && !stopped(); ++k) {
             switch (letters[k]) {
@@ -112,14 +129,25 @@ private:
             case 'w':
                 Apply(TOptionId::Warn);
                 break;
+            case 'h':
+                Apply(TOptionId::Help);
+                break;
             case 'j':
+            case 'a': {
+                const char letter = letters[k];
+                std::string_view value;
                 if (k + 1 < letters.size())
-                    SetJobs(letters.substr(k + 1));
+                    value = letters.substr(k + 1);
                 else if (next_ + 1 < arguments_.size())
-                    SetJobs(arguments_[++next_]);
+                    value = arguments_[++next_];
                 else
-                    Fail("option requires an argument -- 'j'");
+                    return Fail("option requires an argument -- '" + std::string(1, letter) + "'");
+                if (letter == 'j')
+                    SetJobs(value);
+                else
+                    SetAlgorithm(value);
                 return;
+            }
             default:
                 Fail("invalid option -- '" + std::string(1, letters[k]) + "'");
             }
@@ -132,6 +160,15 @@ private:
         else
             Fail("invalid number of jobs: '" + std::string(text) + "' (1 to " +
                  std::to_string(kMostJobs) + ")");
+    }
+
+    void SetAlgorithm(std::string_view name) {
+        const std::optional<TChecksumAlgorithm> algorithm = AlgorithmNamed(name);
+        if (algorithm && *algorithm != TChecksumAlgorithm::CRC32)
+            command_.options.algorithm = algorithm;
+        else
+            Fail("invalid argument '" + std::string(name) +
+                 "' for '--algorithm' (md5, sha1, sha224, sha256, sha384, sha512, blake2b)");
     }
 
     void Apply(TOptionId id) {
@@ -160,7 +197,8 @@ private:
         case TOptionId::IgnoreMissing:
             options.ignoreMissing = true;
             break;
-        case TOptionId::Jobs: // takes a value: ParseLong and ParseShortGroup set it
+        case TOptionId::Jobs: // take a value: ParseLong and ParseShortGroup set them
+        case TOptionId::Algorithm:
             break;
         }
     }
@@ -174,7 +212,7 @@ private:
 
 bool StartsCheckMode(const std::string& firstArgument) {
     return firstArgument == "--check" || firstArgument == "-c" || firstArgument == "--help" ||
-           firstArgument == "--version";
+           firstArgument == "-h" || firstArgument == "--version";
 }
 
 TCheckCommand ParseCheckCommandLine(const std::vector<std::string>& arguments) {

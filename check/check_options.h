@@ -1,7 +1,9 @@
 #pragma once
 // The command line of the terminal mode: `MKSUMW --check [OPTION]... [LIST]...`, and
-// `MKSUMW --help` and `MKSUMW --version`. Options and lists may come in any order; "--"
+// `MKSUMW --help` (or -h) and `MKSUMW --version`. Options and lists may come in any order; "--"
 // ends the options, and "-" names standard input.
+
+#include "digest/checksum_algorithm.h"
 
 #include <optional>
 #include <string>
@@ -20,7 +22,9 @@ struct TCheckOptions {
     TCheckVerbosity verbosity = TCheckVerbosity::Normal;
     bool strict = false;
     bool ignoreMissing = false;
-    std::optional<unsigned> jobs;   // none given: chosen by the disk the files lie on
+    std::optional<unsigned> jobs; // none given: chosen by the disk the files lie on
+    // --algorithm: only lines of this algorithm are checksum lines.
+    std::optional<TChecksumAlgorithm> algorithm;
     std::vector<std::string> lists; // "-" is standard input; none given means "-"
 };
 

@@ -13,6 +13,7 @@
 #include "tasks/text_file_error.h"
 
 #include <cerrno>
+#include <charconv>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -30,6 +31,9 @@ struct TCheckEntry {
     std::string path; // where it is opened, when relative from folder
     int folder = -1;  // a descriptor of the list's folder
     std::string sum;
+    TChecksumAlgorithm algorithm = TChecksumAlgorithm::MD5;
+    // The algorithm a warning about the line names: the list's, as its tool would.
+    TChecksumAlgorithm lineAlgorithm = TChecksumAlgorithm::MD5;
     bool nameTooLong = false; // the name can name no file: it is not opened
     TFileCheck result;
 };
@@ -65,9 +69,14 @@ void CheckInLanes(TOrderedVerifier<TCheckEntry>::TShare& share) {
                 break;
             }
             TCheckEntry& entry = share.At(slot);
-            if (FailsUnopened(entry) ||
-                !checks.Start(entry.path, entry.sum, &entry.result, slot, entry.folder))
-                share.Finish(slot);
+            // The lanes are MD5's; a file of another algorithm is hashed here and now.
+            if (!FailsUnopened(entry) && entry.algorithm != TChecksumAlgorithm::MD5)
+                entry.result =
+                    CheckListedFile(entry.path, entry.sum, entry.algorithm, entry.folder);
+            else if (!FailsUnopened(entry) &&
+                     checks.Start(entry.path, entry.sum, &entry.result, slot, entry.folder))
+                continue;
+            share.Finish(slot);
         }
         checks.Run(done);
         for (std::size_t slot : done)
@@ -76,16 +85,64 @@ void CheckInLanes(TOrderedVerifier<TCheckEntry>::TShare& share) {
     }
 }
 
+// The descriptor a path of the process's own descriptors names ("/dev/stdin",
+// "/dev/fd/3"), or -1 for any other path.
+int DescriptorNamed(const std::string& path) {
+    if (path == "/dev/stdin")
+        return 0;
+    for (const std::string_view folder : {"/dev/fd/", "/proc/self/fd/"}) {
+        if (!path.starts_with(folder))
+            continue;
+        const std::string_view number = std::string_view(path).substr(folder.size());
+        int descriptor = -1;
+        const auto [end, error] =
+            std::from_chars(number.data(), number.data() + number.size(), descriptor);
+        if (error == std::errc() && end == number.data() + number.size())
+            return descriptor;
+    }
+    return -1;
+}
+
+// The algorithm as coreutils names it in its messages.
+std::string CoreutilsTag(TChecksumAlgorithm algorithm) {
+    switch (algorithm) {
+    case TChecksumAlgorithm::MD5:
+        return "MD5";
+    case TChecksumAlgorithm::SHA1:
+        return "SHA1";
+    case TChecksumAlgorithm::SHA224:
+        return "SHA224";
+    case TChecksumAlgorithm::SHA256:
+        return "SHA256";
+    case TChecksumAlgorithm::SHA384:
+        return "SHA384";
+    case TChecksumAlgorithm::SHA512:
+        return "SHA512";
+    case TChecksumAlgorithm::BLAKE2b512:
+        return "BLAKE2b";
+    case TChecksumAlgorithm::CRC32:
+        return "CRC";
+    }
+    return "MD5";
+}
+
 std::string Plural(std::uint64_t count, const char* one, const char* many) {
     return std::to_string(count) + (count == 1 ? one : many);
 }
 
 class TListCheck {
 public:
-    TListCheck(const std::string& list, const TCheckOptions& options, std::FILE* out,
-               std::FILE* err)
-        : options_(options), out_(out), err_(err), fromStandardInput_(list == "-"), list_(list),
-          shownList_(MessageName(fromStandardInput_ ? "standard input" : list)) {}
+    TListCheck(const std::string& list, const TCheckOptions& options, TCoreutilsLines& lines,
+               std::FILE* out, std::FILE* err)
+        : options_(options), out_(out), err_(err), fromStandardInput_(list == "-"),
+          descriptor_(fromStandardInput_ ? 0 : DescriptorNamed(list)), list_(list),
+          shownList_(MessageName(fromStandardInput_ ? "standard input" : list)) {
+        rules_.naming = ListNamingOf(fromStandardInput_ ? std::string() : list);
+        rules_.coreutils = &lines;
+        rules_.only = options.algorithm;
+        lineAlgorithm_ =
+            rules_.naming.algorithm.value_or(options.algorithm.value_or(TChecksumAlgorithm::MD5));
+    }
 
     bool Run() {
         try {
@@ -104,24 +161,25 @@ public:
 private:
     void Verify() {
         std::unique_ptr<TMD5FileReader> reader =
-            fromStandardInput_ ? std::make_unique<TMD5FileReader>(0, "standard input")
-                               : std::make_unique<TMD5FileReader>(list_);
-        // Relative names are taken from the list's folder; for standard input, from the
-        // current one. They are opened from the folder's descriptor, so that a long name or
-        // a folder deep down opens as it does from the current folder.
-        const std::string folder = fromStandardInput_ ? std::string() : ListFolderOf(list_);
-        const TListFolder listFolder(fromStandardInput_ ? std::string() : list_);
+            descriptor_ >= 0 ? std::make_unique<TMD5FileReader>(descriptor_, list_)
+                             : std::make_unique<TMD5FileReader>(list_);
+        // Relative names are taken from the list's folder; for a list read from a
+        // descriptor, from the current one. They are opened from the folder's descriptor, so
+        // that a long name or a folder deep down opens as it does from the current folder.
+        const bool inCurrentFolder = descriptor_ >= 0;
+        const std::string folder = inCurrentFolder ? std::string() : ListFolderOf(list_);
+        const TListFolder listFolder(inCurrentFolder ? std::string() : list_);
         // On a spinning disk, files are read one after another; elsewhere each job hashes
         // many files at once in lanes, so even a single job keeps a window of entries.
-        const bool oneAtATime =
-            !options_.jobs && OnRotationalDisk(fromStandardInput_ ? "." : folder);
+        const bool oneAtATime = !options_.jobs && OnRotationalDisk(inCurrentFolder ? "." : folder);
         const unsigned jobs = oneAtATime ? 1 : options_.jobs.value_or(UsableProcessors());
         const bool inLanes = !oneAtATime && !Md5LanesOff();
         TOrderedVerifier<TCheckEntry> verifier(
             jobs, jobs == 1 && !inLanes ? 1 : kWindowPerJob * jobs,
             [](TCheckEntry& entry) {
                 if (!FailsUnopened(entry))
-                    entry.result = CheckListedFile(entry.path, entry.sum, entry.folder);
+                    entry.result =
+                        CheckListedFile(entry.path, entry.sum, entry.algorithm, entry.folder);
             },
             inLanes ? CheckInLanes : TOrderedVerifier<TCheckEntry>::TWorker());
         TMD5KeptLine line;
@@ -129,7 +187,11 @@ private:
         try {
             while (reader->ReadLine(line)) {
                 ++lineNumber;
-                TMD5ListEntry listed = ReadMD5ListEntry(line);
+                TMD5ListEntry listed = ReadListEntry(line, rules_);
+                // As coreutils has it, a list on standard input cannot name standard input.
+                if (fromStandardInput_ && listed.kind == TMD5ListLineKind::Entry &&
+                    listed.name == "-")
+                    listed.kind = TMD5ListLineKind::NotMD5Line;
                 if (listed.kind == TMD5ListLineKind::Comment ||
                     listed.kind == TMD5ListLineKind::Blank)
                     continue;
@@ -146,8 +208,12 @@ private:
                     entry.folder = listFolder.Descriptor();
                     entry.name = std::move(listed.name);
                     entry.sum = std::move(listed.sum);
+                    entry.algorithm = listed.algorithm;
                     entry.nameTooLong = listed.nameTooLong;
                 }
+                entry.lineAlgorithm = improper ? lineAlgorithm_ : listed.algorithm;
+                if (!improper && !rules_.naming.algorithm)
+                    lineAlgorithm_ = listed.algorithm;
                 verifier.Add(std::move(entry), !improper);
             }
         } catch (const EInOutError&) {
@@ -170,7 +236,8 @@ private:
             ++tally_.improperLines;
             if (options_.verbosity == TCheckVerbosity::Warn)
                 Message(shownList_ + ": " + std::to_string(entry.lineNumber) +
-                        ": improperly formatted MD5 checksum line");
+                        ": improperly formatted " + CoreutilsTag(entry.lineAlgorithm) +
+                        " checksum line");
             return;
         }
         ++tally_.properLines;
@@ -244,6 +311,11 @@ private:
     std::FILE* out_;
     std::FILE* err_;
     const bool fromStandardInput_;
+    const int descriptor_; // the list's descriptor, or -1 for a list opened by its path
+    TListLineRules rules_;
+    // What the list's lines are, as far as it is known: its name's algorithm, else that of
+    // the latest checksum line.
+    TChecksumAlgorithm lineAlgorithm_;
     const std::string list_;
     const std::string shownList_;
     TTally tally_;
@@ -251,7 +323,7 @@ private:
 
 } // namespace
 
-bool CheckList(const std::string& list, const TCheckOptions& options, std::FILE* out,
-               std::FILE* err) {
-    return TListCheck(list, options, out, err).Run();
+bool CheckList(const std::string& list, const TCheckOptions& options, TCoreutilsLines& lines,
+               std::FILE* out, std::FILE* err) {
+    return TListCheck(list, options, lines, out, err).Run();
 }

@@ -1,6 +1,6 @@
 #include "check/listed_file_check.h"
 
-#include "digest/md5_primitive.h"
+#include "digest/digester.h"
 #include "tasks/sum_text.h"
 
 #include <cerrno>
@@ -19,7 +19,8 @@ TFileCheck Failure(int systemError, const char* otherwise) {
 
 } // namespace
 
-TFileCheck CheckListedFile(const std::string& path, std::string_view listedSum, int folder) {
+TFileCheck CheckListedFile(const std::string& path, std::string_view listedSum,
+                           TChecksumAlgorithm algorithm, int folder) {
     TFileCheck failure;
     const std::unique_ptr<TKnownSizeFileStream> stream = OpenListedFile(path, failure, folder);
     if (!stream)
@@ -28,13 +29,11 @@ TFileCheck CheckListedFile(const std::string& path, std::string_view listedSum, 
         // Read to the end the file has, which may come before the size it gives (the files
         // of /sys give 4,096 and hold less), as md5sum reads it.
         alignas(64) std::uint8_t buffer[65536];
-        MD5_CTX context;
-        MD5Init(&context);
+        const std::unique_ptr<TDigester> digester = MakeDigester(algorithm);
         while (const std::size_t length = stream->Read(buffer, sizeof buffer))
-            MD5Update(&context, buffer, length);
-        MD5Final(&context);
-        TFileDigest digest{};
-        std::memcpy(digest.data(), context.digest, digest.size());
+            digester->Update(buffer, length);
+        std::vector<std::uint8_t> digest(digester->DigestLength());
+        digester->Finish(digest.data());
         return CompareListedSum(digest, listedSum);
     } catch (const EReadError& error) {
         return ReadFailure(error);
@@ -58,6 +57,12 @@ std::unique_ptr<TKnownSizeFileStream> OpenListedFile(const std::string& path, TF
 
 TFileCheck CompareListedSum(const TFileDigest& digest, std::string_view listedSum) {
     if (SameSumText(DigestToHex(digest), listedSum))
+        return {TFileCheckOutcome::Matched, {}};
+    return {TFileCheckOutcome::DifferentSum, {}};
+}
+
+TFileCheck CompareListedSum(const std::vector<std::uint8_t>& digest, std::string_view listedSum) {
+    if (SameSumText(BytesToHex(digest.data(), digest.size()), listedSum))
         return {TFileCheckOutcome::Matched, {}};
     return {TFileCheckOutcome::DifferentSum, {}};
 }

@@ -3,6 +3,7 @@
 // Runs on the worker threads, so it keeps nothing between calls and reports failures
 // as values.
 
+#include "digest/checksum_algorithm.h"
 #include "digest/md5_2.h"
 #include "platform/errors.h"
 #include "platform/known_size_file_stream.h"
@@ -11,6 +12,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 enum class TFileCheckOutcome {
     Matched,
@@ -26,8 +28,9 @@ struct TFileCheck {
 };
 
 // path: the file to open, taken from the folder open at folder (a descriptor) when
-// relative; listedSum: 32 hexadecimal digits.
+// relative; listedSum: the hexadecimal digits of a sum of algorithm.
 TFileCheck CheckListedFile(const std::string& path, std::string_view listedSum,
+                           TChecksumAlgorithm algorithm = TChecksumAlgorithm::MD5,
                            int folder = AT_FDCWD);
 
 // The steps of CheckListedFile, for those who hash the file themselves.
@@ -35,4 +38,5 @@ TFileCheck CheckListedFile(const std::string& path, std::string_view listedSum,
 std::unique_ptr<TKnownSizeFileStream> OpenListedFile(const std::string& path, TFileCheck& failure,
                                                      int folder = AT_FDCWD);
 TFileCheck CompareListedSum(const TFileDigest& digest, std::string_view listedSum);
+TFileCheck CompareListedSum(const std::vector<std::uint8_t>& digest, std::string_view listedSum);
 TFileCheck ReadFailure(const EReadError& error);

@@ -8,7 +8,7 @@ here=$(cd "$(dirname "$0")/.." && pwd)
 packages=(
     cmake ninja-build g++ pkg-config
     qt6-base-dev qt6-base-dev-tools libgl-dev qt6-wayland
-    nettle-dev libcurl4-openssl-dev libjpeg62-turbo-dev libgtest-dev
+    nettle-dev libcurl4-openssl-dev libssl-dev zlib1g-dev libjpeg62-turbo-dev libgtest-dev
     fonts-wine fonts-liberation
     desktop-file-utils shared-mime-info python3 openssl
     help2man dpkg-dev file lintian appstream bash-completion man-db bsdextrautils

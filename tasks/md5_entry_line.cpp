@@ -1,7 +1,11 @@
 #include "tasks/md5_entry_line.h"
 
 std::string MD5EntryLine(const TFileDigest& digest, std::string_view name) {
-    std::string line = DigestToHex(digest);
+    return EntryLine(DigestToHex(digest), name);
+}
+
+std::string EntryLine(std::string_view sum, std::string_view name) {
+    std::string line(sum);
     line += " *";
     line += name;
     return line;

@@ -10,6 +10,8 @@
 
 // The line without its line end.
 std::string MD5EntryLine(const TFileDigest& digest, std::string_view name);
+// The same for a sum of any algorithm, as its text, the form sha256sum writes with "*".
+std::string EntryLine(std::string_view sum, std::string_view name);
 
 // The part of a path after its last "/"; the whole path when it has none.
 std::string_view BareFileName(std::string_view path);

@@ -18,7 +18,7 @@ struct TMD5KeptLine {
     // Twice a path, as an escaped name may take two bytes for each byte of the name,
     // and room for what stands before the name.
     static constexpr std::size_t kHeadBytes = 2 * PATH_MAX + 64;
-    static constexpr std::size_t kTailBytes = 64; // the end of a tagged line and its sum
+    static constexpr std::size_t kTailBytes = 160; // the end of a tagged line and its sum
     static constexpr std::size_t kWholeBytes = kHeadBytes + kTailBytes;
 
     std::string text;           // the whole line, or its head followed by its tail

@@ -8,11 +8,13 @@ void TMD5FileVerification::Run(const std::string& md5Path) {
     // Opened before anything runs, so that nothing done meanwhile can move it.
     const TListFolder listFolder(md5Path);
     TMD5FileReader reader(md5Path);
+    TListLineRules rules;
+    rules.naming = ListNamingOf(md5Path);
     TMD5KeptLine line;
     while (reader.ReadLine(line)) {
         LetEventsRunIfDue();
         stop_.ThrowIfRequested();
-        const TMD5ListEntry entry = ReadMD5ListEntry(line);
+        const TMD5ListEntry entry = ReadListEntry(line, rules);
         if (entry.kind == TMD5ListLineKind::Comment || entry.kind == TMD5ListLineKind::Blank)
             continue;
         EntryStarts(entries_);

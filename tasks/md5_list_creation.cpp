@@ -1,5 +1,6 @@
 #include "tasks/md5_list_creation.h"
 
+#include "digest/stream_digest.h"
 #include "platform/errors.h"
 #include "platform/file_exists.h"
 #include "platform/file_stream.h"
@@ -89,10 +90,10 @@ void TMD5ListCreation::AddFile(const std::string& path, std::string_view name, i
     stop_.ThrowIfRequested();
     if (!FitsInMD5Line(name))
         throw EUnlistableNameError(path);
-    TFileDigest digest{};
+    std::vector<std::uint8_t> digest;
     {
         TFileStream stream(folder, nameInFolder, path);
-        HashStream(&stream, progress_, digest, stop_);
+        digest = StreamDigest(algorithm_, stream, progress_, stop_);
     }
     FileDone(digest, name);
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The loop of a creation: each picked file, and every regular file beneath each picked
-// folder, hashed in turn for its line of an MD5 file.
+// folder, hashed in turn for its line of a checksum list.
 
+#include "digest/checksum_algorithm.h"
 #include "digest/md5_2.h"
 #include "tasks/stop_request.h"
 
@@ -17,8 +18,11 @@ public:
     // goOn: a file or folder that cannot be read does not end the run; it is left out
     // and named in Unread(), and an item that is no file or folder (a FIFO, device or
     // socket) is skipped. For dropped items; picked files end the run at the first.
-    TMD5ListCreation(bool fullPaths, THashProgress progress, TStopRequest& stop, bool goOn = false)
-        : fullPaths_(fullPaths), goOn_(goOn), progress_(progress), stop_(stop) {}
+    // algorithm: the sums' (MD5 unless asked).
+    TMD5ListCreation(bool fullPaths, THashProgress progress, TStopRequest& stop, bool goOn = false,
+                     TChecksumAlgorithm algorithm = TChecksumAlgorithm::MD5)
+        : fullPaths_(fullPaths), goOn_(goOn), progress_(progress), stop_(stop),
+          algorithm_(algorithm) {}
 
     struct TUnread {
         std::string path;
@@ -26,8 +30,8 @@ public:
     };
 
     // After a file is hashed, with its digest and the name it is listed by.
-    std::function<void(const TFileDigest& digest, std::string_view name)> FileDone =
-        [](const TFileDigest&, std::string_view) {};
+    std::function<void(const std::vector<std::uint8_t>& digest, std::string_view name)> FileDone =
+        [](const std::vector<std::uint8_t>&, std::string_view) {};
 
     // items: full paths, bytes as the file system names them. Before each file pending
     // events run when due and a stop request ends the run with EStopped. Stops at the
@@ -55,6 +59,7 @@ private:
     bool goOn_;
     THashProgress progress_;
     TStopRequest& stop_;
+    TChecksumAlgorithm algorithm_;
     int skipped_ = 0;
     std::vector<TUnread> unread_;
     std::string firstFolderName_;

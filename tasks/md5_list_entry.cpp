@@ -2,10 +2,9 @@
 
 #include "tasks/md5_file_line.h"
 #include "tasks/md5_name_escapes.h"
-#include "tasks/md5_tagged_line.h"
+#include "tasks/sfv_line.h"
 #include "tasks/sum_text.h"
-
-#include <optional>
+#include "tasks/tagged_line.h"
 
 namespace {
 
@@ -22,52 +21,97 @@ void CutBeforeCharacter(std::string& name, std::size_t most) {
 }
 
 struct TSumAndName {
+    TChecksumAlgorithm algorithm;
     std::string_view sum;
     std::string name; // at most PATH_MAX bytes: one more than any path holds
 };
 
-// The sum and the name of an MD5 line in any form; nothing when it is not one.
-std::optional<TSumAndName> ReadMD5Line(std::string_view line) {
-    const bool escaped = line.starts_with('\\');
-    if (escaped)
-        line.remove_prefix(1);
-    std::string_view sum = ListedSum(line);
-    std::string_view name = ListedName(line);
-    if (const std::optional<TTaggedMD5Line> tagged = ReadTaggedMD5Line(line)) {
-        sum = tagged->sum;
-        name = tagged->name;
-    }
-    if (!IsMD5SumText(sum))
-        return std::nullopt;
+// The name of a line, escapes undone when it is escaped; nothing for a broken escape.
+std::optional<TSumAndName> WithName(TChecksumAlgorithm algorithm, std::string_view sum,
+                                    std::string_view name, bool escaped) {
     if (!escaped)
-        return TSumAndName{sum, std::string(name.substr(0, PATH_MAX))};
+        return TSumAndName{algorithm, sum, std::string(name.substr(0, PATH_MAX))};
     std::optional<std::string> unescaped = UnescapeMD5Name(name, PATH_MAX);
     if (!unescaped)
         return std::nullopt;
-    return TSumAndName{sum, std::move(*unescaped)};
+    return TSumAndName{algorithm, sum, std::move(*unescaped)};
+}
+
+// A line in columns: the sum's length picks the algorithm, and the name starts two
+// characters after the sum. A sum of 32 digits or fewer is read as MD5's always was.
+std::optional<TSumAndName> ReadColumns(std::string_view line, bool escaped, bool blake2) {
+    const std::size_t digits = LeadingHexDigits(line);
+    if (digits > 32) {
+        const std::optional<TChecksumAlgorithm> algorithm = AlgorithmOfSumLength(digits, blake2);
+        if (!algorithm)
+            return std::nullopt;
+        const std::string_view name =
+            line.size() > digits + 2 ? line.substr(digits + 2) : std::string_view();
+        return WithName(*algorithm, line.substr(0, digits), name, escaped);
+    }
+    if (!IsMD5SumText(ListedSum(line)))
+        return std::nullopt;
+    return WithName(TChecksumAlgorithm::MD5, ListedSum(line), ListedName(line), escaped);
+}
+
+// The sum and the name of a line in the window's forms; nothing when it is no checksum
+// line.
+std::optional<TSumAndName> ReadWindowLine(std::string_view line, const TListLineRules& rules) {
+    if (rules.naming.sfv) {
+        const std::optional<TSfvLine> sfv = ReadSfvLine(line);
+        if (!sfv)
+            return std::nullopt;
+        return WithName(TChecksumAlgorithm::CRC32, sfv->crc, sfv->name, false);
+    }
+    const bool escaped = line.starts_with('\\');
+    if (escaped)
+        line.remove_prefix(1);
+    if (const std::optional<TTaggedLine> tagged = ReadTaggedLine(line))
+        return WithName(tagged->algorithm, tagged->sum, tagged->name, escaped);
+    return ReadColumns(line, escaped, rules.naming.blake2);
+}
+
+std::optional<TSumAndName> ReadTerminalLine(std::string_view line, const TListLineRules& rules) {
+    if (rules.naming.sfv)
+        return ReadWindowLine(line, rules);
+    const std::optional<TCoreutilsLine> read =
+        rules.coreutils->Read(line, rules.naming.blake2, rules.only);
+    if (!read)
+        return std::nullopt;
+    return WithName(read->algorithm, read->sum, read->name, read->escaped);
+}
+
+TMD5ListLineKind KindOf(const TMD5KeptLine& line, const TListLineRules& rules) {
+    if (rules.coreutils == nullptr || rules.naming.sfv) {
+        switch (ClassifyMD5Line(line.text)) {
+        case TMD5LineKind::Comment:
+            return TMD5ListLineKind::Comment;
+        case TMD5LineKind::Blank:
+            return line.textAfterHead ? TMD5ListLineKind::Entry : TMD5ListLineKind::Blank;
+        case TMD5LineKind::Entry:
+            return TMD5ListLineKind::Entry;
+        }
+    }
+    if (line.text.starts_with('#'))
+        return TMD5ListLineKind::Comment;
+    return line.length == 0 ? TMD5ListLineKind::Blank : TMD5ListLineKind::Entry;
 }
 
 } // namespace
 
-TMD5ListEntry ReadMD5ListEntry(const TMD5KeptLine& line) {
+TMD5ListEntry ReadListEntry(const TMD5KeptLine& line, const TListLineRules& rules) {
     TMD5ListEntry entry;
-    switch (ClassifyMD5Line(line.text)) {
-    case TMD5LineKind::Comment:
-        entry.kind = TMD5ListLineKind::Comment;
+    entry.kind = KindOf(line, rules);
+    if (entry.kind != TMD5ListLineKind::Entry)
         return entry;
-    case TMD5LineKind::Blank:
-        if (!line.textAfterHead) {
-            entry.kind = TMD5ListLineKind::Blank;
-            return entry;
-        }
-        break;
-    case TMD5LineKind::Entry:
-        break;
-    }
-    if (std::optional<TSumAndName> md5 = ReadMD5Line(line.text)) {
-        entry.kind = TMD5ListLineKind::Entry;
-        entry.sum = md5->sum;
-        entry.name = std::move(md5->name);
+    std::optional<TSumAndName> read =
+        rules.coreutils ? ReadTerminalLine(line.text, rules) : ReadWindowLine(line.text, rules);
+    if (read && rules.only && read->algorithm != *rules.only)
+        read.reset();
+    if (read) {
+        entry.algorithm = read->algorithm;
+        entry.sum = read->sum;
+        entry.name = std::move(read->name);
     } else {
         entry.kind = TMD5ListLineKind::NotMD5Line;
         entry.sum = ListedSum(line.text);
@@ -78,4 +122,8 @@ TMD5ListEntry ReadMD5ListEntry(const TMD5KeptLine& line) {
     if (entry.nameTooLong)
         CutBeforeCharacter(entry.name, PATH_MAX - 1);
     return entry;
+}
+
+TMD5ListEntry ReadMD5ListEntry(const TMD5KeptLine& line) {
+    return ReadListEntry(line, TListLineRules());
 }

@@ -1,24 +1,31 @@
 #pragma once
-// What one line of an MD5 file says, in every form that checksum tools write: the
-// program's own columns (32-digit sum, two characters, name), tagged lines ("MD5 (NAME) =
-// SUM", "MD5(NAME)= SUM"), and either of them behind a leading backslash, which marks an
-// escaped name. Every form but the columns begins with characters that are never part of
-// a sum, so a line that verifies in columns reads exactly as it always has.
+// What one line of a checksum list says, in every form that checksum tools write: the
+// program's own columns (32-digit sum, two characters, name), the same with the sums of
+// the other algorithms (the sum's length picks the algorithm), tagged lines ("MD5 (NAME) =
+// SUM", "SHA256(NAME)= SUM", ...), either of them behind a leading backslash, which marks
+// an escaped name, and the lines of SFV lists. Every form but the columns begins with
+// characters that are never part of a sum, so a line that verifies in columns reads
+// exactly as it always has. The terminal mode reads lines as coreutils does instead.
 
+#include "digest/checksum_algorithm.h"
+#include "tasks/checksum_list_name.h"
+#include "tasks/coreutils_line.h"
 #include "tasks/md5_file_reader.h"
 
+#include <optional>
 #include <string>
 
 enum class TMD5ListLineKind {
     Comment,    // the first character is ';' or '#'
     Blank,      // empty, or only characters with codes 0 to 32
-    Entry,      // a sum of 32 hexadecimal digits and a name
-    NotMD5Line, // any other line: an entry that fails, with no file to look at
+    Entry,      // a sum and a name
+    NotMD5Line, // any other line: not a checksum line, an entry that fails with no file
 };
 
 struct TMD5ListEntry {
     TMD5ListLineKind kind = TMD5ListLineKind::Blank;
-    // Entry: the 32 digits. NotMD5Line: characters 1 to 32 of the line, as written.
+    TChecksumAlgorithm algorithm = TChecksumAlgorithm::MD5; // Entry: the sum's
+    // Entry: the sum's digits. NotMD5Line: characters 1 to 32 of the line, as written.
     std::string sum;
     // Entry: the file's name, escapes undone. NotMD5Line: characters 35 to the end of the
     // line, as written.
@@ -28,6 +35,19 @@ struct TMD5ListEntry {
     bool nameTooLong = false;
 };
 
+// How the lines of one list are read.
+struct TListLineRules {
+    TListNaming naming; // what the list's name says
+    // Set for the terminal mode: lines read as coreutils reads them, by this reader, which
+    // keeps what it learnt of the list; only '#' starts a comment and only an empty line
+    // is blank (in SFV lists, as in the window).
+    TCoreutilsLines* coreutils = nullptr;
+    // Only lines of this algorithm are checksum lines.
+    std::optional<TChecksumAlgorithm> only;
+};
+
 // Reads a line as the verification takes it. Only Entry and NotMD5Line have a sum and a
 // name.
+TMD5ListEntry ReadListEntry(const TMD5KeptLine& line, const TListLineRules& rules);
+// The same for a list whose name says nothing, read in the window.
 TMD5ListEntry ReadMD5ListEntry(const TMD5KeptLine& line);

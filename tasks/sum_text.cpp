@@ -18,5 +18,14 @@ bool SameSumText(std::string_view digestText, std::string_view sum) {
 }
 
 bool IsMD5SumText(std::string_view text) {
-    return text.size() == 32 && std::ranges::all_of(text, IsHexDigit);
+    return IsSumText(text, 32);
+}
+
+bool IsSumText(std::string_view text, std::size_t digits) {
+    return text.size() == digits && std::ranges::all_of(text, IsHexDigit);
+}
+
+std::size_t LeadingHexDigits(std::string_view text) {
+    const auto end = std::ranges::find_if_not(text, IsHexDigit);
+    return static_cast<std::size_t>(end - text.begin());
 }

@@ -1,5 +1,6 @@
 #include "tasks/verify_entry.h"
 
+#include "digest/stream_digest.h"
 #include "platform/file_stream.h"
 #include "tasks/listed_path.h"
 #include "tasks/sum_text.h"
@@ -27,16 +28,17 @@ TEntryOutcome VerifyEntry(const std::string& path, std::string_view listedSum,
 }
 
 TEntryOutcome VerifyEntry(const std::string& path, std::string_view listedSum,
-                          THashProgress progress, const THashStop& stop, int folder) {
+                          THashProgress progress, const THashStop& stop,
+                          TChecksumAlgorithm algorithm, int folder) {
     // A name with a NUL byte in it names no file; opening it would open a shorter name.
     if (path.find('\0') != std::string::npos)
         return TEntryOutcome::FileNotFound;
     try {
         TFileStream stream(folder, path, path);
-        TFileDigest digest{};
-        HashStream(&stream, progress, digest, stop);
-        return SameSumText(DigestToHex(digest), listedSum) ? TEntryOutcome::Matched
-                                                           : TEntryOutcome::DifferentSum;
+        const std::vector<std::uint8_t> digest = StreamDigest(algorithm, stream, progress, stop);
+        return SameSumText(BytesToHex(digest.data(), digest.size()), listedSum)
+                   ? TEntryOutcome::Matched
+                   : TEntryOutcome::DifferentSum;
     } catch (const EStopped&) {
         throw;
     } catch (const std::exception&) {
@@ -52,5 +54,5 @@ TEntryOutcome VerifyListedEntry(const TMD5ListEntry& entry, const TListFolder& l
         return TEntryOutcome::FileNotFound;
     // An empty name names the list's folder, as its joined path did: no file to read.
     return VerifyEntry(entry.name.empty() ? "." : entry.name, entry.sum, progress, stop,
-                       listFolder.Descriptor());
+                       entry.algorithm, listFolder.Descriptor());
 }

@@ -1,6 +1,6 @@
 #pragma once
-// Checks one entry of an MD5 file: hashes the listed file and compares its sum with the
-// listed one. Every failure of the entry is an outcome, never an exception.
+// Checks one entry of a checksum list: hashes the listed file and compares its sum with
+// the listed one. Every failure of the entry is an outcome, never an exception.
 
 #include "digest/md5_2.h"
 #include "tasks/listed_path.h"
@@ -16,16 +16,19 @@ enum class TEntryOutcome {
     DifferentSum, // the file was read whole and its sum differs (or the listed one is no sum)
     FileNotFound, // nothing exists at the path
     CannotRead,   // something exists there but could not be opened or read to its end
-    NotMD5Line,   // the line holds no MD5 sum, or its name has a broken escape
+    NotMD5Line,   // the line is no checksum line, or its name has a broken escape
 };
 
 // path: the file to open (already resolved); listedSum: characters 1 to 32 of the line.
 TEntryOutcome VerifyEntry(const std::string& path, std::string_view listedSum,
                           THashProgress progress);
-// The same, but a stop requested while the file is hashed is no outcome: EStopped goes on.
-// A relative path is taken from the folder open at folder (a descriptor).
+// The same, but a stop requested while the file is hashed is no outcome: EStopped goes on;
+// the listed sum is one of algorithm. A relative path is taken from the folder open at
+// folder (a descriptor).
 TEntryOutcome VerifyEntry(const std::string& path, std::string_view listedSum,
-                          THashProgress progress, const THashStop& stop, int folder = AT_FDCWD);
+                          THashProgress progress, const THashStop& stop,
+                          TChecksumAlgorithm algorithm = TChecksumAlgorithm::MD5,
+                          int folder = AT_FDCWD);
 
 // Checks an entry read from a list (kind Entry or NotMD5Line), a relative name taken from
 // the list's folder. A line that is not an MD5 line, and a name longer than any path, fail

@@ -26,6 +26,13 @@ const std::string kSumB = "d16fb36f0911f878998c136191af705e";         // "xyz"
 const std::string kSumBackslash = "7694f4a66316e53c8cdd9d9954bd611d"; // "q"
 const std::string kSumLineFeed = "7b8b965ad4bca0e41ab51de7b31363a1";  // "n"
 const std::string kSumSpace = "03c7c0ace395d80182db07ae2c30f034";     // "s"
+const std::string kSha1A = "a9993e364706816aba3e25717850c26c9cd0d89d";
+const std::string kSha256A = "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad";
+const std::string kSha256B = "3608bca1e44ea6c4d268eb6db02260269892c0b42b86bbf1e77a6fa16c3c9282";
+const std::string kSha512A = "ddaf35a193617abacc417349ae20413112e6fa4e89a97ea20a9eeee64b55d39a"
+                             "2192992a274fc1a836ba3c23a3feebbd454d4423643ce80e2a9ac94fa54ca49f";
+const std::string kBlake2A = "ba80a53f981c4d0d6a2797b69f12f6e94c212f14685ac4b74b12bb6fdbffa2d1"
+                             "7d87c5392aab792dc252d5de4533cc9518d38aa8dbf1925ab92386edd4009923";
 
 std::string Line(const std::string& sum, const std::string& name) {
     return sum + "  " + name + "\n";
@@ -44,7 +51,10 @@ struct TCheckCase {
     std::string out;
     std::string err;
     int status;
-    bool md5sumAgrees; // false where the two differ on purpose (see the README)
+    // false where the two differ on purpose (see the README); the peer is md5sum, or the
+    // tool whose lists the first list's name says (sha256sum for "*.sha256", b2sum for
+    // "*.b2").
+    bool md5sumAgrees;
 };
 
 const std::string kImproper = "900150983cd24fb0d6963f7d28e17f7\n"; // 31 digits
@@ -142,8 +152,137 @@ const TCheckCase kCases[] = {
      {"-c", "--strict", "l.md5"},
      "",
      "a: OK\n",
+     "MKSUMW: WARNING: 1 line is improperly formatted\n",
+     1,
+     true},
+    {"a line starting with ; is no checksum line",
+     {{"l.md5", ";note\n" + Line(kSumA, "a")}},
+     {"-c", "-w", "l.md5"},
+     "",
+     "a: OK\n",
+     "MKSUMW: l.md5: 1: improperly formatted MD5 checksum line\n"
+     "MKSUMW: WARNING: 1 line is improperly formatted\n",
+     0,
+     true},
+    {"leading blanks and tabs, untagged and tagged",
+     {{"l.md5", "  " + Line(kSumA, "a") + "\t" + kSumB + " *b\n \tMD5 (a) = " + kSumA + "\n"}},
+     {"-c", "l.md5"},
+     "",
+     "a: OK\nb: OK\na: OK\n",
      "",
      0,
+     true},
+    {"tagged with blanks and tabs around =",
+     {{"l.md5", "MD5 (a)=\t " + kSumA + "\nMD5(b) = " + kSumB + "\n"}},
+     {"-c", "l.md5"},
+     "",
+     "a: OK\nb: OK\n",
+     "",
+     0,
+     true},
+    {"a single space, then two: the second name starts with a blank",
+     {{"l.md5", kSumA + " a\n" + kSumA + "  a\n"}},
+     {"-c", "l.md5"},
+     "",
+     "a: OK\n a: FAILED open or read\n",
+     "MKSUMW: ' a': No such file or directory\n"
+     "MKSUMW: WARNING: 1 listed file could not be read\n",
+     1,
+     true},
+    {"two spaces, then one: the second line is improperly formatted",
+     {{"l.md5", kSumA + "  a\n" + kSumB + " b\n"}},
+     {"-c", "l.md5"},
+     "",
+     "a: OK\n",
+     "MKSUMW: WARNING: 1 line is improperly formatted\n",
+     0,
+     true},
+    {"a list on standard input naming -",
+     {},
+     {"-c"},
+     Line(kSumA, "-"),
+     "",
+     "MKSUMW: 'standard input': no properly formatted checksum lines found\n",
+     1,
+     true},
+    {"a list given as /dev/stdin",
+     {},
+     {"-c", "/dev/stdin"},
+     Line(kSumA, "a") + kMismatch,
+     "a: OK\nb: FAILED\n",
+     "MKSUMW: WARNING: 1 computed checksum did NOT match\n",
+     1,
+     true},
+    {"a SHA-256 list",
+     {{"l.sha256", Line(kSha256A, "a") + kSha256A + " *b\n" + kSha256B + " b\n"}},
+     {"-c", "l.sha256"},
+     "",
+     "a: OK\nb: FAILED\n",
+     "MKSUMW: WARNING: 1 line is improperly formatted\n"
+     "MKSUMW: WARNING: 1 computed checksum did NOT match\n",
+     1,
+     true},
+    {"a tagged SHA-256 list, --warn",
+     {{"l.sha256", "SHA256 (a) = " + kSha256A + "\nSHA256(b)= " + kSha256B +
+                       "\nSHA256 (a) = " + kSha256A.substr(1) + "\n"}},
+     {"-c", "-w", "l.sha256"},
+     "",
+     "a: OK\nb: OK\n",
+     "MKSUMW: l.sha256: 3: improperly formatted SHA256 checksum line\n"
+     "MKSUMW: WARNING: 1 line is improperly formatted\n",
+     0,
+     true},
+    {"a b2sum list, plain and tagged",
+     {{"l.b2", Line(kBlake2A, "a") + "BLAKE2b (a) = " + kBlake2A +
+                   "\nBLAKE2b-512 (b) = " + kBlake2A + "\n"}},
+     {"-c", "l.b2"},
+     "",
+     "a: OK\na: OK\nb: FAILED\n",
+     "MKSUMW: WARNING: 1 computed checksum did NOT match\n",
+     1,
+     true},
+    {"a SHA-1 and a SHA-512 list",
+     {{"l.sha1", Line(kSha1A, "a")}, {"l.sha512", Line(kSha512A, "a")}},
+     {"-c", "l.sha1", "l.sha512"},
+     "",
+     "a: OK\na: OK\n",
+     "",
+     0,
+     false},
+    {"a list mixing algorithms",
+     {{"mixed", Line(kSumA, "a") + Line(kSha1A, "a") + Line(kSha256A, "a") + Line(kSha512A, "a") +
+                    "SHA2-256(b)= " + kSha256B + "\n"}},
+     {"-c", "mixed"},
+     "",
+     "a: OK\na: OK\na: OK\na: OK\nb: OK\n",
+     "",
+     0,
+     false},
+    {"--algorithm takes only its own lines",
+     {{"mixed", Line(kSumA, "a") + Line(kSha256A, "a")}},
+     {"-c", "-a", "sha256", "-w", "mixed"},
+     "",
+     "a: OK\n",
+     "MKSUMW: mixed: 1: improperly formatted SHA256 checksum line\n"
+     "MKSUMW: WARNING: 1 line is improperly formatted\n",
+     0,
+     false},
+    {"an unknown algorithm",
+     {},
+     {"-c", "--algorithm=sha3"},
+     "",
+     "",
+     "MKSUMW: invalid argument 'sha3' for '--algorithm' (md5, sha1, sha224, sha256, sha384, "
+     "sha512, blake2b)\nTry 'MKSUMW --help' for more information.\n",
+     1,
+     false},
+    {"an SFV list",
+     {{"l.sfv", "; made by hand\nsp ace 1B0ECF0B\na 352441C2\nb 00000000\n"}},
+     {"-c", "l.sfv"},
+     "",
+     "sp ace: OK\na: OK\nb: FAILED\n",
+     "MKSUMW: WARNING: 1 computed checksum did NOT match\n",
+     1,
      false},
     {"--ignore-missing, some missing",
      {{"l.md5", Line(kSumA, "nope") + Line(kSumA, "a")}},
@@ -290,7 +429,7 @@ const TCheckCase kCases[] = {
      "a: OK\n",
      "",
      0,
-     false},
+     true},
     {"CR LF line ends",
      {{"l.md5", kSumA + "  a\r\n" + kSumB + "  b\r\n"}},
      {"-c", "l.md5"},
@@ -299,14 +438,14 @@ const TCheckCase kCases[] = {
      "",
      0,
      true},
-    {"one space after the sum: the name's first character is skipped",
-     {{"l.md5", kSumA + " xa\n"}},
+    {"one space after the sum",
+     {{"l.md5", kSumA + " a\n"}},
      {"-c", "l.md5"},
      "",
      "a: OK\n",
      "",
      0,
-     false},
+     true},
     {"an unknown option",
      {},
      {"-c", "--bogus"},
@@ -386,6 +525,14 @@ std::string Replaced(std::string text, const std::string& from, const std::strin
     return text;
 }
 
+// The coreutils tool that writes lists named so.
+std::string PeerTool(const std::string& listName) {
+    for (const char* tool : {"sha1", "sha224", "sha256", "sha384", "sha512"})
+        if (listName.ends_with("." + std::string(tool)))
+            return std::string(tool) + "sum";
+    return listName.ends_with(".b2") ? "b2sum" : "md5sum";
+}
+
 TEST_P(CheckModeTest, GivesItsLinesAndStatus) {
     const TCheckCase& row = GetParam();
     for (const TList& list : row.lists)
@@ -404,10 +551,11 @@ TEST_P(CheckModeTest, GivesItsLinesAndStatus) {
         }
     }
     if (row.md5sumAgrees) {
-        const TProcessResult md5sum = Run("md5sum", row.args, row.input);
-        EXPECT_EQ(result.out, md5sum.out) << "md5sum -c";
-        EXPECT_EQ(result.err, Replaced(md5sum.err, "md5sum", "MKSUMW")) << "md5sum -c";
-        EXPECT_EQ(result.status, md5sum.status) << "md5sum -c";
+        const std::string peer = PeerTool(row.lists.empty() ? "" : row.lists.front().name);
+        const TProcessResult md5sum = Run(peer, row.args, row.input);
+        EXPECT_EQ(result.out, md5sum.out) << peer << " -c";
+        EXPECT_EQ(result.err, Replaced(md5sum.err, peer, "MKSUMW")) << peer << " -c";
+        EXPECT_EQ(result.status, md5sum.status) << peer << " -c";
     }
     for (const TList& list : row.lists)
         fs::remove(folder_ / list.name);
@@ -476,10 +624,40 @@ TEST_F(CheckModeTest, OtherFirstArgumentsOpenTheWindow) {
 }
 
 TEST_F(CheckModeTest, HelpTellsTheUsage) {
-    const TProcessResult result = Run(kProgram, {"--help"}, "");
-    EXPECT_EQ(result.out.rfind("Usage: MKSUMW --check [OPTION]... [LIST]...\n", 0), 0u);
-    EXPECT_EQ(result.err, "");
-    EXPECT_EQ(result.status, 0);
+    for (const char* help : {"--help", "-h"}) {
+        const TProcessResult result = Run(kProgram, {help}, "");
+        EXPECT_EQ(result.out.rfind("Usage: MKSUMW --check [OPTION]... [LIST]...\n", 0), 0u);
+        EXPECT_EQ(result.err, "");
+        EXPECT_EQ(result.status, 0);
+    }
+}
+
+// Lists that coreutils' tools write now, plain and tagged, verify with no failure, and
+// with the lines and status the tool itself gives for them, a changed file included.
+TEST_F(CheckModeTest, VerifiesListsMadeByCoreutils) {
+    Write("c1", "one");
+    Write("c 2", std::string(100000, 'x'));
+    Write("c3", "");
+    for (const char* tool :
+         {"md5sum", "sha1sum", "sha224sum", "sha256sum", "sha384sum", "sha512sum", "b2sum"}) {
+        for (const char* tag : {"", " --tag"}) {
+            const std::string ending = std::string(tool) == "b2sum" ? ".b2" : ".sha";
+            const std::string list = "made" + ending;
+            Run("sh", {"-c", std::string(tool) + tag + " c1 'c 2' c3 > " + list}, "");
+            const TProcessResult ours = Run(kProgram, {"-c", list}, "");
+            EXPECT_EQ(ours.out, "c1: OK\nc 2: OK\nc3: OK\n") << tool << tag;
+            EXPECT_EQ(ours.err, "") << tool << tag;
+            EXPECT_EQ(ours.status, 0) << tool << tag;
+            Write("c1", "changed");
+            const TProcessResult changed = Run(kProgram, {"-c", "-w", list}, "");
+            const TProcessResult theirs = Run(tool, {"-c", "-w", list}, "");
+            EXPECT_EQ(changed.out, theirs.out) << tool << tag;
+            EXPECT_EQ(changed.err, Replaced(theirs.err, tool, "MKSUMW")) << tool << tag;
+            EXPECT_EQ(changed.status, theirs.status) << tool << tag;
+            Write("c1", "one");
+            fs::remove(folder_ / list);
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, CheckModeTest, ::testing::ValuesIn(kCases),

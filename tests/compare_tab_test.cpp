@@ -207,6 +207,56 @@ TEST_F(CompareTab, ComparesWithASumOrASecondFileAndShowsTheVerdict) {
     EXPECT_TRUE(errors_.empty());
 }
 
+// Sums of 40, 56, 64, 96 and 128 hexadecimal digits are typed sums of SHA-1, SHA-224,
+// SHA-256, SHA-384 and SHA-512; the verdict names the algorithm.
+TEST_F(CompareTab, TypedSumsOfTheOtherAlgorithmsCompareWithTheirNames) {
+    const std::string content = Bytes(70000, 3);
+    const QString first = MakeFile("first.bin", content);
+    const QByteArray bytes = QByteArray::fromStdString(content);
+    const struct {
+        QCryptographicHash::Algorithm algorithm;
+        const char* name;
+    } algorithms[] = {
+        {QCryptographicHash::Sha1, "SHA-1"},     {QCryptographicHash::Sha224, "SHA-224"},
+        {QCryptographicHash::Sha256, "SHA-256"}, {QCryptographicHash::Sha384, "SHA-384"},
+        {QCryptographicHash::Sha512, "SHA-512"},
+    };
+    QDir::setCurrent(folder_.path());
+    PickFirst(first);
+    for (const auto& each : algorithms) {
+        SCOPED_TRACE(each.name);
+        const QString sum =
+            QString::fromLatin1(QCryptographicHash::hash(bytes, each.algorithm).toHex());
+        QString wrong = sum;
+        wrong[5] = wrong[5] == QLatin1Char('0') ? QLatin1Char('1') : QLatin1Char('0');
+        for (const QString& typed : {sum, sum.toUpper(), wrong}) {
+            frmMainForm->txtSource->setText(typed);
+            Compare();
+            const bool same = typed != wrong;
+            EXPECT_EQ(frmMainForm->lblResult->text(),
+                      QStringLiteral("The %1 sums are %2!")
+                          .arg(QLatin1String(each.name), same ? "the same" : "different"));
+            EXPECT_EQ(VerdictColour(), same ? kBlue : kRed);
+            ExpectIdle();
+        }
+    }
+    // A text of such a length with a blank, or of a length no algorithm has, is a file
+    // name: Compare stays off while no such file exists, and compares files once one does.
+    const QString withBlank =
+        QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex())
+            .replace(10, 1, QLatin1Char(' '));
+    for (const QString& text :
+         {withBlank, QString(63, QLatin1Char('a')), QString(65, QLatin1Char('a'))}) {
+        frmMainForm->txtSource->setText(text);
+        EXPECT_FALSE(frmMainForm->cmdCompare->isEnabled()) << text.toStdString();
+    }
+    MakeFile(withBlank, content);
+    frmMainForm->txtSource->setText(withBlank);
+    Compare();
+    ExpectVerdict(true);
+    EXPECT_TRUE(errors_.empty());
+}
+
 TEST_F(CompareTab, TheVerdictIsClearedOnlyWhenABoxReallyChanges) {
     ShowMainWindow();
     const QString first = MakeFile("first.bin", "abc");

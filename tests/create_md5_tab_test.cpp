@@ -25,6 +25,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <sys/mount.h>
 #include <sys/stat.h>
 
@@ -373,6 +374,47 @@ TEST_F(CreateMD5Tab, WhileALongFileIsHashedTheLinesBeforeItShowSoon) {
 
 // The program's own save dialog, not the test's answer: it opens in the folder of the
 // last run, offers the name of the previous save and asks before it replaces a file.
+// Beside "Include full file path", a choice of algorithm, MD5 first and chosen; a list of
+// another algorithm's sums is written as its tool writes it, saved with its extension, and
+// verifies with that tool.
+TEST_F(CreateMD5Tab, AListOfAnotherAlgorithmVerifiesWithItsTool) {
+    QComboBox* algorithms = frmMainForm->cboAlgorithm;
+    ASSERT_EQ(algorithms->count(), 7);
+    EXPECT_EQ(algorithms->currentText(), QStringLiteral("MD5"));
+    EXPECT_EQ(algorithms->itemText(3), QStringLiteral("SHA-256"));
+    EXPECT_EQ(algorithms->accessibleName(), QStringLiteral("Algorithm"));
+    EXPECT_EQ(algorithms->parentWidget(), frmMainForm->chkIncPath->parentWidget());
+
+    const std::string big(200000, 'q');
+    const QString a = MakeFile(QStringLiteral("a b.txt"), "abc");
+    const QString b = MakeFile(QStringLiteral("big.bin"), big);
+    algorithms->setCurrentIndex(3);
+    Create({a, b});
+    const std::string sumA =
+        QCryptographicHash::hash("abc", QCryptographicHash::Sha256).toHex().toStdString();
+    const std::string sumB =
+        QCryptographicHash::hash(QByteArray::fromStdString(big), QCryptographicHash::Sha256)
+            .toHex()
+            .toStdString();
+    const std::string expected = sumA + " *a b.txt\r\n" + sumB + " *big.bin\r\n";
+    EXPECT_EQ(Save(folder_.filePath(QStringLiteral("made.sha256"))), expected);
+    ASSERT_FALSE(fileDialogRequests_.empty());
+    EXPECT_EQ(fileDialogRequests_.back().defaultExt, QStringLiteral("sha256"));
+    EXPECT_EQ(fileDialogRequests_.back().filter,
+              QStringLiteral("SHA-256 Files (*.sha256)|*.sha256"));
+    const std::string command =
+        "cd '" + folder_.path().toStdString() + "' && sha256sum -c made.sha256 >/dev/null 2>&1";
+    EXPECT_EQ(std::system(command.c_str()), 0);
+
+    // MD5 again: the save dialog is as it always was.
+    algorithms->setCurrentIndex(0);
+    Create({a});
+    EXPECT_EQ(Save(folder_.filePath(QStringLiteral("made.md5"))), Md5Hex("abc") + " *a b.txt\r\n");
+    EXPECT_EQ(fileDialogRequests_.back().defaultExt, QStringLiteral("md5"));
+    EXPECT_EQ(fileDialogRequests_.back().filter, QStringLiteral("MD5 Files (*.md5)|*.md5"));
+    EXPECT_TRUE(errors_.empty());
+}
+
 TEST_F(CreateMD5Tab, TheRealSaveDialogOffersFolderAndNameAndAsksBeforeReplacing) {
     const QString runFolder = Folder(QStringLiteral("run"));
     Create({MakeFile(QStringLiteral("run/a.txt"), "abc")});

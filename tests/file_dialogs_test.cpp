@@ -106,7 +106,7 @@ TEST_F(FileDialogs, AllFilesListsNamesWithoutADotTooAndMD5FilesOnlyLists) {
         {"second tab",
          frmMainForm->tsCmpMD5,
          frmMainForm->cmdBrowseMD5,
-         {"MD5 Files (*.md5)", "All Files (*.*)"},
+         {"MD5 Files (*.md5)", "Checksum lists", "All Files (*.*)"},
          {"list.md5"},
          kEveryFile,
          [] { return frmMainForm->lblCmpMD5->text(); },

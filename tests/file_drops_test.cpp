@@ -218,10 +218,25 @@ TEST_F(FileDrops, TheSecondTabTakesListsByTheirUsualNames) {
         const char* name;
         bool taken;
     } cases[] = {
-        {"MD5SUMS", true},     {"md5sums", true},        {"md5sums.txt", true},
-        {"MD5SUM.TXT", true},  {"release.md5sum", true}, {"release.MD5SUMS", true},
-        {"release.md5", true}, {"SHA256SUMS", false},    {"md5sum", false},
-        {"xMD5SUMS", false},   {"sums.md5.txt", false},  {"md5sums.txt.bak", false},
+        {"MD5SUMS", true},
+        {"md5sums", true},
+        {"md5sums.txt", true},
+        {"MD5SUM.TXT", true},
+        {"release.md5sum", true},
+        {"release.MD5SUMS", true},
+        {"release.md5", true},
+        {"md5sum", false},
+        {"xMD5SUMS", false},
+        {"sums.md5.txt", false},
+        {"md5sums.txt.bak", false},
+        // Lists of the other sums, by their usual names too.
+        {"SHA256SUMS", true},
+        {"x.sha1", true},
+        {"x.SHA512", true},
+        {"B2SUMS", true},
+        {"CHECKSUMS", true},
+        {"sha256", false},
+        {"CHECKSUMS.bak", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -40,7 +40,7 @@ protected:
         const std::function<void()>& afterFile = [] {}) {
         done_.clear();
         TMD5ListCreation creation(fullPaths, NoProgress, stop_);
-        creation.FileDone = [&](const TFileDigest& digest, std::string_view name) {
+        creation.FileDone = [&](const std::vector<std::uint8_t>& digest, std::string_view name) {
             done_.push_back(std::string(name) + ":" + std::to_string(digest[0]));
             afterFile();
         };
@@ -137,7 +137,7 @@ TEST_F(MD5ListCreation, DroppedItemsGoOnPastWhatCannotBeRead) {
 
     TMD5ListCreation creation(false, NoProgress, stop_, true);
     std::vector<std::string> done;
-    creation.FileDone = [&](const TFileDigest&, std::string_view name) {
+    creation.FileDone = [&](const std::vector<std::uint8_t>&, std::string_view name) {
         done.emplace_back(name);
         if (name == "tree/f110")
             fs::remove(folder_ / "tree/f140");
@@ -196,7 +196,7 @@ TEST_F(MD5ListCreation, ATreeDeeperThanAPathIsWalkedWhole) {
 
     TMD5ListCreation creation(false, NoProgress, stop_, true);
     std::vector<std::string> listed;
-    creation.FileDone = [&](const TFileDigest& digest, std::string_view name) {
+    creation.FileDone = [&](const std::vector<std::uint8_t>& digest, std::string_view name) {
         listed.emplace_back(name);
         EXPECT_EQ(digest[0], name.ends_with("/f") ? 144 : name.ends_with("/-") ? 12 : 146);
     };

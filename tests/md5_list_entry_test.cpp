@@ -117,8 +117,8 @@ TEST(MD5ListEntry, ReadsEveryFormAndItsNearMisses) {
          {Kind::NotMD5Line, "MD5 (a) = " + kSum.substr(0, 22), kSum.substr(24) + " "}},
         {"MD5 (a) = " + kSum + "0",
          {Kind::NotMD5Line, "MD5 (a) = " + kSum.substr(0, 22), kSum.substr(24) + "0"}},
-        {"SHA256 (a) = " + kSum + kSum,
-         {Kind::NotMD5Line, "SHA256 (a) = " + kSum.substr(0, 19), kSum.substr(21) + kSum}},
+        {"SHA256 (a) = " + kSum + sum31,
+         {Kind::NotMD5Line, "SHA256 (a) = " + kSum.substr(0, 19), kSum.substr(21) + sum31}},
         {"\\" + kSum + " *a\\tb", {Kind::NotMD5Line, "\\" + sum31, "*a\\tb"}},
         {"\\" + kSum + " *a\\", {Kind::NotMD5Line, "\\" + sum31, "*a\\"}},
         {"\\\\" + kSum + " *a", {Kind::NotMD5Line, "\\\\" + kSum.substr(0, 30), " *a"}},
@@ -130,6 +130,172 @@ TEST(MD5ListEntry, ReadsEveryFormAndItsNearMisses) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(ReadWhole(c.line), c.entry) << c.line;
+}
+
+namespace {
+
+using Algorithm = TChecksumAlgorithm;
+
+struct TChecksumSeen {
+    Kind kind;
+    Algorithm algorithm;
+    std::string sum;
+    std::string name;
+    bool operator==(const TChecksumSeen&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const TChecksumSeen& entry) {
+    return out << "{kind " << static_cast<int>(entry.kind) << ", " << AlgorithmName(entry.algorithm)
+               << ", sum \"" << entry.sum << "\", name \"" << entry.name << "\"}";
+}
+
+// A line of the list named listName as the window reads it, or, with coreutils, as the
+// terminal mode does.
+TChecksumSeen ReadInList(const std::string& line, const std::string& listName,
+                         TCoreutilsLines* coreutils = nullptr,
+                         std::optional<Algorithm> only = std::nullopt) {
+    TMD5KeptLine kept;
+    kept.text = line;
+    kept.length = line.size();
+    TListLineRules rules;
+    rules.naming = ListNamingOf(listName);
+    rules.coreutils = coreutils;
+    rules.only = only;
+    const TMD5ListEntry entry = ReadListEntry(kept, rules);
+    if (entry.kind != Kind::Entry)
+        return {entry.kind, Algorithm::MD5, "", ""};
+    return {entry.kind, entry.algorithm, entry.sum, entry.name};
+}
+
+std::string Digits(std::size_t count) {
+    std::string digits;
+    for (std::size_t k = 0; k < count; ++k)
+        digits += "0123456789abcdef"[k * 7 % 16];
+    return digits;
+}
+
+TChecksumSeen Entry(Algorithm algorithm, std::string sum, std::string name) {
+    return {Kind::Entry, algorithm, std::move(sum), std::move(name)};
+}
+
+const TChecksumSeen kNotALine{Kind::NotMD5Line, Algorithm::MD5, "", ""};
+
+} // namespace
+
+TEST(ChecksumListEntry, ReadsEveryAlgorithmsFormsAndTheirNearMisses) {
+    const std::string d40 = Digits(40), d56 = Digits(56), d64 = Digits(64), d96 = Digits(96),
+                      d128 = Digits(128);
+    const struct {
+        std::string listName;
+        std::string line;
+        TChecksumSeen entry;
+    } cases[] = {
+        // Untagged: the sum's length picks the algorithm; the name starts two characters on.
+        {"CHECKSUMS", d40 + "  a b", Entry(Algorithm::SHA1, d40, "a b")},
+        {"CHECKSUMS", d56 + " *a", Entry(Algorithm::SHA224, d56, "a")},
+        {"SHA256SUMS", d64 + "  ubuntu.iso", Entry(Algorithm::SHA256, d64, "ubuntu.iso")},
+        {"x.sha384", d96 + " *a", Entry(Algorithm::SHA384, d96, "a")},
+        {"SHA512SUMS", d128 + "  a", Entry(Algorithm::SHA512, d128, "a")},
+        {"B2SUMS", d128 + "  a", Entry(Algorithm::BLAKE2b512, d128, "a")},
+        {"release.b2", d128 + "  a", Entry(Algorithm::BLAKE2b512, d128, "a")},
+        {"b2sums.txt", d128 + "  a", Entry(Algorithm::BLAKE2b512, d128, "a")},
+        {"list.md5", kSum + "  a", Entry(Algorithm::MD5, kSum, "a")},
+        {"SHA256SUMS", "\\" + d64 + "  a\\nb", Entry(Algorithm::SHA256, d64, "a\nb")},
+        {"SHA256SUMS", d64 + " a", Entry(Algorithm::SHA256, d64, "")},
+        // Near misses: lengths that fit no algorithm.
+        {"SHA256SUMS", Digits(63) + "  a", kNotALine},
+        {"SHA256SUMS", Digits(65) + "  a", kNotALine},
+        {"CHECKSUMS", Digits(33) + "  a", kNotALine},
+        // Tagged, as coreutils, BSD and OpenSSL write them.
+        {"CHECKSUMS", "SHA1 (a) = " + d40, Entry(Algorithm::SHA1, d40, "a")},
+        {"CHECKSUMS", "SHA224 (a) = " + d56, Entry(Algorithm::SHA224, d56, "a")},
+        {"CHECKSUMS", "SHA256 (a b) = " + d64, Entry(Algorithm::SHA256, d64, "a b")},
+        {"CHECKSUMS", "SHA384 (a) = " + d96, Entry(Algorithm::SHA384, d96, "a")},
+        {"CHECKSUMS", "SHA512 (a) = " + d128, Entry(Algorithm::SHA512, d128, "a")},
+        {"CHECKSUMS", "BLAKE2b (a) = " + d128, Entry(Algorithm::BLAKE2b512, d128, "a")},
+        {"CHECKSUMS", "BLAKE2b-512 (a) = " + d128, Entry(Algorithm::BLAKE2b512, d128, "a")},
+        {"CHECKSUMS", "SHA256(a)= " + d64, Entry(Algorithm::SHA256, d64, "a")},
+        {"CHECKSUMS", "SHA2-256(a)= " + d64, Entry(Algorithm::SHA256, d64, "a")},
+        {"CHECKSUMS", "SHA2-512(a)= " + d128, Entry(Algorithm::SHA512, d128, "a")},
+        {"CHECKSUMS", "\\SHA256 (a\\\\b) = " + d64, Entry(Algorithm::SHA256, d64, "a\\b")},
+        // Near misses: a length that does not fit the tag, mixed spacing, unknown tags.
+        {"CHECKSUMS", "SHA256 (a) = " + d40, kNotALine},
+        {"CHECKSUMS", "SHA256 (a) = " + Digits(65), kNotALine},
+        {"CHECKSUMS", "SHA1 (a) = " + d64, kNotALine},
+        {"CHECKSUMS", "SHA256 (a)= " + d64, kNotALine},
+        {"CHECKSUMS", "SHA256(a) = " + d64, kNotALine},
+        {"CHECKSUMS", "BLAKE2b-256 (a) = " + d64, kNotALine},
+        {"CHECKSUMS", "SHA3-256 (a) = " + d64, kNotALine},
+        // SFV: the CRC after the last blank, ";" comments, blanks in names.
+        {"disc.sfv", "track 01.flac 1A2B3C4D",
+         Entry(Algorithm::CRC32, "1A2B3C4D", "track 01.flac")},
+        {"disc.sfv", "a.bin   0000abcd", Entry(Algorithm::CRC32, "0000abcd", "a.bin")},
+        {"disc.sfv", "; made by a tool", {Kind::Comment, Algorithm::MD5, "", ""}},
+        {"disc.sfv", "a.bin 1A2B3C4", kNotALine},
+        {"disc.sfv", "a.bin 1A2B3C4DE", kNotALine},
+        {"disc.sfv", "1A2B3C4D", kNotALine},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ReadInList(c.line, c.listName), c.entry) << c.listName << ": " << c.line;
+}
+
+TEST(ChecksumListEntry, TheTerminalModeReadsLinesAsCoreutilsDoes) {
+    const std::string d64 = Digits(64);
+    const struct {
+        std::vector<std::string> lines; // read in turn, by one reader
+        TChecksumSeen last;             // what the last one is
+    } cases[] = {
+        {{kSum + " abc"}, Entry(Algorithm::MD5, kSum, "abc")},
+        {{" \t" + kSum + "  abc"}, Entry(Algorithm::MD5, kSum, "abc")},
+        {{kSum + "\tabc"}, Entry(Algorithm::MD5, kSum, "abc")},
+        {{"  SHA256 (abc) = " + d64}, Entry(Algorithm::SHA256, d64, "abc")},
+        {{"SHA256 (abc)= " + d64}, Entry(Algorithm::SHA256, d64, "abc")},
+        {{"SHA256(abc) =\t" + d64}, Entry(Algorithm::SHA256, d64, "abc")},
+        {{" \\" + kSum + "  a\\\\b"}, Entry(Algorithm::MD5, kSum, "a\\b")},
+        // A list read one way keeps being read that way.
+        {{kSum + " abc", kSum + "  abc"}, Entry(Algorithm::MD5, kSum, " abc")},
+        {{kSum + "  abc", kSum + " abc"}, kNotALine},
+        // Only "#" starts a comment, and only an empty line is blank.
+        {{"# note"}, {Kind::Comment, Algorithm::MD5, "", ""}},
+        {{""}, {Kind::Blank, Algorithm::MD5, "", ""}},
+        {{";note"}, kNotALine},
+        {{"  "}, kNotALine},
+        {{kSum + " "}, kNotALine},
+        {{"\\ " + kSum + "  abc"}, kNotALine},
+        {{"SHA256 (abc) = " + d64 + " "}, kNotALine},
+    };
+    for (const auto& c : cases) {
+        TCoreutilsLines coreutils;
+        TChecksumSeen seen{};
+        for (const std::string& line : c.lines)
+            seen = ReadInList(line, "list", &coreutils);
+        EXPECT_EQ(seen, c.last) << c.lines.back();
+    }
+    // With --algorithm, lines of other algorithms are no checksum lines.
+    TCoreutilsLines coreutils;
+    EXPECT_EQ(ReadInList(kSum + "  abc", "list", &coreutils, Algorithm::SHA256), kNotALine);
+    EXPECT_EQ(ReadInList(d64 + "  abc", "list", &coreutils, Algorithm::SHA256),
+              Entry(Algorithm::SHA256, d64, "abc"));
+    EXPECT_EQ(ReadInList(Digits(128) + "  abc", "list", &coreutils, Algorithm::BLAKE2b512),
+              Entry(Algorithm::BLAKE2b512, Digits(128), "abc"));
+}
+
+TEST(ChecksumListEntry, ListNamesSayWhatTheyHold) {
+    EXPECT_TRUE(ListNamingOf("/x/B2SUMS").blake2);
+    EXPECT_TRUE(ListNamingOf("a.B2").blake2);
+    EXPECT_TRUE(ListNamingOf("b2sums-v1.txt").blake2);
+    EXPECT_FALSE(ListNamingOf("SHA512SUMS").blake2);
+    EXPECT_TRUE(ListNamingOf("x.SFV").sfv);
+    EXPECT_EQ(ListNamingOf("SHA256SUMS").algorithm, Algorithm::SHA256);
+    EXPECT_EQ(ListNamingOf("x.sha1").algorithm, Algorithm::SHA1);
+    EXPECT_EQ(ListNamingOf("x.md5").algorithm, Algorithm::MD5);
+    EXPECT_EQ(ListNamingOf("CHECKSUMS").algorithm, std::nullopt);
+    for (const char* name :
+         {"a.md5", "MD5SUMS", "md5sum.txt", "x.sha256", "SHA1SUMS", "sha512sums.txt", "a.sha224",
+          "a.SHA384", "a.b2", "B2SUMS", "a.sfv", "CHECKSUM", "checksums", "/d/SHA256SUMS"})
+        EXPECT_TRUE(IsChecksumListName(name)) << name;
+    for (const char* name : {"a.txt", "sha256", "b2", "CHECKSUMS.txt", "md5"})
+        EXPECT_FALSE(IsChecksumListName(name)) << name;
 }
 
 TEST_F(MD5ListFile, NamesLongerThanAPathNameNoFileAndAreKeptOnlyInPart) {

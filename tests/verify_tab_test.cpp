@@ -285,7 +285,9 @@ TEST_F(VerifyTab, DialogAsksForMD5FilesAndCancellingChangesNothing) {
     frmMainForm->cmdBrowseMD5->click();
     ASSERT_EQ(fileDialogRequests_.size(), 1u);
     EXPECT_EQ(fileDialogRequests_[0].filter,
-              QStringLiteral("MD5 Files (*.md5)|*.md5|All Files (*.*)|*.*"));
+              QStringLiteral("MD5 Files (*.md5)|*.md5|Checksum lists|*.md5;*.sha1;*.sha256;"
+                             "*.sha512;*.sha224;*.sha384;*.b2;*.sfv;MD5SUMS;SHA1SUMS;SHA256SUMS;"
+                             "SHA512SUMS;B2SUMS;CHECKSUM;CHECKSUMS|All Files (*.*)|*.*"));
     EXPECT_FALSE(fileDialogRequests_[0].multiple);
     EXPECT_EQ(fileDialogRequests_[0].title, QStringLiteral("Select file to query"));
     EXPECT_EQ(TickedRows().size(), 1u);

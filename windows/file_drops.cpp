@@ -2,8 +2,8 @@
 
 #include "platform/file_exists.h"
 #include "platform/folder_walk.h"
+#include "tasks/checksum_list_name.h"
 #include "windows/error_report.h"
-#include "windows/file_name_bytes.h"
 #include "windows/local_file_url.h"
 #include "windows/main.h"
 
@@ -39,22 +39,6 @@ std::optional<TDroppedFiles> ExistingLocalItems(const QMimeData* data, bool many
     if (items.empty())
         return std::nullopt;
     return items;
-}
-
-// An MD5 list by the names lists usually have, in any letter case: "*.md5", "*.md5sum",
-// "*.md5sums", "MD5SUMS", "md5sums.txt", "md5sum.txt".
-bool IsMD5FileName(const std::string& path) {
-    const std::string bareName = path.substr(path.rfind('/') + 1);
-    const QString name = DecodedFileName(bareName);
-    for (const char* ending : {".md5", ".md5sum", ".md5sums"}) {
-        if (name.endsWith(QLatin1String(ending), Qt::CaseInsensitive))
-            return true;
-    }
-    for (const char* whole : {"MD5SUMS", "md5sums.txt", "md5sum.txt"}) {
-        if (name.compare(QLatin1String(whole), Qt::CaseInsensitive) == 0)
-            return true;
-    }
-    return false;
 }
 
 // The dropped files stay where they are: the drop copies or links, never moves, so the
@@ -117,7 +101,7 @@ std::optional<TDroppedFiles> TFileDrops::FilesFor(TTarget target, const QDropEve
             return std::nullopt;
         break;
     case TTarget::VerifyTab:
-        if (files->size() != 1 || !IsMD5FileName(files->front()))
+        if (files->size() != 1 || !IsChecksumListName(files->front()))
             return std::nullopt;
         break;
     case TTarget::CreateTab:

@@ -3,6 +3,7 @@
 // main.cpp holds the frame; main_compare.cpp, main_verify.cpp and main_create.cpp
 // hold the handlers of the first, second and third tab.
 
+#include "digest/checksum_algorithm.h"
 #include "tasks/display_pacer.h"
 #include "tasks/stop_request.h"
 #include "ui_main.h"
@@ -98,6 +99,8 @@ private:
     // Create tab: the bytes of each line of mmoMD5List, which is what a save writes.
     // The memo shows the names decoded; these keep names that are not valid UTF-8.
     std::vector<std::string> md5ListLines_;
+    // The algorithm of the lines in md5ListLines_, which the save dialog offers.
+    TChecksumAlgorithm listAlgorithm_ = TChecksumAlgorithm::MD5;
 };
 
 // The program-wide main window.

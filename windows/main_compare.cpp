@@ -1,7 +1,8 @@
-// First tab: compare one file with a typed MD5 sum or with a second file.
+// First tab: compare one file with a typed sum or with a second file.
 #include "windows/main.h"
 
 #include "digest/md5_2.h"
+#include "digest/stream_digest.h"
 #include "platform/file_exists.h"
 #include "platform/file_stream.h"
 #include "tasks/UpdateProgress.h"
@@ -19,10 +20,24 @@ namespace {
 
 constexpr qsizetype kSumLength = 32;
 
-// The second box holds a typed sum when its text is exactly 32 characters long and
-// names no existing file; anything else is the name of the second file.
-bool HoldsTypedSum(const QString& text, const std::string& name) {
-    return text.length() == kSumLength && !FileExists(name);
+// The algorithm of a sum typed into the second box: any text of exactly 32 characters is
+// an MD5 sum, and 40, 56, 64, 96 or 128 hexadecimal digits are a sum of SHA-1, SHA-224,
+// SHA-256, SHA-384 or SHA-512. Nothing for any other text (a text with a blank, say).
+std::optional<TChecksumAlgorithm> TypedSumAlgorithm(const QString& text) {
+    if (text.length() == kSumLength)
+        return TChecksumAlgorithm::MD5;
+    const std::string digits = text.toStdString();
+    if (LeadingHexDigits(digits) != digits.size())
+        return std::nullopt;
+    const std::optional<TChecksumAlgorithm> algorithm = AlgorithmOfSumLength(digits.size());
+    return algorithm == TChecksumAlgorithm::MD5 ? std::nullopt : algorithm;
+}
+
+// The second box holds a typed sum when its text is one and names no existing file;
+// anything else is the name of the second file.
+std::optional<TChecksumAlgorithm> HeldSumAlgorithm(const QString& text, const std::string& name) {
+    const std::optional<TChecksumAlgorithm> algorithm = TypedSumAlgorithm(text);
+    return algorithm && !FileExists(name) ? algorithm : std::nullopt;
 }
 
 void ShowVerdict(QLabel* line, const QColor& colour, const QString& text) {
@@ -38,9 +53,13 @@ TFileDigest DigestOf(TFileStream& file, const THashStop& stop) {
     return digest;
 }
 
-bool FileHasSum(const std::string& fileName, const QString& sum, const THashStop& stop) {
+bool FileHasSum(const std::string& fileName, const QString& sum, TChecksumAlgorithm algorithm,
+                const THashStop& stop) {
     TFileStream file(fileName);
-    return SameSumText(DigestToHex(DigestOf(file, stop)), sum.toStdString());
+    if (algorithm == TChecksumAlgorithm::MD5)
+        return SameSumText(DigestToHex(DigestOf(file, stop)), sum.toStdString());
+    const std::vector<std::uint8_t> digest = StreamDigest(algorithm, file, UpdateProgress, stop);
+    return SameSumText(BytesToHex(digest.data(), digest.size()), sum.toStdString());
 }
 
 // Both files are opened before either is hashed, so a file that cannot be opened
@@ -77,7 +96,7 @@ void TfrmMainForm::SetUpCompareTab() {
 void TfrmMainForm::txtFileNmChange() {
     cmdCompare->setEnabled(
         FileExists(pickedNames_.Bytes(txtFileNm)) &&
-        (txtSource->text().length() == kSumLength || FileExists(pickedNames_.Bytes(txtSource))));
+        (TypedSumAlgorithm(txtSource->text()) || FileExists(pickedNames_.Bytes(txtSource))));
     lblResult->clear();
 }
 
@@ -113,19 +132,22 @@ void TfrmMainForm::cmdCompareClick() {
     const QString second = txtSource->text();
     const std::string firstName = pickedNames_.Bytes(txtFileNm);
     const std::string secondName = pickedNames_.Bytes(txtSource);
+    const std::optional<TChecksumAlgorithm> typed = HeldSumAlgorithm(second, secondName);
+    const TChecksumAlgorithm algorithm = typed.value_or(TChecksumAlgorithm::MD5);
     bool same = false;
     try {
-        same = HoldsTypedSum(second, secondName)
-                   ? FileHasSum(firstName, second, stopRequest_)
-                   : FilesHaveSameDigest(firstName, secondName, stopRequest_);
+        same = typed ? FileHasSum(firstName, second, *typed, stopRequest_)
+                     : FilesHaveSameDigest(firstName, secondName, stopRequest_);
     } catch (const EStopped&) {
         ShowVerdict(lblResult, windowText, QStringLiteral("Stopped."));
         busy.Leave();
         return;
     }
+    const QString sums = QStringLiteral("The ") + QString::fromLatin1(AlgorithmName(algorithm)) +
+                         QStringLiteral(" sums are ");
     if (same)
-        ShowVerdict(lblResult, QColor(0, 0, 255), QStringLiteral("The MD5 sums are the same!"));
+        ShowVerdict(lblResult, QColor(0, 0, 255), sums + QStringLiteral("the same!"));
     else
-        ShowVerdict(lblResult, QColor(255, 0, 0), QStringLiteral("The MD5 sums are different!"));
+        ShowVerdict(lblResult, QColor(255, 0, 0), sums + QStringLiteral("different!"));
     busy.Leave();
 }

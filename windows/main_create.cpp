@@ -1,4 +1,5 @@
-// Third tab: hash picked files and save their lines as an MD5 file.
+// Third tab: hash picked files and save their lines as an MD5 file, or as a list of
+// another algorithm's sums.
 #include "windows/main.h"
 
 #include "tasks/UpdateProgress.h"
@@ -13,6 +14,7 @@
 #include "windows/visible_text.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFileInfo>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -58,10 +60,40 @@ QString UnreadReport(const std::vector<TMD5ListCreation::TUnread>& unread) {
     return report;
 }
 
+// The algorithms a list can be made with, in the order offered: every one but CRC-32,
+// whose SFV lists are only read.
+std::vector<TChecksumAlgorithm> ListAlgorithms() {
+    std::vector<TChecksumAlgorithm> algorithms;
+    for (const TChecksumAlgorithm algorithm : kChecksumAlgorithms)
+        if (algorithm != TChecksumAlgorithm::CRC32)
+            algorithms.push_back(algorithm);
+    return algorithms;
+}
+
+QString NameOf(TChecksumAlgorithm algorithm) {
+    const std::string_view name = AlgorithmName(algorithm);
+    return QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size()));
+}
+
+// The extension of a list of the algorithm's sums, as its tool's users name them.
+QString ListExtension(TChecksumAlgorithm algorithm) {
+    switch (algorithm) {
+    case TChecksumAlgorithm::BLAKE2b512:
+        return QStringLiteral("b2");
+    case TChecksumAlgorithm::CRC32:
+        return QStringLiteral("sfv");
+    default:
+        return NameOf(algorithm).remove(QLatin1Char('-')).toLower();
+    }
+}
+
 } // namespace
 
 void TfrmMainForm::SetUpCreateTab() {
     mmoMD5List->setFont(MemoFont());
+    for (const TChecksumAlgorithm algorithm : ListAlgorithms())
+        cboAlgorithm->addItem(NameOf(algorithm));
+    cboAlgorithm->setCurrentIndex(0); // MD5
     connect(cmdBrowseMulti, &QPushButton::clicked, this,
             Handler(this, &TfrmMainForm::cmdBrowseMultiClick));
     connect(cmdSaveMD5, &QPushButton::clicked, this, Handler(this, &TfrmMainForm::cmdSaveMD5Click));
@@ -87,7 +119,11 @@ void TfrmMainForm::CreateFromFiles(const std::vector<std::string>& items, bool d
     // Lines and status reach the screen in batches; between them they wait here.
     QString waitingLines;
     bool firstShowing = true;
-    TMD5ListCreation creation(chkIncPath->isChecked(), UpdateProgress, stopRequest_, dropped);
+    const TChecksumAlgorithm algorithm =
+        ListAlgorithms()[static_cast<std::size_t>(std::max(0, cboAlgorithm->currentIndex()))];
+    listAlgorithm_ = algorithm;
+    TMD5ListCreation creation(chkIncPath->isChecked(), UpdateProgress, stopRequest_, dropped,
+                              algorithm);
     const auto countText = [&] {
         QString text =
             GetFileTxt(static_cast<int>(md5ListLines_.size())) + QStringLiteral(" added");
@@ -119,12 +155,13 @@ void TfrmMainForm::CreateFromFiles(const std::vector<std::string>& items, bool d
         displayClock_);
     display.Changed();
 
-    creation.FileDone = [&](const TFileDigest& digest, std::string_view name) {
-        md5ListLines_.push_back(MD5EntryLine(digest, name));
+    creation.FileDone = [&](const std::vector<std::uint8_t>& digest, std::string_view name) {
+        const std::string sum = BytesToHex(digest.data(), digest.size());
+        md5ListLines_.push_back(EntryLine(sum, name));
         if (!waitingLines.isEmpty())
             waitingLines += QLatin1Char('\n');
-        waitingLines += QString::fromLatin1(DigestToHex(digest)) + QStringLiteral(" *") +
-                        VisibleText(DecodedFileName(name));
+        waitingLines +=
+            QString::fromLatin1(sum) + QStringLiteral(" *") + VisibleText(DecodedFileName(name));
         display.Changed();
     };
     try {
@@ -146,13 +183,21 @@ void TfrmMainForm::CreateFromFiles(const std::vector<std::string>& items, bool d
     SaveDialog1->InitialDir = QFileInfo(DecodedFileName(items.front())).absolutePath();
     SaveDialog1->OfferedName = creation.FirstFolderName().empty()
                                    ? QString()
-                                   : DecodedFileName(creation.FirstFolderName() + ".md5");
+                                   : DecodedFileName(creation.FirstFolderName() + "." +
+                                                     ListExtension(algorithm).toStdString());
     busy.Leave([this] { cmdSaveMD5->setEnabled(!md5ListLines_.empty()); });
     if (!creation.Unread().empty())
         ShowErrorReportLines(UnreadReport(creation.Unread()));
 }
 
 void TfrmMainForm::cmdSaveMD5Click() {
+    // MD5 lists are saved as they always were; other sums offer their own extension.
+    const QString extension = ListExtension(listAlgorithm_);
+    SaveDialog1->DefaultExt = extension;
+    SaveDialog1->Filter =
+        listAlgorithm_ == TChecksumAlgorithm::MD5
+            ? QStringLiteral("MD5 Files (*.md5)|*.md5")
+            : QStringLiteral("%1 Files (*.%2)|*.%2").arg(NameOf(listAlgorithm_), extension);
     if (!SaveDialog1->Execute(this))
         return;
     TWaitPointer wait;

@@ -1,8 +1,9 @@
-// Second tab: verify every file that an MD5 file lists.
+// Second tab: verify every file that a checksum list names.
 #include "windows/main.h"
 
 #include "tasks/UpdateProgress.h"
 #include "tasks/busy_state.h"
+#include "tasks/checksum_list_name.h"
 #include "tasks/md5_file_verification.h"
 #include "windows/error_report.h"
 #include "windows/uniform_list_view.h"
@@ -27,7 +28,11 @@ void TfrmMainForm::SetUpVerifyTab() {
 
 void TfrmMainForm::cmdBrowseMD5Click() {
     OpenDialog1->MultiSelect = false;
-    OpenDialog1->Filter = QStringLiteral("MD5 Files (*.md5)|*.md5|All Files (*.*)|*.*");
+    OpenDialog1->Filter = QStringLiteral(
+        "MD5 Files (*.md5)|*.md5|"
+        "Checksum lists|*.md5;*.sha1;*.sha256;*.sha512;*.sha224;*.sha384;*.b2;*.sfv;MD5SUMS;"
+        "SHA1SUMS;SHA256SUMS;SHA512SUMS;B2SUMS;CHECKSUM;CHECKSUMS|"
+        "All Files (*.*)|*.*");
     if (!OpenDialog1->Execute(this))
         return;
     CompareFromMD5File(OpenDialog1->FileBytes.front());
@@ -38,6 +43,8 @@ void TfrmMainForm::CompareFromMD5File(const std::string& fileName) {
     EnterBusyState(TTaskPage::CompareFromMD5);
     TStopRequest::TRun run(stopRequest_);
     verifyList_->Clear();
+    const std::optional<TChecksumAlgorithm> named = ListNamingOf(fileName).algorithm;
+    verifyList_->SetMD5List(!named || *named == TChecksumAlgorithm::MD5);
 
     // The status text and the rows reach the screen at a human rate, not per entry.
     QString status = lblCmpMD5->text();
@@ -55,7 +62,7 @@ void TfrmMainForm::CompareFromMD5File(const std::string& fileName) {
         display.Changed();
     };
     verification.EntryDone = [&](const TMD5ListEntry& entry, TEntryOutcome outcome) {
-        verifyList_->Add(entry.name, entry.nameTooLong, outcome);
+        verifyList_->Add(entry.name, entry.nameTooLong, outcome, entry.algorithm);
     };
     const auto countText = [&] {
         return GetFileTxt(verification.Entries()) + QStringLiteral(" compared: ") +

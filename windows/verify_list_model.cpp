@@ -25,7 +25,8 @@ void TVerifyListModel::Clear() {
     endResetModel();
 }
 
-void TVerifyListModel::Add(std::string_view listedName, bool nameCut, TEntryOutcome outcome) {
+void TVerifyListModel::Add(std::string_view listedName, bool nameCut, TEntryOutcome outcome,
+                           TChecksumAlgorithm algorithm) {
     // No file name comes near this length; the row shows what fits.
     listedName = listedName.substr(0, INT32_MAX);
     if (blocks_.empty() || blocks_.back().size - blocks_.back().used < listedName.size()) {
@@ -36,7 +37,7 @@ void TVerifyListModel::Add(std::string_view listedName, bool nameCut, TEntryOutc
     std::copy(listedName.begin(), listedName.end(), block.bytes.get() + block.used);
     rows_.push_back({static_cast<std::uint32_t>(blocks_.size() - 1),
                      static_cast<std::uint32_t>(block.used),
-                     static_cast<std::uint32_t>(listedName.size()), nameCut, outcome});
+                     static_cast<std::uint32_t>(listedName.size()), nameCut, outcome, algorithm});
     block.used += listedName.size();
 }
 
@@ -75,7 +76,7 @@ QVariant TVerifyListModel::data(const QModelIndex& index, int role) const {
         return images_[row.outcome == TEntryOutcome::Matched ? 1 : 0];
     case Qt::ToolTipRole:
     case Qt::AccessibleDescriptionRole:
-        return OutcomeText(row.outcome);
+        return RowOutcomeText(row.outcome, row.algorithm, md5List_);
     default:
         return {};
     }
@@ -105,4 +106,14 @@ QString OutcomeText(TEntryOutcome outcome) {
         return QStringLiteral("Not an MD5 line");
     }
     return {};
+}
+
+QString RowOutcomeText(TEntryOutcome outcome, TChecksumAlgorithm algorithm, bool md5List) {
+    if (outcome == TEntryOutcome::NotMD5Line)
+        return md5List ? OutcomeText(outcome) : QStringLiteral("Not a checksum line");
+    if (algorithm == TChecksumAlgorithm::MD5)
+        return OutcomeText(outcome);
+    const std::string_view name = AlgorithmName(algorithm);
+    return OutcomeText(outcome) + QStringLiteral(" (") +
+           QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size())) + QLatin1Char(')');
 }

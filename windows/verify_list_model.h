@@ -25,8 +25,12 @@ public:
     // Removes every row, shown or waiting.
     void Clear();
     // Adds a row at the end; it shows at the next Publish(). nameCut: listedName is only
-    // the start of the name, and the row shows that it goes on.
-    void Add(std::string_view listedName, bool nameCut, TEntryOutcome outcome);
+    // the start of the name, and the row shows that it goes on; algorithm: the listed sum's.
+    void Add(std::string_view listedName, bool nameCut, TEntryOutcome outcome,
+             TChecksumAlgorithm algorithm = TChecksumAlgorithm::MD5);
+    // Whether the rows come from an MD5 list, whose lines that are no checksum lines keep
+    // the words "Not an MD5 line"; in lists of other sums they are "Not a checksum line".
+    void SetMD5List(bool md5List) { md5List_ = md5List; }
     // Shows the rows added since the last call, in one batch.
     void Publish();
     // Every row added, shown or waiting.
@@ -49,6 +53,7 @@ private:
         std::uint32_t length : 31;
         std::uint32_t nameCut : 1;
         TEntryOutcome outcome;
+        TChecksumAlgorithm algorithm;
     };
     struct TBlock {
         std::unique_ptr<char[]> bytes;
@@ -62,8 +67,14 @@ private:
     std::deque<TRow> rows_;
     std::vector<TBlock> blocks_;
     std::size_t shown_ = 0; // rows_[0, shown_) are known to the view
+    bool md5List_ = true;
 };
 
 // The words for an outcome: "OK", "Different sum", "File not found", "Cannot read",
 // "Not an MD5 line".
 QString OutcomeText(TEntryOutcome outcome);
+
+// The words for a row: those of its outcome, followed by the algorithm's name in brackets
+// for a sum other than MD5 ("OK (SHA-256)"); a line of a list other than an MD5 list that
+// is no checksum line is "Not a checksum line".
+QString RowOutcomeText(TEntryOutcome outcome, TChecksumAlgorithm algorithm, bool md5List);

@@ -1,0 +1,23 @@
+#include "digest/digester.h"
+
+#include "digest/digester_kinds.h"
+
+std::unique_ptr<TDigester> MakeDigester(TChecksumAlgorithm algorithm) {
+    switch (algorithm) {
+    case TChecksumAlgorithm::MD5:
+        return MakeMd5Digester();
+    case TChecksumAlgorithm::CRC32:
+        return MakeCrc32Digester();
+    default:
+        return MakeLibcryptoDigester(algorithm);
+    }
+}
+
+std::vector<std::uint8_t> DigestOf(TChecksumAlgorithm algorithm, const void* data,
+                                   std::size_t length) {
+    const std::unique_ptr<TDigester> digester = MakeDigester(algorithm);
+    digester->Update(data, length);
+    std::vector<std::uint8_t> digest(digester->DigestLength());
+    digester->Finish(digest.data());
+    return digest;
+}
