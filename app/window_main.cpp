@@ -27,7 +27,8 @@ int MksumwWindowMain(int argc, char** argv) {
         std::fprintf(stderr,
                      "Marbleck Sumwick is a desktop program and found no display to show its "
                      "window on (DISPLAY is not set).\nTo try it without a display, run it "
-                     "under a virtual one: xvfb-run %s\nTo verify a list in the terminal: "
+                     "under a virtual one: xvfb-run %s\n(xvfb-run comes with the packages xvfb "
+                     "and xauth: apt-get install xvfb xauth)\nTo verify a list in the terminal: "
                      "%s --check LIST\n",
                      argv[0], argv[0]);
         return 1;
