@@ -13,7 +13,7 @@ if [ "$(id -u)" -ne 0 ]; then
 fi
 scratch=$(mktemp -d) # mode 0700: only root may enter
 trap 'rm -rf "$scratch"' EXIT
-export MKSUMW_TEST_USER=mksumw-script-tester
+export MKSUMW_TEST_USER=mksumw-script-$$ # one of its own, where other test runs go on
 failures=0
 fail() {
     echo "FAILED: $1" >&2
