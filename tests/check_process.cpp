@@ -160,7 +160,6 @@ std::string ProgramForChildren(const std::string& program, const std::string& wi
 }
 
 std::string WhyChildrenCannotRun(const std::string& program, const std::string& folder) {
-    std::string why;
     const pid_t child = ::fork();
     if (child == 0) {
         if (!BecomeChildUser())
