@@ -26,7 +26,8 @@ void SayNoDisplay(const char* program, const std::string& why) {
     std::fprintf(stderr,
                  "Marbleck Sumwick is a desktop program and found no display to show its "
                  "window on (%s).\nTo try it without a display, run it under a virtual one: "
-                 "xvfb-run %s\nTo verify a list in the terminal: %s --check LIST\n",
+                 "xvfb-run %s\n(xvfb-run comes with the packages xvfb and xauth: apt-get "
+                 "install xvfb xauth)\nTo verify a list in the terminal: %s --check LIST\n",
                  why.c_str(), program, program);
 }
 

@@ -10,7 +10,10 @@ bool OnlyRootAndUserMayChange(const std::string& path) {
     if (::lstat(path.c_str(), &info) != 0)
         return false;
     const bool owner = info.st_uid == 0 || info.st_uid == ::geteuid();
-    return owner && (info.st_mode & (S_IWGRP | S_IWOTH)) == 0;
+    // In a folder that everyone may write but whose sticky bit is set (/tmp), only an
+    // entry's owner may rename or remove it: what lies below is judged by its own owner.
+    const bool sticky = S_ISDIR(info.st_mode) && (info.st_mode & S_ISVTX) != 0;
+    return owner && (sticky || (info.st_mode & (S_IWGRP | S_IWOTH)) == 0);
 }
 
 } // namespace

@@ -1,7 +1,8 @@
 #pragma once
 // Whether a file to be run could have been put in place or changed by someone other than
 // root and the running user: the file itself and every folder from the root down to it
-// must belong to one of the two and be writable by no one else.
+// must belong to one of the two and be writable by no one else, except a folder whose
+// sticky bit keeps others from renaming or removing what they do not own (/tmp).
 
 #include <optional>
 #include <string>

@@ -5,8 +5,10 @@
 # build/install-deps.log and is shown only when the install fails.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
+# ccache lets a second build folder (the sanitizer build's tests, a fresh clone) take what
+# an earlier build compiled instead of compiling it again.
 packages=(
-    cmake ninja-build g++ pkg-config
+    cmake ninja-build g++ pkg-config ccache
     qt6-base-dev qt6-base-dev-tools libgl-dev qt6-wayland
     nettle-dev libcurl4-openssl-dev libssl-dev zlib1g-dev libjpeg62-turbo-dev libgtest-dev
     fonts-wine fonts-liberation

@@ -3,11 +3,12 @@
 # the program under /usr (the window under /usr/lib/<multiarch>/mksumw/) with what
 # `cmake --install` puts in place, and prints its path. Install it with
 # `sudo apt install ./build/marbleck-sumwick_..._amd64.deb`.
-# The package's program is built for /usr in build/package/: the program, its window and
+# The package's program is built for /usr in build-package/ (beside build/, so that the
+# compiler cache gives it what build/ compiled): the program, its window and
 # the manual page only, not the tests.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
-folder=$here/build/package
+folder=$here/build-package
 "$here/scripts/build.sh" --target debian_package_files "$folder" \
     -DCMAKE_INSTALL_PREFIX=/usr -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON
 rm -rf "$folder/packages"
@@ -17,5 +18,6 @@ rm -rf "$folder/packages"
     exit 1
 }
 packages=("$folder"/packages/*.deb)
+mkdir -p "$here/build"
 mv "${packages[0]}" "$here/build/"
 echo "$here/build/$(basename "${packages[0]}")"

@@ -6,27 +6,33 @@
 # namespace. Nothing is rebuilt: the user gets a copy of build/ made of hard links, which
 # it may read and run but not change, and the namespace shows the clone and that copy at
 # the paths the build was made at, since the build has those paths written into it.
+# Where the user may not enter a folder on the way to this checkout (a clone in /root),
+# the namespace covers the first such folder with an empty one the user may enter, which
+# holds only the way to the clone.
 # Exits with 77 where the machine allows no such run (no root, no mount namespace, no
-# user can be created), after saying why.
+# user can be created), after saying why in one line.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 user=${MKSUMW_TEST_USER:-mksumw-tester}
 work=$here/build-as-user
 
 cannot() {
-    echo "No run of the tests as an ordinary user: $1" >&2
+    echo "Skipped the tests as an ordinary user: $1" >&2
     exit 77
 }
 [ "$(id -u)" -eq 0 ] || cannot "it needs root, to create the user"
-unshare --mount true 2>/dev/null || cannot "this machine allows no private mount namespace"
+unshare --mount true 2>/dev/null ||
+    cannot "this machine allows no private mount namespace (unshare --mount was refused)"
 if [ ! -f "$here/build/CTestTestfile.cmake" ]; then
     echo "No tests in build/: run scripts/test.sh (or scripts/build.sh) first" >&2
     exit 1
 fi
 
 created_user=false
+hold=""
 cleanup() {
     rm -rf "$work"
+    [ -z "$hold" ] || rmdir "$hold"
     if $created_user; then
         userdel --remove "$user" 2>/dev/null || true
     fi
@@ -35,6 +41,22 @@ trap cleanup EXIT
 if ! id "$user" >/dev/null 2>&1; then
     useradd --create-home --shell /bin/bash "$user" || cannot "useradd failed"
     created_user=true
+fi
+# The first folder on the way to this checkout that the user may not enter, if any.
+closed=""
+way=""
+IFS=/ read -ra names <<<"${here#/}"
+for name in "${names[@]:0:${#names[@]}-1}"; do
+    way+=/$name
+    if ! setpriv --reuid="$user" --regid="$user" --init-groups test -x "$way"; then
+        closed=$way
+        break
+    fi
+done
+if [ -n "$closed" ]; then
+    unshare --mount --propagation private mount -t tmpfs none "$closed" 2>/dev/null ||
+        cannot "the user may not enter $closed, and no folder could be mounted over it"
+    hold=$(mktemp -d /tmp/mksumw-as-user-XXXXXX) # a mount point outside the covered folder
 fi
 # The user's own clone is no leftover, where this checkout itself lies under /tmp.
 leftovers() { find /tmp -xdev -ignore_readdir_race -mindepth 1 -path "$work" -prune -o -user "$user" -prune -print; }
@@ -57,10 +79,17 @@ log=$here/build/test-as-user.log
 echo "Running the tests as the ordinary user $user, in a fresh clone (log: build/test-as-user.log)"
 status=0
 unshare --mount --propagation private bash -euc '
-    mount --rbind "$1" "$2"
-    exec setpriv --reuid="$3" --regid="$3" --init-groups --reset-env \
-        "$2/scripts/run-tests.sh" "$2/build"
-' unshare "$work/clone" "$here" "$user" >"$log" 2>&1 || status=$?
+    clone=$1 here=$2 user=$3 closed=$4 hold=$5
+    if [ -n "$closed" ]; then
+        mount --rbind "$clone" "$hold"
+        mount -t tmpfs -o mode=0755 mksumw-as-user "$closed"
+        mkdir -p "$here"
+        clone=$hold
+    fi
+    mount --rbind "$clone" "$here"
+    exec setpriv --reuid="$user" --regid="$user" --init-groups --reset-env \
+        "$here/scripts/run-tests.sh" "$here/build"
+' unshare "$work/clone" "$here" "$user" "$closed" "$hold" >"$log" 2>&1 || status=$?
 if [ $status -eq 0 ]; then
     sed -n '/tests passed, /,$p' "$log"
 else

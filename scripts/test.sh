@@ -2,18 +2,42 @@
 # Builds Marbleck Sumwick and runs every test: once as shipped (build/); when run as
 # root, once more as an ordinary user (scripts/test-as-user.sh); then once more built
 # with AddressSanitizer and UndefinedBehaviorSanitizer (build-asan/), where a memory
-# error, undefined behaviour or a leak fails the test that caused it.
+# error, undefined behaviour or a leak fails the test that caused it. A pass that fails
+# does not stop the next; the end names every pass that failed or could not run.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
+summary=() # a line for each pass that failed or could not run
+failed=false
+
 "$here/scripts/build.sh" build
-"$here/scripts/run-tests.sh" "$here/build"
+if ! "$here/scripts/run-tests.sh" "$here/build"; then
+    summary+=("Failed: the tests of build/ (above)")
+    failed=true
+fi
 
 # Run by an ordinary user, the pass above was one already.
 if [ "$(id -u)" -eq 0 ]; then
-    "$here/scripts/test-as-user.sh" || [ $? -eq 77 ]
+    said=$(mktemp)
+    trap 'rm -f "$said"' EXIT
+    status=0
+    "$here/scripts/test-as-user.sh" 2>"$said" || status=$?
+    cat "$said" >&2
+    if [ $status -eq 77 ]; then
+        summary+=("$(grep -m1 '^Skipped the tests as an ordinary user: ' "$said" ||
+            echo 'Skipped the tests as an ordinary user (above)')")
+    elif [ $status -ne 0 ]; then
+        summary+=("Failed: the tests as an ordinary user (above)")
+        failed=true
+    fi
 fi
 
 "$here/scripts/build.sh" build-asan -DMKSUMW_SANITIZE=ON
 export ASAN_OPTIONS=detect_leaks=1:detect_stack_use_after_return=1:strict_string_checks=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-"$here/scripts/run-tests.sh" "$here/build-asan"
+if ! "$here/scripts/run-tests.sh" "$here/build-asan"; then
+    summary+=("Failed: the tests of build-asan/, with the sanitizers (above)")
+    failed=true
+fi
+
+[ ${#summary[@]} -eq 0 ] || printf '%s\n' "${summary[@]}"
+! $failed

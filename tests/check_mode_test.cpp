@@ -5,6 +5,7 @@
 #include "info/GetFileVerInfo.h"
 #include "platform/executable_path.h"
 #include "scratch_folder.h"
+#include "text_difference.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +19,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const std::string kProgram = MKSUMW_PROGRAM;
+// Where the children, which run as nobody when the tests run as root, may start it.
+const std::string kProgram = ProgramForChildren(MKSUMW_PROGRAM, MKSUMW_WINDOW_MODULE);
 
 // Sums of the fixture's files.
 const std::string kSumA = "900150983cd24fb0d6963f7d28e17f72";         // "abc"
@@ -498,6 +500,10 @@ protected:
         delete scratch_;
         scratch_ = nullptr;
     }
+    void SetUp() override {
+        if (const std::string why = WhyChildrenCannotRun(kProgram, folder_.string()); !why.empty())
+            GTEST_SKIP() << why;
+    }
 
     static void Write(const std::string& name, const std::string& bytes) {
         const fs::path path = scratch_->Write(name, bytes);
@@ -538,23 +544,24 @@ TEST_P(CheckModeTest, GivesItsLinesAndStatus) {
     for (const TList& list : row.lists)
         Write(list.name, list.bytes);
     const TProcessResult result = Run(kProgram, row.args, row.input);
-    EXPECT_EQ(result.out, row.out);
-    EXPECT_EQ(result.err, row.err);
+    EXPECT_PRED_FORMAT2(SameText, result.out, row.out);
+    EXPECT_PRED_FORMAT2(SameText, result.err, row.err);
     EXPECT_EQ(result.status, row.status);
 
     if (row.args.front() == "-c" || row.args.front() == "--check") {
         for (const char* jobs : {"1", "4"}) {
             const TProcessResult withJobs = Run(kProgram, WithJobs(row.args, jobs), row.input);
-            EXPECT_EQ(withJobs.out, result.out) << "--jobs " << jobs;
-            EXPECT_EQ(withJobs.err, result.err) << "--jobs " << jobs;
+            EXPECT_PRED_FORMAT2(SameText, withJobs.out, result.out) << "--jobs " << jobs;
+            EXPECT_PRED_FORMAT2(SameText, withJobs.err, result.err) << "--jobs " << jobs;
             EXPECT_EQ(withJobs.status, result.status) << "--jobs " << jobs;
         }
     }
     if (row.md5sumAgrees) {
         const std::string peer = PeerTool(row.lists.empty() ? "" : row.lists.front().name);
         const TProcessResult md5sum = Run(peer, row.args, row.input);
-        EXPECT_EQ(result.out, md5sum.out) << peer << " -c";
-        EXPECT_EQ(result.err, Replaced(md5sum.err, peer, "MKSUMW")) << peer << " -c";
+        EXPECT_PRED_FORMAT2(SameText, result.out, md5sum.out) << peer << " -c";
+        EXPECT_PRED_FORMAT2(SameText, result.err, Replaced(md5sum.err, peer, "MKSUMW"))
+            << peer << " -c";
         EXPECT_EQ(result.status, md5sum.status) << peer << " -c";
     }
     for (const TList& list : row.lists)
@@ -567,10 +574,11 @@ TEST_F(CheckModeTest, VersionPrintsTheAboutTexts) {
     ReadVersionString(ExecutablePath(), 2, fileVersion); // the same block as the program's
     ASSERT_FALSE(fileVersion.empty());
     const TProcessResult result = Run(kProgram, {"--version"}, "");
-    EXPECT_EQ(result.out, "Marbleck Sumwick v" + fileVersion +
-                              "\nCopyright (C) 2026 Marbleck\nWritten by Marbleck.\n"
-                              "Released under the MIT License.\n");
-    EXPECT_EQ(result.err, "");
+    EXPECT_PRED_FORMAT2(SameText, result.out,
+                        "Marbleck Sumwick v" + fileVersion +
+                            "\nCopyright (C) 2026 Marbleck\nWritten by Marbleck.\n"
+                            "Released under the MIT License.\n");
+    EXPECT_PRED_FORMAT2(SameText, result.err, "");
     EXPECT_EQ(result.status, 0);
 }
 
@@ -586,10 +594,10 @@ TEST_F(CheckModeTest, KeepsListOrderWhateverTheJobs) {
     const TProcessResult one = Run(kProgram, {"-c", "-j", "1", "many.md5"}, "");
     const TProcessResult four = Run(kProgram, {"-c", "-j4", "many.md5"}, "");
     const TProcessResult md5sum = Run("md5sum", {"-c", "many.md5"}, "");
-    EXPECT_EQ(one.out, four.out);
-    EXPECT_EQ(one.err, four.err);
-    EXPECT_EQ(one.out, md5sum.out);
-    EXPECT_EQ(one.err, Replaced(md5sum.err, "md5sum", "MKSUMW"));
+    EXPECT_PRED_FORMAT2(SameText, one.out, four.out);
+    EXPECT_PRED_FORMAT2(SameText, one.err, four.err);
+    EXPECT_PRED_FORMAT2(SameText, one.out, md5sum.out);
+    EXPECT_PRED_FORMAT2(SameText, one.err, Replaced(md5sum.err, "md5sum", "MKSUMW"));
     EXPECT_EQ(one.status, 1);
     EXPECT_EQ(four.status, 1);
     EXPECT_TRUE(one.out.ends_with("nope: FAILED open or read\nm_5: FAILED\n"));
@@ -600,8 +608,9 @@ TEST_F(CheckModeTest, ReadsAListFromAPipe) {
     Write("piped.md5", Line(kSumA, "a") + kMismatch);
     const std::string command = "cat piped.md5 | \"" + kProgram + "\" -c";
     const TProcessResult result = Run("sh", {"-c", command}, "");
-    EXPECT_EQ(result.out, "a: OK\nb: FAILED\n");
-    EXPECT_EQ(result.err, "MKSUMW: WARNING: 1 computed checksum did NOT match\n");
+    EXPECT_PRED_FORMAT2(SameText, result.out, "a: OK\nb: FAILED\n");
+    EXPECT_PRED_FORMAT2(SameText, result.err,
+                        "MKSUMW: WARNING: 1 computed checksum did NOT match\n");
     EXPECT_EQ(result.status, 1);
 }
 
@@ -610,15 +619,17 @@ TEST_F(CheckModeTest, LooksNamesUpBesideTheList) {
     Write("beside.md5", Line(kSumA, "a") + Line(kSumA, (folder_ / "a").string()));
     const TProcessResult result =
         RunProcess(kProgram, {"--check", (folder_ / "beside.md5").string()}, "/");
-    EXPECT_EQ(result.out, "a: OK\n" + (folder_ / "a").string() + ": OK\n");
+    EXPECT_PRED_FORMAT2(SameText, result.out, "a: OK\n" + (folder_ / "a").string() + ": OK\n");
     EXPECT_EQ(result.status, 0);
 }
 
-// Any other first argument is a list for the window, which without a display says so.
+// Any other first argument is a list for the window, which without a display says so and
+// names what to install to run it on a virtual one.
 TEST_F(CheckModeTest, OtherFirstArgumentsOpenTheWindow) {
     for (const char* first : {"l.md5", "--quiet", "-"}) {
         const TProcessResult result = Run(kProgram, {first}, "");
         EXPECT_NE(result.err.find("found no display"), std::string::npos) << result.err;
+        EXPECT_NE(result.err.find("apt-get install xvfb xauth"), std::string::npos) << result.err;
         EXPECT_EQ(result.status, 1);
     }
 }
@@ -627,7 +638,7 @@ TEST_F(CheckModeTest, HelpTellsTheUsage) {
     for (const char* help : {"--help", "-h"}) {
         const TProcessResult result = Run(kProgram, {help}, "");
         EXPECT_EQ(result.out.rfind("Usage: MKSUMW --check [OPTION]... [LIST]...\n", 0), 0u);
-        EXPECT_EQ(result.err, "");
+        EXPECT_PRED_FORMAT2(SameText, result.err, "");
         EXPECT_EQ(result.status, 0);
     }
 }
@@ -651,8 +662,8 @@ TEST_F(CheckModeTest, VerifiesListsMadeByCoreutils) {
             Write("c1", "changed");
             const TProcessResult changed = Run(kProgram, {"-c", "-w", list}, "");
             const TProcessResult theirs = Run(tool, {"-c", "-w", list}, "");
-            EXPECT_EQ(changed.out, theirs.out) << tool << tag;
-            EXPECT_EQ(changed.err, Replaced(theirs.err, tool, "MKSUMW")) << tool << tag;
+            EXPECT_PRED_FORMAT2(SameText, changed.out, theirs.out) << tool << tag;
+            EXPECT_PRED_FORMAT2(SameText, changed.err, Replaced(theirs.err, tool, "MKSUMW")) << tool << tag;
             EXPECT_EQ(changed.status, theirs.status) << tool << tag;
             Write("c1", "one");
             fs::remove(folder_ / list);

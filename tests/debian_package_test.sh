@@ -12,7 +12,7 @@ fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
 
 deb=$("$source_folder/scripts/package.sh" | tail -n 1) || { echo "FAIL: package.sh" >&2; exit 1; }
 multiarch=$(dpkg-architecture -qDEB_HOST_MULTIARCH)
-version=$("$source_folder/build/package/app/MKSUMW" --version | sed -n '1s/^Marbleck Sumwick v//p')
+version=$("$source_folder/build-package/app/MKSUMW" --version | sed -n '1s/^Marbleck Sumwick v//p')
 expected_name=marbleck-sumwick_${version}_$(dpkg --print-architecture).deb
 [ "$(basename "$deb")" = "$expected_name" ] || fail "the package is $deb, not $expected_name"
 [ "$(dpkg-deb -f "$deb" Version)" = "$version" ] || fail "the package's version is not $version"

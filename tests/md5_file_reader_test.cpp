@@ -176,12 +176,15 @@ TEST_F(MD5FileTest, AListThatMayNotBeReadIsRefusedAsAccessDenied) {
     }
 }
 
+// Present where the process has AddressSanitizer's run-time: in the sanitizer build, whose
+// tests' own code is built without the sanitizers (tests/CMakeLists.txt).
+extern "C" void __asan_init() __attribute__((weak));
+
 TEST_F(MD5FileTest, TooManyOpenFiles) {
-#if defined(__SANITIZE_ADDRESS__)
     // The sanitizers check an object's type through a pipe of their own; with every
     // descriptor taken they cannot make one and report the exception as a false error.
-    GTEST_SKIP() << "needs free file descriptors under the sanitizers; the plain build runs it";
-#endif
+    if (&__asan_init != nullptr)
+        GTEST_SKIP() << "needs free file descriptors under the sanitizers; the plain build runs it";
     const std::string path = Write("list.md5", kAbc);
     rlimit old{};
     ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &old), 0);

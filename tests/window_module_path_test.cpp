@@ -49,6 +49,8 @@ constexpr fs::perms kOwnerMayWrite = fs::perms::owner_all | fs::perms::group_rea
 TEST(WindowModulePath, ACopyLoadsNoModuleFromAFolderOthersMayWrite) {
     const TGuardedFolder guarded("window_module_refused");
     const fs::path program = CopyProgramBesideForeignModule(guarded.Path());
+    if (const std::string why = WhyChildrenCannotRun(program, "/"); !why.empty())
+        GTEST_SKIP() << why;
     // The folder others may write is named: the copy's own, or the one beside it.
     for (const fs::path& writable : {guarded.Path(), guarded.Path() / "lib"}) {
         fs::permissions(writable, kOthersMayWrite);
@@ -61,13 +63,25 @@ TEST(WindowModulePath, ACopyLoadsNoModuleFromAFolderOthersMayWrite) {
                                   writable.string() + "\n");
         EXPECT_EQ(result.status, 1);
     }
-    // A copy in a folder under /tmp looks in /tmp/lib/mksumw/, which anyone may make.
+}
+
+// A copy in a folder under /tmp looks in /tmp/lib/mksumw/, which anyone may make: the
+// sticky bit of /tmp keeps a folder there to its owner, who decides. A folder of another
+// user's is refused; a folder of the user's own is taken (in the next test).
+TEST(WindowModulePath, ACopyLoadsNoModuleFromAFolderOfAnotherUserUnderTmp) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only root may give a folder to another user";
     const TScratchFolder scratch;
-    fs::permissions(scratch.Path(), kOwnerMayWrite);
-    const TProcessResult result =
-        RunProcess(CopyProgramBesideForeignModule(scratch.Path()), {}, "/");
+    const fs::path program = CopyProgramBesideForeignModule(scratch.Path());
+    fs::permissions(scratch.Path(), fs::perms::all | fs::perms::sticky_bit);
+    constexpr uid_t kAnotherUser = 54321; // neither root nor the children's user
+    ASSERT_EQ(::chown((scratch.Path() / "lib").c_str(), kAnotherUser, kAnotherUser), 0);
+    const TProcessResult result = RunProcess(program, {}, "/");
     EXPECT_EQ(result.out.find(kRan), std::string::npos);
-    EXPECT_NE(result.err.find("will not load the window"), std::string::npos) << result.err;
+    EXPECT_NE(result.err.find("users other than you and root may change " +
+                              (scratch.Path() / "lib").string() + "\n"),
+              std::string::npos)
+        << result.err;
     EXPECT_EQ(result.status, 1);
 }
 
@@ -75,10 +89,19 @@ TEST(WindowModulePath, ACopyLoadsNoModuleFromAFolderOthersMayWrite) {
 // beside it: the place alone decides.
 TEST(WindowModulePath, ACopyLoadsTheModuleBesideItFromGuardedFolders) {
     const TGuardedFolder guarded("window_module_loaded");
-    const TProcessResult result =
-        RunProcess(CopyProgramBesideForeignModule(guarded.Path()), {}, "/");
+    const fs::path inGuarded = CopyProgramBesideForeignModule(guarded.Path());
+    if (const std::string why = WhyChildrenCannotRun(inGuarded, "/"); !why.empty())
+        GTEST_SKIP() << why;
+    const TProcessResult result = RunProcess(inGuarded, {}, "/");
     EXPECT_EQ(result.out, std::string(kRan) + "\n") << result.err;
     EXPECT_EQ(result.status, 0);
+    // Under a folder that everyone may write, but with the sticky bit, as /tmp.
+    const TScratchFolder scratch;
+    const fs::path program = CopyProgramBesideForeignModule(scratch.Path());
+    fs::permissions(scratch.Path(), fs::perms::all | fs::perms::sticky_bit);
+    const TProcessResult underTmp = RunProcess(program, {}, "/");
+    EXPECT_EQ(underTmp.out, std::string(kRan) + "\n") << underTmp.err;
+    EXPECT_EQ(underTmp.status, 0);
 }
 
 // Without its own path (no /proc), the program never looks relative to the current folder.
