@@ -1,13 +1,11 @@
 #include "check/shown_name.h"
 
+#include "tasks/md5_name_escapes.h"
+
 #include <algorithm>
 #include <cstdio>
 
 namespace {
-
-bool NeedsEscapes(char c) {
-    return c == '\\' || c == '\n' || c == '\r';
-}
 
 bool IsControl(char c) {
     const auto code = static_cast<unsigned char>(c);
@@ -52,20 +50,7 @@ std::string AnsiCQuoted(std::string_view run) {
 } // namespace
 
 std::string ResultLineName(std::string_view name) {
-    if (std::none_of(name.begin(), name.end(), NeedsEscapes))
-        return std::string(name);
-    std::string shown = "\\";
-    for (const char c : name) {
-        if (c == '\\')
-            shown += "\\\\";
-        else if (c == '\n')
-            shown += "\\n";
-        else if (c == '\r')
-            shown += "\\r";
-        else
-            shown += c;
-    }
-    return shown;
+    return EscapedMD5Name(name);
 }
 
 std::string MessageName(std::string_view name) {
