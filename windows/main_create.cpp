@@ -19,21 +19,10 @@
 #include <QProgressBar>
 #include <QPushButton>
 
-namespace {
-
-// The wait pointer while a save runs, the default pointer again when it ends.
-class TWaitPointer {
-public:
-    TWaitPointer() { SetAppCursor(TAppCursor::Wait); }
-    ~TWaitPointer() { SetAppCursor(TAppCursor::Default); }
-    TWaitPointer(const TWaitPointer&) = delete;
-    TWaitPointer& operator=(const TWaitPointer&) = delete;
-};
-
-} // namespace
-
 void TfrmMainForm::SetUpCreateTab() {
     mmoMD5List->setFont(MemoFont());
+    mmoMD5List->setAccessibleName(QStringLiteral("MD5 lines"));
+    pbCreateMD5->setAccessibleName(QStringLiteral("Progress"));
     connect(cmdBrowseMulti, &QPushButton::clicked, this,
             Handler(this, &TfrmMainForm::cmdBrowseMultiClick));
     connect(cmdSaveMD5, &QPushButton::clicked, this, Handler(this, &TfrmMainForm::cmdSaveMD5Click));
