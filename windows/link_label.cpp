@@ -11,7 +11,6 @@ TLinkLabel::TLinkLabel(QWidget* parent) : QLabel(parent) {
     InstallAccessibleWidgets();
     setTextFormat(Qt::PlainText);
     setCursor(Qt::PointingHandCursor);
-    setFocusPolicy(Qt::StrongFocus);
     setStyleSheet(QStringLiteral("color: rgb(0, 0, 255); text-decoration: underline;"));
 }
 

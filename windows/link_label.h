@@ -1,6 +1,6 @@
 #pragma once
-// A label drawn as a web link (blue, underlined, hand pointer) that reports clicks. It
-// takes the keyboard focus with Tab and reports Enter and Space as a click.
+// A label drawn as a web link (blue, underlined, hand pointer) that reports clicks. Given
+// a focus policy, it reports Enter and Space as a click and shows the focus frame.
 
 #include <QLabel>
 

@@ -42,7 +42,9 @@ TfrmMainForm::TfrmMainForm(QWidget* parent)
     ConnectHandlers();
     SetUpTabs();
     KeepColoursReadable(this);
-    // About and Updates follow the last control of the tabs, before Close again.
+    // About and Updates take the focus with Tab, after the last control of the tabs.
+    lblAbout->setFocusPolicy(Qt::StrongFocus);
+    lblChk4Updt->setFocusPolicy(Qt::StrongFocus);
     setTabOrder(cmdSaveMD5, lblAbout);
     setTabOrder(lblAbout, lblChk4Updt);
     // A screen reader names each page by its tab, and the tab control by what it holds.

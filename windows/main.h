@@ -18,7 +18,6 @@
 
 class TImageList;
 class TMainTaskWindow;
-class TVerifyListActions;
 class TVerifyListModel;
 
 // The controls are those of the layout, named as there (Ui::TfrmMainForm).
@@ -93,8 +92,6 @@ private:
 
     // Verification tab: the rows of lvMD5Contents (owned by the window).
     TVerifyListModel* verifyList_ = nullptr;
-    // What the user can do with those rows: copy, save, go to failures (owned by the list).
-    TVerifyListActions* verifyActions_ = nullptr;
 
     // Create tab: the bytes of each line of mmoMD5List, which is what a save writes.
     // The memo shows the names decoded; these keep names that are not valid UTF-8.

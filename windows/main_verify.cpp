@@ -24,7 +24,7 @@ void TfrmMainForm::SetUpVerifyTab() {
     header->setStretchLastSection(false);
     header->resizeSection(0, 356);
     lvMD5Contents->setAccessibleName(QStringLiteral("Results"));
-    verifyActions_ = new TVerifyListActions(lvMD5Contents, verifyList_);
+    new TVerifyListActions(lvMD5Contents, verifyList_); // owned by the list
     pbCmpMD5->setAccessibleName(QStringLiteral("Progress"));
     connect(cmdBrowseMD5, &QPushButton::clicked, this,
             Handler(this, &TfrmMainForm::cmdBrowseMD5Click));
