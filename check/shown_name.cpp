@@ -1,5 +1,7 @@
 #include "check/shown_name.h"
 
+#include "tasks/md5_name_escapes.h"
+
 #include <algorithm>
 #include <clocale>
 #include <cwctype>
@@ -8,10 +10,6 @@
 #include <wctype.h>
 
 namespace {
-
-bool NeedsEscapes(char c) {
-    return c == '\\' || c == '\n' || c == '\r';
-}
 
 // Whether a terminal shows the character, by the C library's UTF-8 tables: the GNU tools
 // ask the same question.
@@ -227,21 +225,7 @@ private:
 } // namespace
 
 std::string ResultLineName(std::string_view name) {
-    name = name.substr(0, name.find('\0'));
-    if (std::none_of(name.begin(), name.end(), NeedsEscapes))
-        return std::string(name);
-    std::string shown = "\\";
-    for (const char c : name) {
-        if (c == '\\')
-            shown += "\\\\";
-        else if (c == '\n')
-            shown += "\\n";
-        else if (c == '\r')
-            shown += "\\r";
-        else
-            shown += c;
-    }
-    return shown;
+    return EscapedMD5Name(name.substr(0, name.find('\0')));
 }
 
 std::string MessageName(std::string_view name) {

@@ -1,5 +1,25 @@
 #include "tasks/md5_name_escapes.h"
 
+#include <algorithm>
+
+std::string EscapedMD5Name(std::string_view name) {
+    const auto needsEscape = [](char c) { return c == '\\' || c == '\n' || c == '\r'; };
+    if (std::none_of(name.begin(), name.end(), needsEscape))
+        return std::string(name);
+    std::string escaped = "\\";
+    for (const char c : name) {
+        if (c == '\\')
+            escaped += "\\\\";
+        else if (c == '\n')
+            escaped += "\\n";
+        else if (c == '\r')
+            escaped += "\\r";
+        else
+            escaped += c;
+    }
+    return escaped;
+}
+
 std::optional<std::string> UnescapeMD5Name(std::string_view escaped, std::size_t most) {
     std::string name;
     for (std::size_t at = 0; at < escaped.size() && name.size() < most; ++at) {

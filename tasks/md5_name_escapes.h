@@ -8,6 +8,11 @@
 #include <string>
 #include <string_view>
 
+// The name as md5sum writes it on a line: unchanged, or, when it holds a backslash, CR or
+// LF, a backslash followed by the name with "\\", "\r" and "\n" for those characters, so
+// that the line stays one line and reads back unambiguously.
+std::string EscapedMD5Name(std::string_view name);
+
 // The name with its escapes undone, up to most bytes of the result; what follows those
 // is not looked at. Nothing when a backslash before them stands before any other
 // character or ends the name.

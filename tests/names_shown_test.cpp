@@ -46,7 +46,10 @@ TEST_F(NamesShown, ARowShowsTheCodesAndItsFileIsStillFoundByItsBytes) {
     const QAbstractItemModel* model = frmMainForm->lvMD5Contents->model();
     ASSERT_EQ(model->rowCount(), 1);
     EXPECT_EQ(model->data(model->index(0, 0), Qt::DisplayRole).toString(), kTrickyShown);
-    EXPECT_EQ(model->data(model->index(0, 0), Qt::ToolTipRole).toString(), QStringLiteral("OK"));
+    EXPECT_EQ(model->data(model->index(0, 0), Qt::AccessibleDescriptionRole).toString(),
+              QStringLiteral("OK"));
+    EXPECT_EQ(model->data(model->index(0, 0), Qt::ToolTipRole).toString().remove(QChar(0x200B)),
+              kTrickyShown + QStringLiteral("\nOK"));
 }
 
 TEST_F(NamesShown, TheMemoShowsTheCodesAndTheSavedFileHasTheBytes) {

@@ -130,7 +130,8 @@ protected:
         for (int row = 0; row < model->rowCount(); ++row) {
             const QModelIndex index = model->index(row, 0);
             captions << model->data(index, Qt::DisplayRole).toString();
-            if (model->data(index, Qt::ToolTipRole).toString() != QStringLiteral("OK"))
+            if (model->data(index, Qt::AccessibleDescriptionRole).toString() !=
+                QStringLiteral("OK"))
                 ++*failed;
         }
         return captions;

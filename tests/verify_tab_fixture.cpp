@@ -24,10 +24,12 @@ std::vector<TRowSeen> TVerifyTabFixture::Rows() const {
     const QAbstractItemModel* model = frmMainForm->lvMD5Contents->model();
     for (int row = 0; row < model->rowCount(); ++row) {
         const QModelIndex index = model->index(row, 0);
-        EXPECT_EQ(model->data(index, Qt::ToolTipRole),
-                  model->data(index, Qt::AccessibleDescriptionRole));
-        rows.push_back({model->data(index, Qt::DisplayRole).toString(),
-                        model->data(index, Qt::ToolTipRole).toString()});
+        const QString caption = model->data(index, Qt::DisplayRole).toString();
+        const QString words = model->data(index, Qt::AccessibleDescriptionRole).toString();
+        // The tooltip: the whole name, wrappable where it is long, then the words.
+        QString tip = model->data(index, Qt::ToolTipRole).toString();
+        EXPECT_EQ(tip.remove(QChar(0x200B)), caption + QLatin1Char('\n') + words);
+        rows.push_back({caption, words});
     }
     return rows;
 }

@@ -58,10 +58,11 @@ protected:
             const QModelIndex index = model->index(row, 0);
             const QImage picture =
                 model->data(index, Qt::DecorationRole).value<QPixmap>().toImage();
-            EXPECT_EQ(model->data(index, Qt::ToolTipRole),
-                      model->data(index, Qt::AccessibleDescriptionRole));
-            rows.push_back({model->data(index, Qt::DisplayRole).toString(), picture == tick,
-                            model->data(index, Qt::ToolTipRole).toString()});
+            const QString words = model->data(index, Qt::AccessibleDescriptionRole).toString();
+            EXPECT_TRUE(
+                model->data(index, Qt::ToolTipRole).toString().endsWith(QLatin1Char('\n') + words));
+            rows.push_back(
+                {model->data(index, Qt::DisplayRole).toString(), picture == tick, words});
         }
         return rows;
     }

@@ -8,6 +8,7 @@
 #include "windows/error_report.h"
 #include "windows/jpeg_picture.h"
 #include "windows/link_label.h"
+#include "windows/readable_colours.h"
 #include "windows/seams.h"
 
 #include <string>
@@ -33,6 +34,7 @@ QString ShownLineBreaks(QString text) {
 TfrmAbout::TfrmAbout(QWidget* parent) : QDialog(parent), Ui::TfrmAbout() {
     setupUi(this);
     SetDialogBorder(this);
+    KeepColoursReadable(this);
     ShowPictures();
     connect(cmdOK, &QPushButton::clicked, this, Handler(this, &TfrmAbout::cmdOKClick));
     connect(lblHomePage, &TLinkLabel::clicked, this, Handler(this, &TfrmAbout::lblHomePageClick));
@@ -52,6 +54,8 @@ void TfrmAbout::ShowPictures() {
     imgMarbleck->setPixmap(JpegPicture(QStringLiteral(":/images/marbleck.jpg")));
     const QPixmap donate = JpegPicture(QStringLiteral(":/images/donate.jpg"));
     imgPayPal->setPixmap(donate);
+    imgPayPal->setAccessibleName(QStringLiteral("Donate with PayPal"));
+    imgMarbleck->setAccessibleName(QStringLiteral("Marbleck logo"));
     if (!donate.isNull())
         imgPayPal->resize(donate.size()); // the button takes its picture's size
 }

@@ -7,6 +7,7 @@
 #include "windows/error_report.h"
 #include "windows/link_label.h"
 #include "windows/program_end.h"
+#include "windows/readable_colours.h"
 #include "windows/seams.h"
 
 #include <QKeyEvent>
@@ -33,6 +34,7 @@ void SetAutoSizedText(QLabel* label, const std::string& text) {
 TfrmChk4Updt::TfrmChk4Updt(QWidget* parent) : QDialog(parent), Ui::TfrmChk4Updt() {
     setupUi(this);
     SetDialogBorder(this);
+    KeepColoursReadable(this);
     Label2->adjustSize();
     Label3->adjustSize();
     connect(cmdClose, &QPushButton::clicked, this, Handler(this, &TfrmChk4Updt::cmdCloseClick));

@@ -1,5 +1,6 @@
 #pragma once
-// A label drawn as a web link (blue, underlined, hand pointer) that reports clicks.
+// A label drawn as a web link (blue, underlined, hand pointer) that reports clicks. Given
+// a focus policy, it reports Enter and Space as a click and shows the focus frame.
 
 #include <QLabel>
 
@@ -13,4 +14,6 @@ signals:
 
 protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 };

@@ -10,6 +10,7 @@
 #include "windows/link_label.h"
 #include "windows/main_task_window.h"
 #include "windows/program_end.h"
+#include "windows/readable_colours.h"
 #include "windows/seams.h"
 
 #include <QCloseEvent>
@@ -40,6 +41,16 @@ TfrmMainForm::TfrmMainForm(QWidget* parent)
     setWindowIcon(QIcon(QStringLiteral(":/images/MKSUMW.png")));
     ConnectHandlers();
     SetUpTabs();
+    KeepColoursReadable(this);
+    // About and Updates take the focus with Tab, after the last control of the tabs.
+    lblAbout->setFocusPolicy(Qt::StrongFocus);
+    lblChk4Updt->setFocusPolicy(Qt::StrongFocus);
+    setTabOrder(cmdSaveMD5, lblAbout);
+    setTabOrder(lblAbout, lblChk4Updt);
+    // A screen reader names each page by its tab, and the tab control by what it holds.
+    PageControl1->setAccessibleName(QStringLiteral("Tasks"));
+    for (int page = 0; page < PageControl1->count(); ++page)
+        PageControl1->widget(page)->setAccessibleName(PageControl1->tabText(page));
     new TFileDrops(this); // owned by the window
     FormCreate();
 }

@@ -9,11 +9,13 @@
 #include "tasks/busy_state.h"
 #include "tasks/sum_text.h"
 #include "windows/error_report.h"
+#include "windows/readable_colours.h"
 
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPalette>
+#include <QProgressBar>
 #include <QPushButton>
 
 namespace {
@@ -42,7 +44,10 @@ std::optional<TChecksumAlgorithm> HeldSumAlgorithm(const QString& text, const st
 
 void ShowVerdict(QLabel* line, const QColor& colour, const QString& text) {
     QPalette palette = line->palette();
-    palette.setColor(QPalette::WindowText, colour);
+    const QPalette theme = QApplication::palette();
+    palette.setColor(QPalette::Window, theme.color(QPalette::Button));
+    palette.setColor(QPalette::WindowText, ReadableColour(colour, theme.color(QPalette::Button),
+                                                          theme.color(QPalette::WindowText)));
     line->setPalette(palette);
     line->setText(text);
 }
@@ -81,6 +86,13 @@ void TfrmMainForm::SetUpCompareTab() {
     lblResult->setPalette(palette);
     lblResult->setAutoFillBackground(true);
 
+    // What a screen reader says for controls whose text says little by itself.
+    txtFileNm->setAccessibleName(QStringLiteral("First file"));
+    txtSource->setAccessibleName(QStringLiteral("MD5 sum or second file"));
+    cmdBrowseSingle->setAccessibleName(QStringLiteral("Select first file"));
+    cmdBrowseSource->setAccessibleName(QStringLiteral("Select second file"));
+    pbCmpSgle->setAccessibleName(QStringLiteral("Progress"));
+
     // textChanged comes only when the text really changes, also when set by Browse.
     connect(txtFileNm, &QLineEdit::textChanged, this,
             Handler(this, &TfrmMainForm::txtFileNmChange));
@@ -91,6 +103,11 @@ void TfrmMainForm::SetUpCompareTab() {
     connect(cmdBrowseSource, &QPushButton::clicked, this,
             Handler(this, &TfrmMainForm::cmdBrowseSourceClick));
     connect(cmdCompare, &QPushButton::clicked, this, Handler(this, &TfrmMainForm::cmdCompareClick));
+    // Enter in the second box compares, as the button does when it may.
+    connect(txtSource, &QLineEdit::returnPressed, this, [this] {
+        if (cmdCompare->isEnabled())
+            cmdCompare->click();
+    });
 }
 
 void TfrmMainForm::txtFileNmChange() {

@@ -23,15 +23,6 @@
 
 namespace {
 
-// The wait pointer while a save runs, the default pointer again when it ends.
-class TWaitPointer {
-public:
-    TWaitPointer() { SetAppCursor(TAppCursor::Wait); }
-    ~TWaitPointer() { SetAppCursor(TAppCursor::Default); }
-    TWaitPointer(const TWaitPointer&) = delete;
-    TWaitPointer& operator=(const TWaitPointer&) = delete;
-};
-
 // The files and folders a run could not read, each with the system's reason: the first
 // kUnreadNamed of them, then how many more. A long path keeps its start and its end.
 constexpr std::size_t kUnreadNamed = 20;
@@ -91,6 +82,8 @@ QString ListExtension(TChecksumAlgorithm algorithm) {
 
 void TfrmMainForm::SetUpCreateTab() {
     mmoMD5List->setFont(MemoFont());
+    mmoMD5List->setAccessibleName(QStringLiteral("MD5 lines"));
+    pbCreateMD5->setAccessibleName(QStringLiteral("Progress"));
     for (const TChecksumAlgorithm algorithm : ListAlgorithms())
         cboAlgorithm->addItem(NameOf(algorithm));
     cboAlgorithm->setCurrentIndex(0); // MD5

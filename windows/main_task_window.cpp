@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QProgressBar>
+#include <QTabBar>
 #include <QTabWidget>
 
 TMainTaskWindow::TMainTaskWindow(TfrmMainForm& form) : form_(form) {
@@ -20,8 +21,28 @@ void TMainTaskWindow::ShowWaitPointer(bool wait) {
     SetAppCursor(wait ? TAppCursor::Wait : TAppCursor::Default);
 }
 
+// Disabled, the tabs would pass the focus on to Close, where Space ends the program: it
+// waits on the window itself, where Esc still stops the task, and comes back after it to
+// the control that started the task, or to the tab strip when that control is disabled now.
 void TMainTaskWindow::EnableTabs(bool enabled) {
-    form_.PageControl1->setEnabled(enabled);
+    QTabWidget* tabs = form_.PageControl1;
+    if (!enabled) {
+        QWidget* focus = form_.focusWidget();
+        if (focus != nullptr && tabs->isAncestorOf(focus)) {
+            focusBeforeTask_ = focus;
+            form_.setFocus(Qt::OtherFocusReason);
+        }
+        tabs->setEnabled(false);
+        return;
+    }
+    tabs->setEnabled(true);
+    QWidget* back = focusBeforeTask_;
+    focusBeforeTask_ = nullptr;
+    if (back == nullptr)
+        return;
+    if (!back->isEnabled() || !back->isVisible())
+        back = tabs->tabBar();
+    back->setFocus(Qt::OtherFocusReason);
 }
 
 void TMainTaskWindow::ShowBar(TTaskPage page, bool shown) {

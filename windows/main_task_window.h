@@ -4,6 +4,9 @@
 
 #include "tasks/task_window.h"
 
+#include <QPointer>
+#include <QWidget>
+
 class TfrmMainForm;
 class QProgressBar;
 
@@ -26,4 +29,6 @@ private:
     QProgressBar* BarOf(TTaskPage page) const;
 
     TfrmMainForm& form_;
+    // The control on the tabs that had the focus when the task started: it gets it back.
+    QPointer<QWidget> focusBeforeTask_;
 };

@@ -7,10 +7,12 @@
 #include "tasks/md5_file_verification.h"
 #include "windows/error_report.h"
 #include "windows/uniform_list_view.h"
+#include "windows/verify_list_actions.h"
 #include "windows/verify_list_model.h"
 
 #include <QHeaderView>
 #include <QLabel>
+#include <QProgressBar>
 #include <QPushButton>
 
 void TfrmMainForm::SetUpVerifyTab() {
@@ -22,6 +24,9 @@ void TfrmMainForm::SetUpVerifyTab() {
     header->setSectionsMovable(false);
     header->setStretchLastSection(false);
     header->resizeSection(0, 356);
+    lvMD5Contents->setAccessibleName(QStringLiteral("Results"));
+    new TVerifyListActions(lvMD5Contents, verifyList_); // owned by the list
+    pbCmpMD5->setAccessibleName(QStringLiteral("Progress"));
     connect(cmdBrowseMD5, &QPushButton::clicked, this,
             Handler(this, &TfrmMainForm::cmdBrowseMD5Click));
 }

@@ -1,5 +1,8 @@
 #include "windows/uniform_list_view.h"
 
+#include "windows/list_view_accessible.h"
+
+#include <QAccessible>
 #include <QEvent>
 #include <QHeaderView>
 #include <QPaintEvent>
@@ -11,6 +14,7 @@
 
 TUniformListView::TUniformListView(QWidget* parent)
     : QAbstractItemView(parent), header_(new QHeaderView(Qt::Horizontal, this)) {
+    InstallAccessibleWidgets();
     header_->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     setSelectionBehavior(SelectRows);
     horizontalScrollBar()->setSingleStep(20);
@@ -253,4 +257,39 @@ void TUniformListView::changeEvent(QEvent* event) {
     if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
         rowHeight_ = 0;
     QAbstractItemView::changeEvent(event);
+}
+
+namespace {
+
+void TellScreenReader(TUniformListView* view, QAccessible::Event what, int row) {
+    QAccessibleEvent event(view, what);
+    event.setChild(row);
+    QAccessible::updateAccessibility(&event);
+}
+
+} // namespace
+
+void TUniformListView::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
+    QAbstractItemView::currentChanged(current, previous);
+    if (QAccessible::isActive() && current.isValid() && hasFocus())
+        TellScreenReader(this, QAccessible::Focus, current.row());
+}
+
+// Only the first row of each change is told, as Qt's own views do: a selection of
+// millions of rows costs no more than one of a single row.
+void TUniformListView::selectionChanged(const QItemSelection& selected,
+                                        const QItemSelection& deselected) {
+    QAbstractItemView::selectionChanged(selected, deselected);
+    if (!QAccessible::isActive())
+        return;
+    if (!selected.isEmpty())
+        TellScreenReader(this, QAccessible::SelectionAdd, selected.first().top());
+    if (!deselected.isEmpty())
+        TellScreenReader(this, QAccessible::SelectionRemove, deselected.first().top());
+}
+
+void TUniformListView::focusInEvent(QFocusEvent* event) {
+    QAbstractItemView::focusInEvent(event);
+    if (QAccessible::isActive() && currentIndex().isValid())
+        TellScreenReader(this, QAccessible::Focus, currentIndex().row());
 }

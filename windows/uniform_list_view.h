@@ -2,7 +2,8 @@
 // A one-column list under a header, whose rows all have the same height. Knowing that,
 // it never lays rows out: where a row is follows from its number, so adding rows costs
 // the same at ten rows as at ten million, and painting costs only the rows in sight.
-// It scrolls by whole rows.
+// It scrolls by whole rows. A screen reader reads it as a list of its rows
+// (windows/list_view_accessible.h).
 
 #include <QAbstractItemView>
 
@@ -34,6 +35,11 @@ protected:
     void rowsInserted(const QModelIndex& parent, int start, int end) override;
     void reset() override;
     void changeEvent(QEvent* event) override;
+    // A screen reader hears of the current and the selected row.
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+    void selectionChanged(const QItemSelection& selected,
+                          const QItemSelection& deselected) override;
+    void focusInEvent(QFocusEvent* event) override;
 
 private:
     int RowCount() const;

@@ -1,7 +1,9 @@
 #include "windows/verify_list_model.h"
 
+#include "tasks/md5_name_escapes.h"
 #include "windows/image_list.h"
 #include "windows/visible_text.h"
+#include "windows/wrappable_text.h"
 
 #include <algorithm>
 #include <climits>
@@ -22,6 +24,7 @@ void TVerifyListModel::Clear() {
     blocks_.clear();
     blocks_.shrink_to_fit();
     shown_ = 0;
+    failures_ = 0;
     endResetModel();
 }
 
@@ -39,6 +42,8 @@ void TVerifyListModel::Add(std::string_view listedName, bool nameCut, TEntryOutc
                      static_cast<std::uint32_t>(block.used),
                      static_cast<std::uint32_t>(listedName.size()), nameCut, outcome, algorithm});
     block.used += listedName.size();
+    if (outcome != TEntryOutcome::Matched)
+        ++failures_;
 }
 
 std::string_view TVerifyListModel::Name(int row) const {
@@ -63,23 +68,67 @@ QVariant TVerifyListModel::data(const QModelIndex& index, int role) const {
         return {};
     const TRow& row = rows_[static_cast<std::size_t>(index.row())];
     switch (role) {
-    case Qt::DisplayRole: {
-        // Names are bytes; bytes that are not UTF-8 show as replacement characters.
-        const std::string_view name = Name(index.row());
-        QString caption =
-            VisibleText(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())));
-        if (row.nameCut)
-            caption += QChar(0x2026); // "…"
-        return caption;
-    }
+    case Qt::DisplayRole:
+        return Caption(index.row());
     case Qt::DecorationRole:
         return images_[row.outcome == TEntryOutcome::Matched ? 1 : 0];
     case Qt::ToolTipRole:
+        // The whole name, which the column may cut short, wrapped where it is too long.
+        return WrappableText(Caption(index.row())) + QLatin1Char('\n') + RowText(row);
     case Qt::AccessibleDescriptionRole:
-        return RowOutcomeText(row.outcome, row.algorithm, md5List_);
+        return RowText(row);
     default:
         return {};
     }
+}
+
+// Names are bytes; bytes that are not UTF-8 show as replacement characters.
+QString TVerifyListModel::Caption(int row) const {
+    const std::string_view name = Name(row);
+    QString caption =
+        VisibleText(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())));
+    if (rows_[static_cast<std::size_t>(row)].nameCut)
+        caption += QChar(0x2026); // "…"
+    return caption;
+}
+
+QString TVerifyListModel::RowText(const TRow& row) const {
+    return RowOutcomeText(row.outcome, row.algorithm, md5List_);
+}
+
+bool TVerifyListModel::Failed(int row) const {
+    return rows_[static_cast<std::size_t>(row)].outcome != TEntryOutcome::Matched;
+}
+
+int TVerifyListModel::NextFailure(int from, int step) const {
+    const auto count = static_cast<qint64>(shown_);
+    if (failures_ == 0 || count == 0)
+        return -1;
+    // Each shown row once, beginning with the one after from, round the end.
+    qint64 row = from;
+    for (qint64 looked = 0; looked < count; ++looked) {
+        row = ((row + step) % count + count) % count;
+        if (Failed(static_cast<int>(row)))
+            return static_cast<int>(row);
+    }
+    return -1;
+}
+
+QString TVerifyListModel::ResultLine(int row) const {
+    return Caption(row) + QStringLiteral(": ") + RowText(rows_[static_cast<std::size_t>(row)]);
+}
+
+std::string TVerifyListModel::ResultsFileText() const {
+    std::string text;
+    for (std::size_t row = 0; row < shown_; ++row) {
+        text += EscapedMD5Name(Name(static_cast<int>(row)));
+        if (rows_[row].nameCut)
+            text += "\xE2\x80\xA6"; // "…" in UTF-8, as the row shows it
+        text += ": ";
+        text += RowText(rows_[row]).toStdString();
+        text += '\n';
+    }
+    return text;
 }
 
 QVariant TVerifyListModel::headerData(int section, Qt::Orientation orientation, int role) const {

@@ -37,6 +37,18 @@ public:
     int Count() const { return static_cast<int>(rows_.size()); }
     // The listed name of a row, bytes.
     std::string_view Name(int row) const;
+    // Rows added that failed, shown or waiting.
+    int Failures() const { return failures_; }
+    bool Failed(int row) const;
+    // The shown row that failed after (step 1) or before (step -1) row from, going round
+    // the list's end; from may be -1 or the row count. -1 when no shown row failed.
+    int NextFailure(int from, int step) const;
+    // A row as one line of text, "name: result", the name as shown.
+    QString ResultLine(int row) const;
+    // Every shown row, one line each in list order, "name: result" followed by a line
+    // feed; the names byte for byte, escaped as md5sum escapes them where they hold a
+    // backslash, CR or LF.
+    std::string ResultsFileText() const;
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role) const override;
@@ -68,6 +80,11 @@ private:
     std::vector<TBlock> blocks_;
     std::size_t shown_ = 0; // rows_[0, shown_) are known to the view
     bool md5List_ = true;
+    int failures_ = 0;
+
+    QString Caption(int row) const;
+    // The row's result in words, with the algorithm where it is not MD5.
+    QString RowText(const TRow& row) const;
 };
 
 // The words for an outcome: "OK", "Different sum", "File not found", "Cannot read",
