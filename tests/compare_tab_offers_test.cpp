@@ -172,6 +172,19 @@ TEST_F(CompareTabOffers, TheSumOnTheClipboardWhenNoneIsBesideTheFile) {
         EXPECT_EQ(frmMainForm->txtSource->text().toStdString(), kSha256);
         EXPECT_EQ(Verdict(), QStringLiteral("The SHA-256 sums are the same!"));
     }
+
+    // A sum copied after the file was picked is offered while the second box is empty.
+    frmMainForm->txtSource->clear();
+    QGuiApplication::clipboard()->clear();
+    PickFirst(download);
+    EXPECT_EQ(Offer(), "");
+    QGuiApplication::clipboard()->setText(QString::fromStdString(kMd5));
+    EXPECT_EQ(Offer(), "Use the MD5 sum from the clipboard");
+    QGuiApplication::clipboard()->setText(QStringLiteral("text"));
+    EXPECT_EQ(Offer(), "");
+    frmMainForm->txtSource->setText(QStringLiteral("typed"));
+    QGuiApplication::clipboard()->setText(QString::fromStdString(kMd5));
+    EXPECT_EQ(Offer(), "");
 }
 
 TEST_F(CompareTabOffers, TheSumInTheSecondBox) {

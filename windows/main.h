@@ -107,6 +107,10 @@ private:
     // After the second box changed: a sum it holds, or that the list it names gives.
     void OfferSumInSecondBox();
     void OfferSum(std::optional<TBoxSum> sum, const QString& link);
+    // A sum on the clipboard; also when it changes while the first file has none beside
+    // it and the second box is empty.
+    void OfferClipboardSum();
+    bool nothingBesideFirstFile_ = false;
     std::optional<TBoxSum> offeredSum_;
     std::optional<TBoxSum> takenSum_;
     // The sum of the first file as the last comparison computed it, for "Copy sum".

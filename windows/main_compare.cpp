@@ -113,7 +113,14 @@ void TfrmMainForm::SetUpCompareTab() {
 
     // The sum offered under the second box goes when either box changes; a text in the
     // second box may offer one of its own. The keys act on the link as a click.
-    connect(txtFileNm, &QLineEdit::textChanged, this, [this] { OfferSum(std::nullopt, {}); });
+    connect(txtFileNm, &QLineEdit::textChanged, this, [this] {
+        nothingBesideFirstFile_ = false;
+        OfferSum(std::nullopt, {});
+    });
+    connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this, [this] {
+        if (nothingBesideFirstFile_ && txtSource->text().isEmpty())
+            OfferClipboardSum();
+    });
     connect(txtSource, &QLineEdit::textChanged, this,
             Handler(this, &TfrmMainForm::OfferSumInSecondBox));
     connect(lblUseSum, &TLinkLabel::clicked, this, Handler(this, &TfrmMainForm::lblUseSumClick));

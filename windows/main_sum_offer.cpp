@@ -36,19 +36,26 @@ void TfrmMainForm::OfferSum(std::optional<TBoxSum> sum, const QString& link) {
 
 void TfrmMainForm::OfferSumForFirstFile() {
     const std::string first = pickedNames_.Bytes(txtFileNm);
-    if (const std::optional<TListedSum> listed = SumBesideFile(first)) {
+    const std::optional<TListedSum> listed = SumBesideFile(first);
+    nothingBesideFirstFile_ = !listed;
+    if (listed) {
         OfferSum(TBoxSum{QString::fromStdString(listed->digits), listed->algorithm},
                  UseSumFrom(listed->algorithm, DecodedFileName(listed->listName)));
         return;
     }
     OfferSumInSecondBox();
-    if (offeredSum_)
-        return;
+    if (!offeredSum_)
+        OfferClipboardSum();
+}
+
+void TfrmMainForm::OfferClipboardSum() {
     const std::optional<TSumInText> copied =
         SumInText(QGuiApplication::clipboard()->text().toStdString());
     if (copied)
         OfferSum(TBoxSum{QString::fromStdString(copied->digits), copied->algorithm},
                  UseSumFrom(copied->algorithm, QStringLiteral("the clipboard")));
+    else
+        OfferSum(std::nullopt, QString());
 }
 
 void TfrmMainForm::OfferSumInSecondBox() {
