@@ -5,12 +5,15 @@
 #include <QAction>
 #include <QClipboard>
 #include <QCryptographicHash>
+#include <QDropEvent>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPushButton>
 #include <QTest>
+#include <QUrl>
 
 #include <filesystem>
 #include <sys/stat.h>
@@ -238,6 +241,19 @@ TEST_F(CompareTabOffers, TheLinkGoesWhenEitherBoxChangesAndTakesTheKeyboard) {
     frmMainForm->txtSource->clear();
     PickFirst(alone);
     EXPECT_EQ(Offer(), "");
+
+    // A file dropped on the first box is looked up beside as a picked one.
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(listed)});
+    const QPoint at(2, 2);
+    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(frmMainForm->txtFileNm, &enter);
+    QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(frmMainForm->txtFileNm, &drop);
+    QApplication::processEvents();
+    EXPECT_EQ(frmMainForm->txtFileNm->text(), listed);
+    EXPECT_EQ(Offer(), "Use the SHA-256 sum from SHA256SUMS");
+    PickFirst(alone);
 
     // Tab reaches the link after the second "..." while it shows; Space takes the sum.
     PickFirst(listed);
