@@ -73,6 +73,12 @@ TMD5FileReader::~TMD5FileReader() {
 }
 
 std::size_t TMD5FileReader::ReadInto(char* into, std::size_t room) {
+    if (unreadLimit_ < room)
+        room = static_cast<std::size_t>(unreadLimit_);
+    if (room == 0) {
+        atPhysicalEnd_ = atLimit_ = true;
+        return 0;
+    }
     ssize_t got;
     do {
         got = ::read(fd_, into, room);
@@ -80,6 +86,7 @@ std::size_t TMD5FileReader::ReadInto(char* into, std::size_t room) {
     if (got < 0)
         throw EInOutError(errno, path_);
     atPhysicalEnd_ = got == 0;
+    unreadLimit_ -= static_cast<std::uint64_t>(got);
     return static_cast<std::size_t>(got);
 }
 
@@ -144,7 +151,7 @@ bool TMD5FileReader::ReadLineInto(std::string& head, std::size_t headLimit,
             beyondHead(std::string_view(start + toHead, length - toHead));
         next_ += length;
         if (!Fill())
-            return true; // the last line has no line end
+            return !atLimit_; // the last line has no line end, or was cut by the limit
         const char stop = Peek();
         if (stop == kCtrlZ)
             return true; // the Ctrl-Z stays unread and ends the file at the next call

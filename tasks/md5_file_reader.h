@@ -50,6 +50,10 @@ public:
     // still read to its end, so the next call starts at the next line.
     bool ReadLine(TMD5KeptLine& line);
 
+    // Reads no more than the first bytes of the file from here on, as if it ended there;
+    // a line that the limit cuts short is not given, since its end may be missing.
+    void ReadAtMost(std::uint64_t bytes) { unreadLimit_ = bytes; }
+
 private:
     // Reads the next line, appending its first headLimit bytes to head; bytes beyond
     // those are handed to beyondHead. False at the end of the file.
@@ -70,5 +74,7 @@ private:
     std::size_t next_ = 0; // first unread byte in buffer_
     std::size_t end_ = 0;  // one past the last byte read into buffer_
     bool atPhysicalEnd_ = false;
+    std::uint64_t unreadLimit_ = UINT64_MAX; // bytes that may still be read
+    bool atLimit_ = false;                   // the limit ended the reading
     bool atStart_ = true;
 };

@@ -135,6 +135,30 @@ TEST_F(MD5FileTest, ReadsTheFileAsItGoesNotWhole) {
     EXPECT_FALSE(reader.ReadLine(line));
 }
 
+TEST_F(MD5FileTest, ReadsNoFurtherThanALimitAndDropsTheLineItCuts) {
+    struct TLimitCase {
+        std::uint64_t limit;
+        std::vector<std::string> lines;
+    };
+    const TLimitCase cases[] = {
+        {0, {}},
+        {3, {"ab"}},       // "ab\n" whole
+        {5, {"ab"}},       // "cd" without its line end
+        {6, {"ab", "cd"}}, // the CR that ends "cd"
+        {100, {"ab", "cd", "e"}},
+    };
+    const std::string path = Write("limited.md5", "ab\ncd\r\ne");
+    for (const TLimitCase& c : cases) {
+        TMD5FileReader reader(path);
+        reader.ReadAtMost(c.limit);
+        std::vector<std::string> lines;
+        TMD5KeptLine line;
+        while (reader.ReadLine(line))
+            lines.push_back(line.text);
+        EXPECT_EQ(lines, c.lines) << "limit " << c.limit;
+    }
+}
+
 TEST_F(MD5FileTest, OpeningFailuresHaveTheProgramsMessages) {
     auto messageOpening = [](const std::string& path) -> std::string {
         try {

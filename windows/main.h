@@ -60,6 +60,8 @@ public:
     // Fills a box of the first tab with a file picked or dropped for it, given as a full
     // path byte for byte, as Browse fills it.
     void ShowPickedFile(QLineEdit* edit, const std::string& file);
+    // The link under the second box: puts the sum it offers into the second box.
+    void lblUseSumClick();
     void CompareFromMD5File(const std::string& fileName);
     QString GetFileTxt(int count) const;
     void FormActivate();
@@ -92,6 +94,30 @@ private:
 
     // First tab: the bytes of the names picked for its two boxes.
     TPickedFileNames pickedNames_;
+
+    // First tab: a sum the user may take into the second box with one click on lblUseSum
+    // (main_sum_offer.cpp). Its algorithm decides the comparison for as long as the box
+    // holds exactly its digits, which matters for BLAKE2b, whose 128 digits are SHA-512
+    // when typed.
+    struct TBoxSum {
+        QString digits;
+        TChecksumAlgorithm algorithm;
+    };
+    // After a first file was picked: a sum listed beside it, else one the second box
+    // holds, else one on the clipboard.
+    void OfferSumForFirstFile();
+    // After the second box changed: a sum it holds, or that the list it names gives.
+    void OfferSumInSecondBox();
+    void OfferSum(std::optional<TBoxSum> sum, const QString& link);
+    // A sum on the clipboard; also when it changes while the first file has none beside
+    // it and the second box is empty.
+    void OfferClipboardSum();
+    bool nothingBesideFirstFile_ = false;
+    std::optional<TBoxSum> offeredSum_;
+    std::optional<TBoxSum> takenSum_;
+    // The sum of the first file as the last comparison computed it, for "Copy sum".
+    QString computedSum_;
+    void ShowComputedSums(const QString& sums);
 
     // Verification tab: the rows of lvMD5Contents (owned by the window).
     TVerifyListModel* verifyList_ = nullptr;

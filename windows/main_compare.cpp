@@ -10,8 +10,14 @@
 #include "tasks/sum_text.h"
 #include "windows/error_report.h"
 #include "windows/readable_colours.h"
+#include "windows/link_label.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QClipboard>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPalette>
@@ -58,24 +64,36 @@ TFileDigest DigestOf(TFileStream& file, const THashStop& stop) {
     return digest;
 }
 
-bool FileHasSum(const std::string& fileName, const QString& sum, TChecksumAlgorithm algorithm,
-                const THashStop& stop) {
+// The text of the file's digest, as the algorithm gives it.
+std::string FileSum(const std::string& fileName, TChecksumAlgorithm algorithm,
+                    const THashStop& stop) {
     TFileStream file(fileName);
     if (algorithm == TChecksumAlgorithm::MD5)
-        return SameSumText(DigestToHex(DigestOf(file, stop)), sum.toStdString());
+        return DigestToHex(DigestOf(file, stop));
     const std::vector<std::uint8_t> digest = StreamDigest(algorithm, file, UpdateProgress, stop);
-    return SameSumText(BytesToHex(digest.data(), digest.size()), sum.toStdString());
+    return BytesToHex(digest.data(), digest.size());
 }
+
+struct TTwoDigests {
+    TFileDigest first;
+    TFileDigest second;
+};
 
 // Both files are opened before either is hashed, so a file that cannot be opened
 // fails the comparison before any work is done; the second file is hashed first.
-bool FilesHaveSameDigest(const std::string& firstName, const std::string& secondName,
-                         const THashStop& stop) {
+TTwoDigests DigestsOfFiles(const std::string& firstName, const std::string& secondName,
+                           const THashStop& stop) {
     TFileStream first(firstName);
     TFileStream second(secondName);
     const TFileDigest secondDigest = DigestOf(second, stop);
-    const TFileDigest firstDigest = DigestOf(first, stop);
-    return SameDigest(firstDigest, secondDigest);
+    return {DigestOf(first, stop), secondDigest};
+}
+
+// "SHA-256 of x.iso: ..." for the verdict's tooltip.
+QString SumLine(TChecksumAlgorithm algorithm, const QString& shownName, const std::string& sum) {
+    return QStringLiteral("%1 of %2: %3")
+        .arg(QString::fromLatin1(AlgorithmName(algorithm)), QFileInfo(shownName).fileName(),
+             QString::fromStdString(sum));
 }
 
 } // namespace
@@ -108,6 +126,40 @@ void TfrmMainForm::SetUpCompareTab() {
         if (cmdCompare->isEnabled())
             cmdCompare->click();
     });
+
+    // The sum offered under the second box goes when either box changes; a text in the
+    // second box may offer one of its own. Enter and Space act on the link as a click, as
+    // on every link.
+    connect(txtFileNm, &QLineEdit::textChanged, this, [this] {
+        nothingBesideFirstFile_ = false;
+        OfferSum(std::nullopt, {});
+    });
+    connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this, [this] {
+        if (nothingBesideFirstFile_ && txtSource->text().isEmpty())
+            OfferClipboardSum();
+    });
+    connect(txtSource, &QLineEdit::textChanged, this,
+            Handler(this, &TfrmMainForm::OfferSumInSecondBox));
+    connect(lblUseSum, &TLinkLabel::clicked, this, Handler(this, &TfrmMainForm::lblUseSumClick));
+    OfferSum(std::nullopt, {});
+
+    // The sums a comparison computed: in the verdict's tooltip and description, and copied
+    // from its context menu.
+    auto* copySum = new QAction(QStringLiteral("Copy sum"), lblResult);
+    connect(copySum, &QAction::triggered, this,
+            [this] { QGuiApplication::clipboard()->setText(computedSum_); });
+    lblResult->addAction(copySum);
+    for (QLineEdit* box : {txtFileNm, txtSource})
+        connect(box, &QLineEdit::textChanged, this, [this] { ShowComputedSums({}); });
+    ShowComputedSums({});
+}
+
+void TfrmMainForm::ShowComputedSums(const QString& sums) {
+    if (sums.isEmpty())
+        computedSum_.clear();
+    lblResult->setToolTip(sums);
+    lblResult->setAccessibleDescription(sums);
+    lblResult->setContextMenuPolicy(sums.isEmpty() ? Qt::NoContextMenu : Qt::ActionsContextMenu);
 }
 
 void TfrmMainForm::txtFileNmChange() {
@@ -136,6 +188,8 @@ void TfrmMainForm::Browse(QLineEdit* edit) {
 
 void TfrmMainForm::ShowPickedFile(QLineEdit* edit, const std::string& file) {
     pickedNames_.Show(edit, file);
+    if (edit == txtFileNm)
+        OfferSumForFirstFile();
 }
 
 void TfrmMainForm::cmdCompareClick() {
@@ -146,25 +200,41 @@ void TfrmMainForm::cmdCompareClick() {
     ShowVerdict(lblResult, windowText, QStringLiteral("Comparing..."));
     RepaintMainWindowNow();
 
+    ShowComputedSums({});
     const QString second = txtSource->text();
     const std::string firstName = pickedNames_.Bytes(txtFileNm);
     const std::string secondName = pickedNames_.Bytes(txtSource);
     const std::optional<TChecksumAlgorithm> typed = HeldSumAlgorithm(second, secondName);
-    const TChecksumAlgorithm algorithm = typed.value_or(TChecksumAlgorithm::MD5);
+    // A sum taken with the link keeps its algorithm: BLAKE2b's 128 digits typed are SHA-512.
+    const TChecksumAlgorithm algorithm = typed && takenSum_ && takenSum_->digits == second
+                                             ? takenSum_->algorithm
+                                             : typed.value_or(TChecksumAlgorithm::MD5);
     bool same = false;
+    QString sums;
     try {
-        same = typed ? FileHasSum(firstName, second, *typed, stopRequest_)
-                     : FilesHaveSameDigest(firstName, secondName, stopRequest_);
+        if (typed) {
+            computedSum_ = QString::fromStdString(FileSum(firstName, algorithm, stopRequest_));
+            same = SameSumText(computedSum_.toStdString(), second.toStdString());
+            sums = SumLine(algorithm, txtFileNm->text(), computedSum_.toStdString());
+        } else {
+            const TTwoDigests digests = DigestsOfFiles(firstName, secondName, stopRequest_);
+            same = SameDigest(digests.first, digests.second);
+            computedSum_ = QString::fromStdString(DigestToHex(digests.first));
+            sums = SumLine(algorithm, txtFileNm->text(), DigestToHex(digests.first)) +
+                   QLatin1Char('\n') +
+                   SumLine(algorithm, txtSource->text(), DigestToHex(digests.second));
+        }
     } catch (const EStopped&) {
         ShowVerdict(lblResult, windowText, QStringLiteral("Stopped."));
         busy.Leave();
         return;
     }
-    const QString sums = QStringLiteral("The ") + QString::fromLatin1(AlgorithmName(algorithm)) +
-                         QStringLiteral(" sums are ");
+    const QString verdict = QStringLiteral("The ") + QString::fromLatin1(AlgorithmName(algorithm)) +
+                            QStringLiteral(" sums are ");
     if (same)
-        ShowVerdict(lblResult, QColor(0, 0, 255), sums + QStringLiteral("the same!"));
+        ShowVerdict(lblResult, QColor(0, 0, 255), verdict + QStringLiteral("the same!"));
     else
-        ShowVerdict(lblResult, QColor(255, 0, 0), sums + QStringLiteral("different!"));
+        ShowVerdict(lblResult, QColor(255, 0, 0), verdict + QStringLiteral("different!"));
+    ShowComputedSums(sums);
     busy.Leave();
 }

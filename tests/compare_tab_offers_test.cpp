@@ -1,0 +1,304 @@
+// The first tab's offers of a published sum (found beside the first file, on the clipboard,
+// in the second box) and the sums a comparison computed, through the real tab.
+#include "program_fixture.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QCryptographicHash>
+#include <QDropEvent>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QPushButton>
+#include <QTest>
+#include <QUrl>
+
+#include <filesystem>
+#include <sys/stat.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string kDownload = "the bytes of a download\n";
+const std::string kOtherBytes = "another file\n";
+
+std::string Hex(const std::string& bytes, QCryptographicHash::Algorithm algorithm) {
+    return QCryptographicHash::hash(QByteArray::fromStdString(bytes), algorithm)
+        .toHex()
+        .toStdString();
+}
+const std::string kMd5 = Hex(kDownload, QCryptographicHash::Md5);
+const std::string kSha256 = Hex(kDownload, QCryptographicHash::Sha256);
+const std::string kSha512 = Hex(kDownload, QCryptographicHash::Sha512);
+const std::string kBlake2 = Hex(kDownload, QCryptographicHash::Blake2b_512);
+const std::string kWrong256 = Hex(kOtherBytes, QCryptographicHash::Sha256);
+
+std::string Line(const std::string& sum, const std::string& name) {
+    return sum + "  " + name + "\n";
+}
+
+struct TNeighbour {
+    std::string name;
+    std::string bytes; // "/": a folder; "|": a FIFO
+};
+
+class CompareTabOffers : public TProgramFixture {
+protected:
+    void SetUp() override {
+        TProgramFixture::SetUp();
+        QGuiApplication::clipboard()->clear();
+    }
+    // x.iso in a folder of its own with the neighbours given; returns its path.
+    QString Download(const std::string& folder, const std::vector<TNeighbour>& neighbours) {
+        const fs::path path = scratch_.Path() / folder;
+        scratch_.Write(folder + "/x.iso", kDownload);
+        for (const TNeighbour& neighbour : neighbours) {
+            if (neighbour.bytes == "/")
+                fs::create_directory(path / neighbour.name);
+            else if (neighbour.bytes == "|")
+                EXPECT_EQ(::mkfifo((path / neighbour.name).c_str(), 0600), 0);
+            else
+                scratch_.Write(folder + "/" + neighbour.name, neighbour.bytes);
+        }
+        return QString::fromStdString((path / "x.iso").string());
+    }
+    void PickFirst(const QString& path) {
+        AnswerNextFileDialog({path});
+        frmMainForm->cmdBrowseSingle->click();
+    }
+    // The link's text, or nothing when it is hidden.
+    std::string Offer() const {
+        return frmMainForm->lblUseSum->isHidden() ? std::string()
+                                                  : frmMainForm->lblUseSum->text().toStdString();
+    }
+    QString Verdict() {
+        EXPECT_TRUE(frmMainForm->cmdCompare->isEnabled());
+        frmMainForm->cmdCompare->click();
+        return frmMainForm->lblResult->text();
+    }
+};
+
+struct TOfferCase {
+    const char* what;
+    std::vector<TNeighbour> neighbours;
+    const char* offer; // empty: none
+    std::string box;   // after a click on the link
+    const char* verdict;
+};
+
+} // namespace
+
+TEST_F(CompareTabOffers, TheSumBesideTheDownload) {
+    std::string others;
+    while (others.size() < 50'000'000)
+        others += Line(kWrong256, "other-" + std::to_string(others.size()) + ".iso");
+    const TOfferCase cases[] = {
+        {"its own list",
+         {{"x.iso.sha256", Line(kSha256, "x.iso")}},
+         "Use the SHA-256 sum from x.iso.sha256",
+         kSha256,
+         "The SHA-256 sums are the same!"},
+        {"SHA256SUMS among others",
+         {{"SHA256SUMS",
+           Line(kWrong256, "y.iso") + Line(kSha256, "x.iso") + Line(kWrong256, "z.iso")}},
+         "Use the SHA-256 sum from SHA256SUMS",
+         kSha256,
+         "The SHA-256 sums are the same!"},
+        {"a wrong sum listed",
+         {{"SHA256SUMS", Line(kWrong256, "x.iso")}},
+         "Use the SHA-256 sum from SHA256SUMS",
+         kWrong256,
+         "The SHA-256 sums are different!"},
+        {"SHA256SUMS not listing it", {{"SHA256SUMS", Line(kSha256, "y.iso")}}, "", "", ""},
+        {"MD5SUMS and SHA512SUMS",
+         {{"MD5SUMS", Line(kMd5, "x.iso")}, {"SHA512SUMS", Line(kSha512, "x.iso")}},
+         "Use the SHA-512 sum from SHA512SUMS",
+         kSha512,
+         "The SHA-512 sums are the same!"},
+        {"B2SUMS",
+         {{"B2SUMS", Line(kBlake2, "x.iso")}},
+         "Use the BLAKE2b-512 sum from B2SUMS",
+         kBlake2,
+         "The BLAKE2b-512 sums are the same!"},
+        {"a FIFO named SHA256SUMS", {{"SHA256SUMS", "|"}}, "", "", ""},
+        {"a folder named SHA256SUMS", {{"SHA256SUMS", "/"}}, "", "", ""},
+        {"50 MB of SHA256SUMS listing it last",
+         {{"SHA256SUMS", others + Line(kSha256, "x.iso")}},
+         "",
+         "",
+         ""},
+    };
+    int folder = 0;
+    for (const TOfferCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        PickFirst(Download("case" + std::to_string(++folder), c.neighbours));
+        EXPECT_EQ(Offer(), c.offer);
+        if (Offer().empty())
+            continue;
+        frmMainForm->lblUseSum->clicked();
+        EXPECT_EQ(frmMainForm->txtSource->text().toStdString(), c.box);
+        EXPECT_EQ(Offer(), "");
+        EXPECT_EQ(Verdict(), QString::fromLatin1(c.verdict));
+        frmMainForm->txtSource->clear();
+    }
+}
+
+TEST_F(CompareTabOffers, TheSumOnTheClipboardWhenNoneIsBesideTheFile) {
+    const QString download = Download("alone", {});
+    const std::string withSum =
+        Download("listed", {{"x.iso.md5", Line(kMd5, "x.iso")}}).toStdString();
+    struct TClipboardCase {
+        std::string clipboard;
+        const char* offer;
+    };
+    const TClipboardCase cases[] = {
+        {kSha256, "Use the SHA-256 sum from the clipboard"},
+        {" \t" + kSha256 + "\r\n", "Use the SHA-256 sum from the clipboard"},
+        {kSha256 + "\n" + kSha256, ""},
+        {"Thank you for downloading", ""},
+        {"", ""},
+    };
+    for (const TClipboardCase& c : cases) {
+        SCOPED_TRACE(c.clipboard);
+        QGuiApplication::clipboard()->setText(QString::fromStdString(c.clipboard));
+        frmMainForm->txtSource->clear();
+        PickFirst(QString::fromStdString(withSum)); // the list beside it wins
+        EXPECT_EQ(Offer(), "Use the MD5 sum from x.iso.md5");
+        PickFirst(download);
+        EXPECT_EQ(Offer(), c.offer);
+        if (Offer().empty())
+            continue;
+        frmMainForm->lblUseSum->clicked();
+        EXPECT_EQ(frmMainForm->txtSource->text().toStdString(), kSha256);
+        EXPECT_EQ(Verdict(), QStringLiteral("The SHA-256 sums are the same!"));
+    }
+
+    // A sum copied after the file was picked is offered while the second box is empty.
+    frmMainForm->txtSource->clear();
+    QGuiApplication::clipboard()->clear();
+    PickFirst(download);
+    EXPECT_EQ(Offer(), "");
+    QGuiApplication::clipboard()->setText(QString::fromStdString(kMd5));
+    EXPECT_EQ(Offer(), "Use the MD5 sum from the clipboard");
+    QGuiApplication::clipboard()->setText(QStringLiteral("text"));
+    EXPECT_EQ(Offer(), "");
+    frmMainForm->txtSource->setText(QStringLiteral("typed"));
+    QGuiApplication::clipboard()->setText(QString::fromStdString(kMd5));
+    EXPECT_EQ(Offer(), "");
+}
+
+TEST_F(CompareTabOffers, TheSumInTheSecondBox) {
+    const QString download = Download("box", {});
+    const std::string folder = (scratch_.Path() / "box").string();
+    const std::string lists = scratch_.Write("box/x.iso.sha256", Line(kSha256, "x.iso"));
+    const std::string notListing = scratch_.Write("box/y.iso.sha256", Line(kSha256, "y.iso"));
+    struct TBoxCase {
+        std::string box;
+        const char* offer;
+        bool enabled;        // "3. Compare!" before a click, as without the link
+        const char* verdict; // without a click; empty: not compared
+    };
+    const TBoxCase cases[] = {
+        {" " + kSha256, "Use the sum in the box", false, ""},
+        {kSha256 + "\r\n", "Use the sum in the box", false, ""},
+        {Line(kSha256, "x.iso"), "Use the sum in the box", false, ""},
+        {"SHA256 (x.iso) = " + kSha256, "Use the sum in the box", false, ""},
+        {lists, "Use the SHA-256 sum from x.iso.sha256 instead", true,
+         "The MD5 sums are different!"},
+        {notListing, "", true, "The MD5 sums are different!"},
+        {kSha256, "", true, "The SHA-256 sums are the same!"},
+        {"not a sum", "", false, ""},
+    };
+    PickFirst(download);
+    for (const TBoxCase& c : cases) {
+        SCOPED_TRACE(c.box);
+        frmMainForm->txtSource->setText(QString::fromStdString(c.box));
+        EXPECT_EQ(Offer(), c.offer);
+        EXPECT_EQ(frmMainForm->cmdCompare->isEnabled(), c.enabled);
+        if (*c.verdict) {
+            EXPECT_EQ(Verdict(), QString::fromLatin1(c.verdict));
+        }
+        if (Offer().empty())
+            continue;
+        frmMainForm->lblUseSum->clicked();
+        EXPECT_EQ(frmMainForm->txtSource->text().toStdString(), kSha256);
+        EXPECT_EQ(Verdict(), QStringLiteral("The SHA-256 sums are the same!"));
+    }
+}
+
+TEST_F(CompareTabOffers, TheLinkGoesWhenEitherBoxChangesAndTakesTheKeyboard) {
+    ShowMainWindow();
+    const QString listed = Download("a", {{"SHA256SUMS", Line(kSha256, "x.iso")}});
+    const QString alone = Download("b", {});
+    PickFirst(listed);
+    ASSERT_FALSE(Offer().empty());
+    QTest::keyClick(frmMainForm->txtSource, Qt::Key_X);
+    EXPECT_EQ(Offer(), "");
+
+    frmMainForm->txtSource->clear();
+    PickFirst(alone);
+    EXPECT_EQ(Offer(), "");
+
+    // A file dropped on the first box is looked up beside as a picked one.
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(listed)});
+    const QPoint at(2, 2);
+    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(frmMainForm->txtFileNm, &enter);
+    QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(frmMainForm->txtFileNm, &drop);
+    QApplication::processEvents();
+    EXPECT_EQ(frmMainForm->txtFileNm->text(), listed);
+    EXPECT_EQ(Offer(), "Use the SHA-256 sum from SHA256SUMS");
+    PickFirst(alone);
+
+    // Tab reaches the link after the second "..." while it shows; Space takes the sum.
+    PickFirst(listed);
+    frmMainForm->cmdBrowseSource->setFocus();
+    QTest::keyClick(frmMainForm->cmdBrowseSource, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), frmMainForm->lblUseSum);
+    QTest::keyClick(frmMainForm->lblUseSum, Qt::Key_Space);
+    EXPECT_EQ(frmMainForm->txtSource->text().toStdString(), kSha256);
+    EXPECT_EQ(QApplication::focusWidget(), frmMainForm->cmdCompare);
+}
+
+TEST_F(CompareTabOffers, TheComputedSumsInTheTooltipAndCopied) {
+    const QString download = Download("sums", {});
+    const QString other = MakeFile(QStringLiteral("other"), kOtherBytes);
+    const std::string otherMd5 = Hex(kOtherBytes, QCryptographicHash::Md5);
+    struct TSumsCase {
+        QString box;
+        QString tooltip;
+    };
+    const TSumsCase cases[] = {
+        {QString::fromStdString(kSha256), QString::fromStdString("SHA-256 of x.iso: " + kSha256)},
+        {QString::fromStdString(kWrong256), QString::fromStdString("SHA-256 of x.iso: " + kSha256)},
+        {download, QString::fromStdString("MD5 of x.iso: " + kMd5 + "\nMD5 of x.iso: " + kMd5)},
+        {other, QString::fromStdString("MD5 of x.iso: " + kMd5 + "\nMD5 of other: " + otherMd5)},
+    };
+    PickFirst(download);
+    QLabel* verdict = frmMainForm->lblResult;
+    EXPECT_EQ(verdict->contextMenuPolicy(), Qt::NoContextMenu);
+    for (const TSumsCase& c : cases) {
+        SCOPED_TRACE(c.box.toStdString());
+        frmMainForm->txtSource->setText(c.box);
+        EXPECT_EQ(verdict->toolTip(), QString());
+        Verdict();
+        EXPECT_EQ(verdict->toolTip(), c.tooltip);
+        EXPECT_EQ(verdict->accessibleDescription(), c.tooltip);
+        ASSERT_EQ(verdict->contextMenuPolicy(), Qt::ActionsContextMenu);
+        ASSERT_EQ(verdict->actions().size(), 1);
+        EXPECT_EQ(verdict->actions().front()->text(), QStringLiteral("Copy sum"));
+        verdict->actions().front()->trigger();
+        // The first file's sum: the digits after the first ": ".
+        const QString firstSum =
+            c.tooltip.section(QLatin1Char('\n'), 0, 0).section(QStringLiteral(": "), 1);
+        EXPECT_EQ(QGuiApplication::clipboard()->text(), firstSum);
+    }
+    frmMainForm->txtSource->clear();
+    EXPECT_EQ(verdict->toolTip(), QString());
+    EXPECT_EQ(verdict->contextMenuPolicy(), Qt::NoContextMenu);
+}
