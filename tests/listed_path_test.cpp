@@ -12,6 +12,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// The program as the child processes may start it (tests run as root run it as nobody).
+const std::string kProgram = ProgramForChildren(MKSUMW_PROGRAM, MKSUMW_WINDOW_MODULE);
+
 using ListedPath = TScratchFolderTest;
 
 } // namespace
@@ -48,7 +51,7 @@ TEST_F(ListedPath, LongNamesAndDeepFoldersVerifyInTheTerminalMode) {
     WriteDeepFile(folder_, deep + "/a", "abc");
     WriteDeepFile(folder_, deep + "/deep.md5", sum + "  a\n");
 
-    const std::string program = MKSUMW_PROGRAM;
+    const std::string& program = kProgram;
     const struct {
         const char* what;
         std::string command; // {} stands for the program

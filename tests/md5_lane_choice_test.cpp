@@ -9,6 +9,11 @@
 #include <filesystem>
 #include <string>
 
+namespace {
+
+// The program as the child processes may start it (tests run as root run it as nobody).
+const std::string kProgram = ProgramForChildren(MKSUMW_PROGRAM, MKSUMW_WINDOW_MODULE);
+
 TEST(Md5LaneChoice, TakesTheWidestKernelUnlessTheSettingForcesOneThatRuns) {
     const TMd5Lanes own = ChooseMd5Lanes(nullptr);
     EXPECT_TRUE(Md5LanesRun(own));
@@ -45,7 +50,7 @@ TEST(Md5LaneChoice, TheProgramTellsABadSettingWhateverItRuns) {
                                                           {"-c", "--jobs", "1", "abc.md5"},
                                                           {"-c", "--jobs", "4", "abc.md5"},
                                                           {}}) {
-            std::vector<std::string> command = {setting, MKSUMW_PROGRAM};
+            std::vector<std::string> command = {setting, kProgram};
             command.insert(command.end(), arguments.begin(), arguments.end());
             const TProcessResult result = RunProcess("env", command, scratch.Path());
             EXPECT_TRUE(result.err.starts_with(warning)) << setting << ": " << result.err;
@@ -53,3 +58,5 @@ TEST(Md5LaneChoice, TheProgramTellsABadSettingWhateverItRuns) {
         }
     }
 }
+
+} // namespace

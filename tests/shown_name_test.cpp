@@ -12,6 +12,9 @@
 
 namespace {
 
+// The program as the child processes may start it (tests run as root run it as nobody).
+const std::string kProgram = ProgramForChildren(MKSUMW_PROGRAM, MKSUMW_WINDOW_MODULE);
+
 TEST(ShownName, ResultLinesEscapeBackslashCrAndLf) {
     const std::pair<std::string, std::string> cases[] = {
         {"plain name.txt", "plain name.txt"},
@@ -113,7 +116,7 @@ TEST(ShownName, TheTerminalModeShowsNamesAsMd5sumDoes) {
     std::filesystem::permissions(scratch.Path(), std::filesystem::perms::all);
     const std::string sum = "900150983cd24fb0d6963f7d28e17f72";
     scratch.Write("nul.md5", sum + "  gone\xc2\x9b" + std::string(1, '\0') + "after\n");
-    const TProcessResult ours = RunProcess(MKSUMW_PROGRAM, {"-c", "nul.md5"}, scratch.Path());
+    const TProcessResult ours = RunProcess(kProgram, {"-c", "nul.md5"}, scratch.Path());
     const TProcessResult md5sum =
         RunProcess("env", {"LC_ALL=C.UTF-8", "md5sum", "-c", "nul.md5"}, scratch.Path());
     EXPECT_EQ(ours.out, "gone\xc2\x9b: FAILED open or read\n");
@@ -125,7 +128,7 @@ TEST(ShownName, TheTerminalModeShowsNamesAsMd5sumDoes) {
 
     const std::string longName(5000, 'n');
     scratch.Write("long.md5", sum + "  " + longName + "\n");
-    const TProcessResult cut = RunProcess(MKSUMW_PROGRAM, {"-c", "long.md5"}, scratch.Path());
+    const TProcessResult cut = RunProcess(kProgram, {"-c", "long.md5"}, scratch.Path());
     const std::string shown = longName.substr(0, 4095) + "\u2026";
     EXPECT_EQ(cut.out, shown + ": FAILED open or read\n");
     EXPECT_EQ(cut.err, "MKSUMW: " + shown +

@@ -11,6 +11,9 @@
 
 namespace {
 
+// The program as the child processes may start it (tests run as root run it as nobody).
+const std::string kProgram = ProgramForChildren(MKSUMW_PROGRAM, MKSUMW_WINDOW_MODULE);
+
 TEST(WindowMain, SaysSoWhenNoDisplayCanBeOpened) {
     const TScratchFolder scratch;
     const std::string runtime = "XDG_RUNTIME_DIR=" + scratch.Path().string();
@@ -20,7 +23,7 @@ TEST(WindowMain, SaysSoWhenNoDisplayCanBeOpened) {
         {runtime, "WAYLAND_DISPLAY=mksumw-no-such-display", "DISPLAY=:4711"},
     };
     for (std::vector<std::string> arguments : environments) {
-        arguments.push_back(MKSUMW_PROGRAM);
+        arguments.push_back(kProgram);
         const TProcessResult result = RunProcess("env", arguments, "/");
         EXPECT_NE(result.err.find("Marbleck Sumwick is a desktop program and found no display to "
                                   "show its window on (none could be opened: "),

@@ -9,8 +9,8 @@
 #include "tasks/busy_state.h"
 #include "tasks/sum_text.h"
 #include "windows/error_report.h"
-#include "windows/readable_colours.h"
 #include "windows/link_label.h"
+#include "windows/readable_colours.h"
 
 #include <QAction>
 #include <QApplication>
