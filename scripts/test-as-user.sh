@@ -75,6 +75,9 @@ rm -rf "$work/clone/build/Testing" "$work/clone/build/runtime" \
 find "$work/clone/build" -type d -exec chown "$user:" {} +
 
 # The same tests passed a moment ago: their list goes to a log, shown whole on a failure.
+# The package test is left out: it checks what the package holds, which does not depend
+# on who builds it, and the user would build the program for the package once more, with
+# a compiler cache of its own, which is empty.
 log=$here/build/test-as-user.log
 echo "Running the tests as the ordinary user $user, in a fresh clone (log: build/test-as-user.log)"
 status=0
@@ -88,7 +91,7 @@ unshare --mount --propagation private bash -euc '
     fi
     mount --rbind "$clone" "$here"
     exec setpriv --reuid="$user" --regid="$user" --init-groups --reset-env \
-        "$here/scripts/run-tests.sh" "$here/build"
+        "$here/scripts/run-tests.sh" "$here/build" --exclude-regex "^debian_package_test\$"
 ' unshare "$work/clone" "$here" "$user" "$closed" "$hold" >"$log" 2>&1 || status=$?
 if [ $status -eq 0 ]; then
     sed -n '/tests passed, /,$p' "$log"
