@@ -47,6 +47,7 @@ if [ -z "$found" ] || [ "$depends" != "$found" ]; then
 fi
 grep -q 'libqt6widgets6 (>= ' <<<"$depends" || fail "no dependency on Qt's widgets: $depends"
 
-lintian --fail-on error --suppress-tags-from-file /dev/null "$deb" >"$work/lintian" 2>&1 ||
-    fail "lintian: $(cat "$work/lintian")"
+# lintian leaves files of its own in TMPDIR: in the work folder they go with it.
+TMPDIR=$work lintian --fail-on error --suppress-tags-from-file /dev/null "$deb" \
+    >"$work/lintian" 2>&1 || fail "lintian: $(cat "$work/lintian")"
 exit $((failures > 0))
