@@ -24,16 +24,6 @@ std::string ListFolderOf(const std::string& md5Path) {
     return folder;
 }
 
-std::string ResolveListedName(const std::string& listFolder, std::string_view listedName) {
-    if (!listedName.empty() && listedName.front() == '/')
-        return std::string(listedName);
-    std::string path = listFolder;
-    if (path.empty() || path.back() != '/')
-        path += '/';
-    path += listedName;
-    return path;
-}
-
 TListFolder::TListFolder(const std::string& md5Path) {
     const std::size_t slash = md5Path.find_last_of('/');
     const std::string folder = slash == std::string::npos ? "." : md5Path.substr(0, slash + 1);

@@ -19,17 +19,15 @@ using ListedPath = TScratchFolderTest;
 
 } // namespace
 
-TEST_F(ListedPath, RelativeNamesResolveAgainstTheListsFolder) {
-    const std::string folder = ListFolderOf((folder_ / "list.md5").string());
-    EXPECT_EQ(ResolveListedName(folder, "abc.txt"), (folder_ / "abc.txt").string());
-    EXPECT_EQ(ResolveListedName(folder, "sub/abc.txt"), (folder_ / "sub/abc.txt").string());
-    EXPECT_EQ(ResolveListedName(folder, "/etc/hostname"), "/etc/hostname");
-    EXPECT_EQ(ResolveListedName(ListFolderOf("/list.md5"), "a"), "/a");
+// The list's folder is worked out at once: absolute, whatever the current folder later is.
+TEST_F(ListedPath, TheListsFolderIsAbsolute) {
+    EXPECT_EQ(ListFolderOf((folder_ / "list.md5").string()), folder_.string() + "/");
+    EXPECT_EQ(ListFolderOf("/list.md5"), "/");
 
     const fs::path previous = fs::current_path();
     fs::current_path(folder_);
-    EXPECT_EQ(ResolveListedName(ListFolderOf("list.md5"), "a"), (folder_ / "a").string());
-    EXPECT_EQ(ResolveListedName(ListFolderOf("sub/list.md5"), "a"), (folder_ / "sub/a").string());
+    EXPECT_EQ(ListFolderOf("list.md5"), folder_.string());
+    EXPECT_EQ(ListFolderOf("sub/list.md5"), folder_.string() + "/sub/");
     fs::current_path(previous);
 }
 

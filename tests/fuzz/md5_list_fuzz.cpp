@@ -4,7 +4,6 @@
 // more bytes than the file holds, no more kept of a line than the reader promises; an
 // entry has a sum of 32 hexadecimal digits, and no name is longer than a path.
 #include "require.h"
-#include "tasks/listed_path.h"
 #include "tasks/md5_file_reader.h"
 #include "tasks/md5_list_entry.h"
 #include "tasks/sum_text.h"
@@ -46,8 +45,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Require(entry.sum.size() <= 32 && entry.name.size() < PATH_MAX);
         Require(entry.kind == TMD5ListLineKind::NotMD5Line || IsMD5SumText(entry.sum));
         Require(!line.Cut() || entry.nameTooLong);
-        const std::string path = ResolveListedName("/list/folder", entry.name);
-        Require(path.size() >= entry.name.size());
         SameSumText("900150983cd24fb0d6963f7d28e17f72", entry.sum);
     }
     return 0;
