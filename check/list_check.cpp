@@ -1,41 +1,32 @@
 #include "check/list_check.h"
 
-#include "check/lane_file_checks.h"
-#include "check/listed_file_check.h"
-#include "check/ordered_verifier.h"
+#include "check/coreutils_verdict.h"
 #include "check/shown_name.h"
-#include "digest/md5_lane_choice.h"
-#include "platform/rotational_disk.h"
-#include "platform/usable_processors.h"
 #include "tasks/listed_path.h"
 #include "tasks/md5_file_reader.h"
 #include "tasks/md5_list_entry.h"
 #include "tasks/text_file_error.h"
+#include "verification/file_check_engine.h"
 
 #include <cerrno>
 #include <charconv>
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <optional>
+#include <utility>
+#include <vector>
 
 namespace {
-
-// Entries in flight for each job: enough that a large file at the front does not hold
-// the other workers for long, few enough that memory stays small.
-constexpr std::size_t kWindowPerJob = 32;
 
 struct TCheckEntry {
     bool improper = false;
     std::uint64_t lineNumber = 0;
     std::string name; // as listed
-    std::string path; // where it is opened, when relative from folder
-    int folder = -1;  // a descriptor of the list's folder
-    std::string sum;
-    TChecksumAlgorithm algorithm = TChecksumAlgorithm::MD5;
+    TFileWork work;   // a relative name is opened from the list's folder
     // The algorithm a warning about the line names: the list's, as its tool would.
     TChecksumAlgorithm lineAlgorithm = TChecksumAlgorithm::MD5;
     bool nameTooLong = false; // the name can name no file: it is not opened
-    TFileCheck result;
 };
 
 struct TTally {
@@ -45,45 +36,6 @@ struct TTally {
     std::uint64_t mismatched = 0;
     std::uint64_t unreadable = 0;
 };
-
-// An entry whose name can name no file fails without being opened.
-bool FailsUnopened(TCheckEntry& entry) {
-    if (!entry.nameTooLong)
-        return false;
-    entry.result = TFileCheck{TFileCheckOutcome::Unreadable, std::strerror(ENAMETOOLONG)};
-    return true;
-}
-
-// A worker thread's share of the window: many files at once, in the lanes of one core.
-void CheckInLanes(TOrderedVerifier<TCheckEntry>::TShare& share) {
-    using TShare = TOrderedVerifier<TCheckEntry>::TShare;
-    TLaneFileChecks checks;
-    std::vector<std::size_t> done;
-    for (;;) {
-        while (checks.HasRoom()) {
-            const bool idle = !checks.Busy();
-            const std::size_t slot = share.Claim(idle);
-            if (slot == TShare::kNone) {
-                if (idle)
-                    return; // the list is done
-                break;
-            }
-            TCheckEntry& entry = share.At(slot);
-            // The lanes are MD5's; a file of another algorithm is hashed here and now.
-            if (!FailsUnopened(entry) && entry.algorithm != TChecksumAlgorithm::MD5)
-                entry.result =
-                    CheckListedFile(entry.path, entry.sum, entry.algorithm, entry.folder);
-            else if (!FailsUnopened(entry) &&
-                     checks.Start(entry.path, entry.sum, &entry.result, slot, entry.folder))
-                continue;
-            share.Finish(slot);
-        }
-        checks.Run(done);
-        for (std::size_t slot : done)
-            share.Finish(slot);
-        done.clear();
-    }
-}
 
 // The descriptor a path of the process's own descriptors names ("/dev/stdin",
 // "/dev/fd/3"), or -1 for any other path.
@@ -169,19 +121,40 @@ private:
         const bool inCurrentFolder = descriptor_ >= 0;
         const std::string folder = inCurrentFolder ? std::string() : ListFolderOf(list_);
         const TListFolder listFolder(inCurrentFolder ? std::string() : list_);
-        // On a spinning disk, files are read one after another; elsewhere each job hashes
-        // many files at once in lanes, so even a single job keeps a window of entries.
-        const bool oneAtATime = !options_.jobs && OnRotationalDisk(inCurrentFolder ? "." : folder);
-        const unsigned jobs = oneAtATime ? 1 : options_.jobs.value_or(UsableProcessors());
-        const bool inLanes = !oneAtATime && !Md5LanesOff();
-        TOrderedVerifier<TCheckEntry> verifier(
-            jobs, jobs == 1 && !inLanes ? 1 : kWindowPerJob * jobs,
-            [](TCheckEntry& entry) {
-                if (!FailsUnopened(entry))
-                    entry.result =
-                        CheckListedFile(entry.path, entry.sum, entry.algorithm, entry.folder);
-            },
-            inLanes ? CheckInLanes : TOrderedVerifier<TCheckEntry>::TWorker());
+        // The files are read as the first ones listed say (see read_plan.h): the engine
+        // starts once they are known.
+        std::optional<TFileCheckEngine<TCheckEntry>> engine;
+        std::vector<std::pair<TCheckEntry, bool>> firstEntries;
+        std::vector<std::string> sample;
+        const auto start = [&] {
+            engine.emplace(ChooseReadPlan(options_.jobs, folder, listFolder.Descriptor(), sample,
+                                          TSystemReadProbe()));
+            for (auto& [entry, needsWork] : firstEntries) {
+                while (engine->Full())
+                    ReportFirst(*engine);
+                engine->Add(std::move(entry), needsWork);
+            }
+            firstEntries.clear();
+        };
+        const auto add = [&](TCheckEntry entry, bool needsWork) {
+            if (!engine) {
+                if (needsWork)
+                    sample.push_back(entry.work.path);
+                firstEntries.emplace_back(std::move(entry), needsWork);
+                if (sample.size() >= kReadPlanSample)
+                    start();
+                return;
+            }
+            while (engine->Full())
+                ReportFirst(*engine);
+            engine->Add(std::move(entry), needsWork);
+        };
+        const auto reportAll = [&] {
+            if (!engine)
+                start();
+            while (!engine->Empty())
+                ReportFirst(*engine);
+        };
         TMD5KeptLine line;
         std::uint64_t lineNumber = 0;
         try {
@@ -195,8 +168,6 @@ private:
                 if (listed.kind == TMD5ListLineKind::Comment ||
                     listed.kind == TMD5ListLineKind::Blank)
                     continue;
-                while (verifier.Full())
-                    ReportFirst(verifier);
                 // As md5sum counts it: a line that is no MD5 line is improperly formatted,
                 // not a file that failed.
                 const bool improper = listed.kind == TMD5ListLineKind::NotMD5Line;
@@ -204,31 +175,33 @@ private:
                 entry.lineNumber = lineNumber;
                 entry.improper = improper;
                 if (!improper) {
-                    entry.path = listed.name;
-                    entry.folder = listFolder.Descriptor();
+                    entry.work.path = listed.name;
+                    entry.work.folder = listFolder.Descriptor();
                     entry.name = std::move(listed.name);
-                    entry.sum = std::move(listed.sum);
-                    entry.algorithm = listed.algorithm;
+                    entry.work.sum = std::move(listed.sum);
+                    entry.work.algorithm = listed.algorithm;
                     entry.nameTooLong = listed.nameTooLong;
+                    // A name no path can hold is not opened.
+                    if (listed.nameTooLong)
+                        entry.work.result = OpenOrReadFailure(ENAMETOOLONG, "");
                 }
                 entry.lineAlgorithm = improper ? lineAlgorithm_ : listed.algorithm;
                 if (!improper && !rules_.naming.algorithm)
                     lineAlgorithm_ = listed.algorithm;
-                verifier.Add(std::move(entry), !improper);
+                const bool needsWork = !improper && !entry.nameTooLong;
+                add(std::move(entry), needsWork);
             }
         } catch (const EInOutError&) {
             // What was read before the error is still reported, in order.
-            while (!verifier.Empty())
-                ReportFirst(verifier);
+            reportAll();
             throw;
         }
-        while (!verifier.Empty())
-            ReportFirst(verifier);
+        reportAll();
     }
 
-    void ReportFirst(TOrderedVerifier<TCheckEntry>& verifier) {
-        Report(verifier.First());
-        verifier.DropFirst();
+    void ReportFirst(TFileCheckEngine<TCheckEntry>& engine) {
+        Report(engine.First());
+        engine.DropFirst();
     }
 
     void Report(const TCheckEntry& entry) {
@@ -241,26 +214,26 @@ private:
             return;
         }
         ++tally_.properLines;
-        switch (entry.result.outcome) {
-        case TFileCheckOutcome::Matched:
+        switch (CoreutilsVerdict(entry.work.result)) {
+        case TCoreutilsVerdict::OK:
             ++tally_.verified;
             if (options_.verbosity == TCheckVerbosity::Normal ||
                 options_.verbosity == TCheckVerbosity::Warn)
                 Result(entry.name, "OK");
             return;
-        case TFileCheckOutcome::DifferentSum:
+        case TCoreutilsVerdict::Failed:
             ++tally_.verified;
             ++tally_.mismatched;
             Result(entry.name, "FAILED");
             return;
-        case TFileCheckOutcome::Missing:
+        case TCoreutilsVerdict::Missing:
             if (options_.ignoreMissing)
                 return;
             [[fallthrough]];
-        case TFileCheckOutcome::Unreadable:
+        case TCoreutilsVerdict::FailedOpenOrRead:
             ++tally_.unreadable;
             Message(MessageName(entry.name) + (entry.nameTooLong ? kCutNameMark : "") + ": " +
-                    entry.result.reason);
+                    entry.work.result.reason);
             Result(entry.name, "FAILED open or read", entry.nameTooLong);
             return;
         }

@@ -1,26 +1,31 @@
 #include "tasks/verify_entry.h"
 
 #include "digest/stream_digest.h"
+#include "platform/errors.h"
 #include "platform/file_stream.h"
 #include "tasks/listed_path.h"
 #include "tasks/sum_text.h"
 
 #include <cerrno>
+#include <cstring>
 #include <exception>
-#include <sys/stat.h>
 
-namespace {
-
-// Only a name that leads nowhere is missing; a file behind a folder that may not be
-// searched exists, it just cannot be read.
-bool Missing(int folder, const std::string& path) {
-    struct stat info {};
-    if (::fstatat(folder, path.c_str(), &info, 0) == 0)
-        return false;
-    return errno == ENOENT || errno == ENOTDIR || errno == ELOOP || errno == ENAMETOOLONG;
+TEntryCheck OpenOrReadFailure(int systemError, const char* otherwise) {
+    if (systemError == 0)
+        return {TEntryOutcome::CannotRead, 0, otherwise};
+    const bool nothingThere = systemError == ENOENT || systemError == ENOTDIR ||
+                              systemError == ELOOP || systemError == ENAMETOOLONG;
+    char text[256];
+    return {nothingThere ? TEntryOutcome::FileNotFound : TEntryOutcome::CannotRead, systemError,
+            ::strerror_r(systemError, text, sizeof text)};
 }
 
-} // namespace
+TEntryCheck CompareListedSum(const std::uint8_t* digest, std::size_t length,
+                             std::string_view listedSum) {
+    if (SameSumText(BytesToHex(digest, length), listedSum))
+        return {TEntryOutcome::Matched, 0, {}};
+    return {TEntryOutcome::DifferentSum, 0, {}};
+}
 
 TEntryOutcome VerifyEntry(const std::string& path, std::string_view listedSum,
                           THashProgress progress) {
@@ -30,28 +35,41 @@ TEntryOutcome VerifyEntry(const std::string& path, std::string_view listedSum,
 TEntryOutcome VerifyEntry(const std::string& path, std::string_view listedSum,
                           THashProgress progress, const THashStop& stop,
                           TChecksumAlgorithm algorithm, int folder) {
+    return CheckEntry(path, listedSum, progress, stop, algorithm, folder).outcome;
+}
+
+TEntryCheck CheckEntry(const std::string& path, std::string_view listedSum, THashProgress progress,
+                       const THashStop& stop, TChecksumAlgorithm algorithm, int folder) {
     // A name with a NUL byte in it names no file; opening it would open a shorter name.
     if (path.find('\0') != std::string::npos)
-        return TEntryOutcome::FileNotFound;
+        return OpenOrReadFailure(ENOENT, "");
     try {
         TFileStream stream(folder, path, path);
         const std::vector<std::uint8_t> digest = StreamDigest(algorithm, stream, progress, stop);
-        return SameSumText(BytesToHex(digest.data(), digest.size()), listedSum)
-                   ? TEntryOutcome::Matched
-                   : TEntryOutcome::DifferentSum;
+        return CompareListedSum(digest.data(), digest.size(), listedSum);
+    } catch (const EFOpenError& error) {
+        return OpenOrReadFailure(error.SystemError(), "Not a regular file");
+    } catch (const EReadError& error) {
+        return OpenOrReadFailure(error.SystemError(), error.what()); // it shrank meanwhile
     } catch (const EStopped&) {
         throw;
-    } catch (const std::exception&) {
-        return Missing(folder, path) ? TEntryOutcome::FileNotFound : TEntryOutcome::CannotRead;
+    } catch (const std::exception& error) {
+        return OpenOrReadFailure(0, error.what());
     }
+}
+
+std::optional<TEntryCheck> FailsUnopened(const TMD5ListEntry& entry) {
+    if (entry.kind != TMD5ListLineKind::Entry)
+        return TEntryCheck{TEntryOutcome::NotMD5Line, 0, {}};
+    if (entry.nameTooLong)
+        return OpenOrReadFailure(ENAMETOOLONG, "");
+    return std::nullopt;
 }
 
 TEntryOutcome VerifyListedEntry(const TMD5ListEntry& entry, const TListFolder& listFolder,
                                 THashProgress progress, const THashStop& stop) {
-    if (entry.kind != TMD5ListLineKind::Entry)
-        return TEntryOutcome::NotMD5Line;
-    if (entry.nameTooLong)
-        return TEntryOutcome::FileNotFound;
+    if (const std::optional<TEntryCheck> failure = FailsUnopened(entry))
+        return failure->outcome;
     // An empty name names the list's folder, as its joined path did: no file to read.
     return VerifyEntry(entry.name.empty() ? "." : entry.name, entry.sum, progress, stop,
                        entry.algorithm, listFolder.Descriptor());

@@ -1,6 +1,8 @@
 #pragma once
 // Checks one entry of a checksum list: hashes the listed file and compares its sum with
-// the listed one. Every failure of the entry is an outcome, never an exception.
+// the listed one. Every failure of the entry is an outcome, never an exception. The
+// outcome and its reason are the one account of an entry that the window and the
+// terminal mode both give.
 
 #include "digest/md5_2.h"
 #include "tasks/listed_path.h"
@@ -19,6 +21,24 @@ enum class TEntryOutcome {
     NotMD5Line,   // the line is no checksum line, or its name has a broken escape
 };
 
+struct TEntryCheck {
+    TEntryOutcome outcome = TEntryOutcome::CannotRead;
+    // For FileNotFound and CannotRead: the system's error number (0 when the system gave
+    // none, as for a file that is no regular file or that shrank) and why, in words.
+    int systemError = 0;
+    std::string reason;
+};
+
+// The one rule for a file that could not be opened or read: it is not found when the
+// error says that nothing exists at its name (a name that leads nowhere, through a file
+// as if it were a folder, round a loop of links, or longer than any name); anything
+// else exists and cannot be read. otherwise: the reason when systemError is 0.
+TEntryCheck OpenOrReadFailure(int systemError, const char* otherwise);
+
+// The verdict of a sum computed in full.
+TEntryCheck CompareListedSum(const std::uint8_t* digest, std::size_t length,
+                             std::string_view listedSum);
+
 // path: the file to open (already resolved); listedSum: characters 1 to 32 of the line.
 TEntryOutcome VerifyEntry(const std::string& path, std::string_view listedSum,
                           THashProgress progress);
@@ -29,9 +49,17 @@ TEntryOutcome VerifyEntry(const std::string& path, std::string_view listedSum,
                           THashProgress progress, const THashStop& stop,
                           TChecksumAlgorithm algorithm = TChecksumAlgorithm::MD5,
                           int folder = AT_FDCWD);
+// VerifyEntry with the reason of a failure.
+TEntryCheck CheckEntry(const std::string& path, std::string_view listedSum, THashProgress progress,
+                       const THashStop& stop,
+                       TChecksumAlgorithm algorithm = TChecksumAlgorithm::MD5,
+                       int folder = AT_FDCWD);
 
 // Checks an entry read from a list (kind Entry or NotMD5Line), a relative name taken from
 // the list's folder. A line that is not an MD5 line, and a name longer than any path, fail
 // without anything being opened.
 TEntryOutcome VerifyListedEntry(const TMD5ListEntry& entry, const TListFolder& listFolder,
                                 THashProgress progress, const THashStop& stop = TNeverStop());
+// A failure that needs no file opened: a line that is no checksum line, a name no path
+// can hold. Nothing when the entry's file must be read.
+std::optional<TEntryCheck> FailsUnopened(const TMD5ListEntry& entry);

@@ -3,8 +3,8 @@
 // wrong sums, a file whose size reads 0 although it has content and files that hold less
 // than their size says (read to their end, as md5sum reads them); with each lane
 // kernel forced in turn.
-#include "check/lane_file_checks.h"
-#include "check/listed_file_check.h"
+#include "verification/lane_file_checks.h"
+#include "verification/listed_file_check.h"
 #include "digest/md5_lane_choice.h"
 #include "each_lane_kernel.h"
 #include "nettle_md5.h"
@@ -27,7 +27,7 @@ namespace {
 struct TListed {
     std::string path;
     std::string sum;
-    TFileCheck result;
+    TEntryCheck result;
 };
 
 std::string FileHex(const std::string& path) {
@@ -107,12 +107,12 @@ TEST_P(LaneFileChecks, GiveWhatTheSingleStreamCheckGivesFileByFile) {
         ASSERT_TRUE(checks.Busy() || next < listed.size() || finished == listed.size());
     }
     for (const TListed& file : listed) {
-        const TFileCheck expected = CheckListedFile(file.path, file.sum);
+        const TEntryCheck expected = CheckListedFile(file.path, file.sum);
         EXPECT_EQ(file.result.outcome, expected.outcome) << file.path;
         EXPECT_EQ(file.result.reason, expected.reason) << file.path;
         if (std::find(shorter.begin(), shorter.end(), file.path) != shorter.end()) {
-            EXPECT_EQ(file.result.outcome, TFileCheckOutcome::Matched) << file.path;
-            EXPECT_EQ(expected.outcome, TFileCheckOutcome::Matched) << file.path;
+            EXPECT_EQ(file.result.outcome, TEntryOutcome::Matched) << file.path;
+            EXPECT_EQ(expected.outcome, TEntryOutcome::Matched) << file.path;
         }
     }
 }

@@ -1,6 +1,6 @@
 // The ordered verifier of the terminal mode: entries come back in list order however
 // the workers finish them.
-#include "check/ordered_verifier.h"
+#include "verification/ordered_verifier.h"
 
 #include <gtest/gtest.h>
 

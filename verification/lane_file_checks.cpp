@@ -1,4 +1,4 @@
-#include "check/lane_file_checks.h"
+#include "verification/lane_file_checks.h"
 
 #include <algorithm>
 
@@ -21,8 +21,8 @@ bool TLaneFileChecks::Busy() const {
     return false;
 }
 
-bool TLaneFileChecks::Start(const std::string& path, std::string_view listedSum, TFileCheck* result,
-                            std::size_t token, int folder) {
+bool TLaneFileChecks::Start(const std::string& path, std::string_view listedSum,
+                            TEntryCheck* result, std::size_t token, int folder) {
     std::size_t lane = 0;
     while (hasher_.State(lane) != TLaneState::Free)
         ++lane;
@@ -38,14 +38,15 @@ bool TLaneFileChecks::Start(const std::string& path, std::string_view listedSum,
     return FeedNext(lane);
 }
 
-void TLaneFileChecks::Run(std::vector<std::size_t>& done) {
+void TLaneFileChecks::Run(std::vector<std::size_t>& done, const THashStop& stop) {
     const std::size_t before = done.size();
-    while (done.size() == before && Busy()) {
+    while (done.size() == before && Busy() && !stop.StopRequested()) {
         hasher_.Run();
         for (std::size_t lane = 0; lane < hasher_.Width(); ++lane) {
             TLaneFile& file = files_[lane];
             if (hasher_.State(lane) == TLaneState::Finished) {
-                *file.result = CompareListedSum(hasher_.Take(lane), file.listedSum);
+                const TFileDigest digest = hasher_.Take(lane);
+                *file.result = CompareListedSum(digest.data(), digest.size(), file.listedSum);
             } else if (hasher_.State(lane) != TLaneState::NeedsBytes || FeedNext(lane)) {
                 continue;
             }

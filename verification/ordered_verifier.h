@@ -2,8 +2,12 @@
 // Runs the work of a list's entries on worker threads while the caller takes the
 // results in list order. At most a fixed window of entries is held at once, so memory
 // does not grow with the list. Workers sleep when there is nothing to do; the caller
-// sleeps until a batch of results at the front is ready, so threads wake rarely.
+// sleeps until a batch of results at the front is ready, so threads wake rarely. A stop
+// ends the work at once: workers look at it between pieces of their files.
 
+#include "digest/hash_stop.h"
+
+#include <atomic>
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
@@ -27,6 +31,8 @@ public:
         std::size_t Claim(bool wait) { return verifier_.Claim(*this, wait); }
         Entry& At(std::size_t slot) { return verifier_.slots_[slot].entry; }
         void Finish(std::size_t slot) { verifier_.Finish(*this, slot); }
+        // Whether the verifier was stopped: the worker then returns, finishing nothing.
+        const THashStop& Stop() const { return verifier_.stop_; }
 
     private:
         friend class TOrderedVerifier;
@@ -76,6 +82,17 @@ public:
 
     TOrderedVerifier(const TOrderedVerifier&) = delete;
     TOrderedVerifier& operator=(const TOrderedVerifier&) = delete;
+
+    // Ends the work: workers stop at their next look, the entries still held get no result
+    // and the caller takes none of them. What was taken before stays as it was.
+    void Stop() {
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            stop_.requested = true;
+        }
+        workAvailable_.notify_all();
+    }
+    const THashStop& StopSignal() const { return stop_; }
 
     bool Full() const { return count_ == slots_.size(); }
     bool Empty() const { return count_ == 0; }
@@ -133,6 +150,11 @@ public:
 private:
     enum class TState { Waiting, Working, Done };
 
+    struct TStopSignal final : THashStop {
+        bool StopRequested() const override { return requested.load(std::memory_order_relaxed); }
+        std::atomic<bool> requested{false};
+    };
+
     struct TSlot {
         Entry entry;
         TState state = TState::Done;
@@ -159,6 +181,8 @@ private:
     std::size_t Claim(TShare& share, bool wait) {
         std::unique_lock<std::mutex> lock(mutex_);
         for (;;) {
+            if (stop_.requested)
+                return TShare::kNone;
             const std::size_t offset = NextWaiting();
             if (offset < count_ && !wait && workersWithoutWork_ > 0) {
                 workAvailable_.notify_all();
@@ -172,7 +196,7 @@ private:
                     --workersWithoutWork_;
                 return slot; // the slot stays put: the caller drops only done entries
             }
-            if (stopping_ || !wait)
+            if (stopping_ || stop_.requested || !wait)
                 return TShare::kNone;
             ++idleWorkers_;
             workAvailable_.wait(lock);
@@ -201,6 +225,7 @@ private:
     unsigned idleWorkers_ = 0;
     std::size_t workersWithoutWork_ = 0; // worker threads holding no claimed entry
     bool stopping_ = false;
+    TStopSignal stop_;
     std::mutex mutex_;
     std::condition_variable workAvailable_;
     std::condition_variable frontReady_;

@@ -6,8 +6,9 @@
 // 64 KiB as its lane needs them, so no file is held whole. A file alone in the hasher is
 // hashed by the single-stream kernel.
 
-#include "check/listed_file_check.h"
+#include "digest/hash_stop.h"
 #include "digest/md5_lane_hasher.h"
+#include "verification/listed_file_check.h"
 
 #include <cstddef>
 #include <memory>
@@ -27,18 +28,19 @@ public:
     // Run's list of done checks. False when the check is done already (the file could not
     // be opened or read).
     // A relative path is taken from the folder open at folder (a descriptor).
-    bool Start(const std::string& path, std::string_view listedSum, TFileCheck* result,
+    bool Start(const std::string& path, std::string_view listedSum, TEntryCheck* result,
                std::size_t token, int folder = AT_FDCWD);
 
     // Hashes and reads until at least one check is done, when Busy; appends the tokens of
-    // the checks done to done.
-    void Run(std::vector<std::size_t>& done);
+    // the checks done to done. Returns early, with the checks in flight undone, once stop
+    // is requested: it looks between pieces.
+    void Run(std::vector<std::size_t>& done, const THashStop& stop = TNeverStop());
 
 private:
     struct TLaneFile {
         std::unique_ptr<TKnownSizeFileStream> stream;
         std::string_view listedSum;
-        TFileCheck* result = nullptr;
+        TEntryCheck* result = nullptr;
         std::size_t token = 0;
         bool readToEnd = false; // its size is no guide: read until a read gives nothing
     };
