@@ -200,7 +200,7 @@ private:
     }
 
     void ReportFirst(TFileCheckEngine<TCheckEntry>& engine) {
-        Report(engine.First());
+        Report(*engine.First()); // never stopped
         engine.DropFirst();
     }
 

@@ -7,7 +7,7 @@
 // file in flight.
 //
 //     TFileCheckEngine<TMyEntry> engine(plan); // TMyEntry has a member TFileWork work
-//     for each entry: while (engine.Full()) take engine.First(), engine.DropFirst();
+//     for each entry: while (engine.Full()) take *engine.First(), engine.DropFirst();
 //                     engine.Add(entry, needsWork);
 //     then take the rest the same way until engine.Empty().
 
@@ -43,11 +43,13 @@ public:
     bool Empty() const { return verifier_.Empty(); }
     // Only when !Full(). needsWork: false for an entry whose result is known already.
     void Add(Entry entry, bool needsWork) { verifier_.Add(std::move(entry), needsWork); }
-    // The first entry with its check; waits for it. Only when !Empty().
-    Entry& First() { return verifier_.First(); }
+    // The first entry with its check; waits for it. Only when !Empty(). nullptr once
+    // stopped, also while it waits.
+    Entry* First() { return verifier_.FirstUnlessStopped(); }
     void DropFirst() { verifier_.DropFirst(); }
-    // Ends the work; the caller takes no more entries afterwards.
+    // Ends the work, from any thread; no more entries are taken afterwards.
     void Stop() { verifier_.Stop(); }
+    const THashStop& StopSignal() const { return verifier_.StopSignal(); }
 
 private:
     using TVerifier = TOrderedVerifier<Entry>;

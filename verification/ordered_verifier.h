@@ -85,12 +85,14 @@ public:
 
     // Ends the work: workers stop at their next look, the entries still held get no result
     // and the caller takes none of them. What was taken before stays as it was.
+    // May be called from any thread; work running on the caller's thread sees it at once.
     void Stop() {
+        stop_.requested = true;
         {
-            std::lock_guard<std::mutex> lock(mutex_);
-            stop_.requested = true;
+            std::lock_guard<std::mutex> lock(mutex_); // no sleeper misses the news
         }
         workAvailable_.notify_all();
+        frontReady_.notify_all();
     }
     const THashStop& StopSignal() const { return stop_; }
 
@@ -114,16 +116,23 @@ public:
     }
 
     // The first entry, its work done; waits for it. Only when !Empty().
-    Entry& First() {
+    Entry& First() { return *FirstUnlessStopped(); }
+
+    // The same, or nullptr once the verifier is stopped, also while it waits.
+    Entry* FirstUnlessStopped() {
         std::unique_lock<std::mutex> lock(mutex_);
+        if (stop_.requested)
+            return nullptr;
         if (donePrefix_ > 0)
-            return slots_[first_].entry;
+            return &slots_[first_].entry;
         if (workers_.empty()) {
             TSlot& slot = slots_[first_];
             work_(slot.entry);
+            if (stop_.requested)
+                return nullptr;
             slot.state = TState::Done;
             AdvanceDonePrefix();
-            return slot.entry;
+            return &slot.entry;
         }
         // Sleep until a batch of results is ready at the front, or all that are held.
         wantedPrefix_ = std::min(count_, Batch());
@@ -131,9 +140,11 @@ public:
             addedSinceWake_ = 0;
             workAvailable_.notify_all();
         }
-        frontReady_.wait(lock, [this] { return donePrefix_ >= wantedPrefix_; });
+        frontReady_.wait(lock, [this] { return FrontReady() || stop_.requested; });
         wantedPrefix_ = 0;
-        return slots_[first_].entry;
+        if (stop_.requested)
+            return nullptr;
+        return &slots_[first_].entry;
     }
 
     // Drops the first entry; only after First() returned it.
@@ -178,6 +189,13 @@ private:
         return claimed_;
     }
 
+    // Whether the sleeping caller wakes: for its batch, or, once entries are ready at the
+    // front, when the workers have nothing left to claim, so that an entry that takes long
+    // holds up neither the results before it nor the adding of more work; under mutex_.
+    bool FrontReady() {
+        return donePrefix_ >= wantedPrefix_ || (donePrefix_ > 0 && NextWaiting() >= count_);
+    }
+
     std::size_t Claim(TShare& share, bool wait) {
         std::unique_lock<std::mutex> lock(mutex_);
         for (;;) {
@@ -210,7 +228,7 @@ private:
         if (--share.held_ == 0)
             ++workersWithoutWork_;
         AdvanceDonePrefix();
-        if (wantedPrefix_ > 0 && donePrefix_ >= wantedPrefix_)
+        if (wantedPrefix_ > 0 && FrontReady())
             frontReady_.notify_one();
     }
 
