@@ -6,7 +6,10 @@ ratios are ratios of those medians (ours / md5sum's). Processor time (user + sys
 from the kernel's accounting of each finished process) stands beside wall-clock time.
 
 1. 10,000 files of 4 KiB and 100 of 1 MiB (bench/make_list_data.sh), in the page cache;
-   then the same again while a busy neighbour spins on one processor.
+   then the same again while a busy neighbour spins on one processor; then the 100 files
+   of 1 MiB alone, idle and beside the neighbour. With --cold (as root) the mixed list
+   once more, the page cache dropped before every run, so that the files come from the
+   disk.
 2. One file of 1 GiB, in the page cache: throughput.
 3. Peak memory for a list of 1,000,000 entries (each naming the same empty file).
 4. Start-up: a list with no entries.
@@ -48,11 +51,19 @@ def peak_kib(argv, cwd):
         return int(figure.read().split()[-1])
 
 
-def compare(title, ours, theirs, cwd, rounds):
+def drop_page_cache():
+    subprocess.run(["sync"], check=True)
+    with open("/proc/sys/vm/drop_caches", "w") as caches:
+        caches.write("3\n")
+
+
+def compare(title, ours, theirs, cwd, rounds, before_each=lambda: None):
     """Alternates the two commands; prints medians and ratios; returns the ratios."""
     figures = {"ours": [], "md5sum": []}
     for _ in range(rounds):
+        before_each()
         figures["ours"].append(run(ours, cwd))
+        before_each()
         figures["md5sum"].append(run(theirs, cwd))
     medians = {}
     for name, command in (("ours", ours), ("md5sum", theirs)):
@@ -65,7 +76,7 @@ def compare(title, ours, theirs, cwd, rounds):
     wall_ratio = medians["ours"][0] / medians["md5sum"][0]
     cpu_ratio = medians["ours"][1] / medians["md5sum"][1]
     print(f"  ratio   wall {wall_ratio:.3f}   processor {cpu_ratio:.3f}   ({title}, "
-          f"{rounds} rounds)")
+          f"{rounds} rounds; load now {os.getloadavg()[0]:.2f})")
     return wall_ratio, cpu_ratio
 
 
@@ -93,6 +104,9 @@ def main():
     parser.add_argument("--jobs", default=None,
                         help="passed on as --jobs; default: the program's own choice")
     parser.add_argument("--skip-big", action="store_true", help="leave out the 1 GiB file")
+    parser.add_argument("--cold", action="store_true",
+                        help="also the mixed list with the page cache dropped before every run"
+                        " (as root)")
     args = parser.parse_args()
 
     program = os.path.abspath(args.program)
@@ -105,13 +119,30 @@ def main():
               f" {len(os.sched_getaffinity(0))} processors usable; load {os.getloadavg()}")
         subprocess.run([os.path.join(HERE, "make_list_data.sh"), data], check=True)
 
-        print("10,000 x 4 KiB + 100 x 1 MiB, in cache (targets: wall <= 0.6, processor <= 1.1)")
+        print("10,000 x 4 KiB + 100 x 1 MiB, in cache (targets: wall <= 0.35, processor <= 0.7)")
         compare("list", ours_check + ["list.md5"], theirs_check + ["list.md5"], data,
                 args.rounds)
         print("the same with a busy neighbour spinning on one processor")
         with BusyNeighbour():
             compare("list, busy neighbour", ours_check + ["list.md5"],
                     theirs_check + ["list.md5"], data, args.rounds)
+
+        subprocess.run("grep ' \\*big/' list.md5 > big-files.md5", shell=True, cwd=data,
+                       check=True)
+        print("100 x 1 MiB, in cache (targets: wall <= 0.25, processor <= 0.5)")
+        compare("100 x 1 MiB", ours_check + ["big-files.md5"], theirs_check + ["big-files.md5"],
+                data, args.rounds)
+        with BusyNeighbour():
+            compare("100 x 1 MiB, busy neighbour", ours_check + ["big-files.md5"],
+                    theirs_check + ["big-files.md5"], data, args.rounds)
+
+        if args.cold:
+            print("10,000 x 4 KiB + 100 x 1 MiB, page cache dropped before every run "
+                  "(target: wall <= 1.05)")
+            compare("list, from the disk", ours_check + ["list.md5"],
+                    theirs_check + ["list.md5"], data, max(3, args.rounds // 2),
+                    drop_page_cache)
+            subprocess.run("cat small/* big/* > /dev/null", shell=True, cwd=data, check=True)
 
         if not args.skip_big:
             print("one file of 1 GiB, in cache (target: throughput >= 1.03x, 1.15x with AVX-512)")

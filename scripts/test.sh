@@ -2,7 +2,9 @@
 # Builds Marbleck Sumwick and runs every test: once as shipped (build/); when run as
 # root, once more as an ordinary user (scripts/test-as-user.sh); then once more built
 # with AddressSanitizer and UndefinedBehaviorSanitizer (build-asan/), where a memory
-# error, undefined behaviour or a leak fails the test that caused it. A pass that fails
+# error, undefined behaviour or a leak fails the test that caused it; and the tests of the
+# verification engine's threads once more with ThreadSanitizer (build-tsan/, only those
+# tests built), where a data race fails the test that caused it. A pass that fails
 # does not stop the next; the end names every pass that failed or could not run.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
@@ -36,6 +38,13 @@ export ASAN_OPTIONS=detect_leaks=1:detect_stack_use_after_return=1:strict_string
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 if ! "$here/scripts/run-tests.sh" "$here/build-asan"; then
     summary+=("Failed: the tests of build-asan/, with the sanitizers (above)")
+    failed=true
+fi
+
+"$here/scripts/build.sh" --target mksumw_engine_tests build-tsan -DMKSUMW_TSAN=ON
+if ! TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 "$here/scripts/run-tests.sh" \
+    "$here/build-tsan" -R '^(OrderedVerifier|FileCheckEngine|FileCheckEngineWindow|EachLaneKernel/LaneFileChecks)\.'; then
+    summary+=("Failed: the engine's tests of build-tsan/, with ThreadSanitizer (above)")
     failed=true
 fi
 
