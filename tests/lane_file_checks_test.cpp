@@ -3,12 +3,12 @@
 // wrong sums, a file whose size reads 0 although it has content and files that hold less
 // than their size says (read to their end, as md5sum reads them); with each lane
 // kernel forced in turn.
-#include "verification/lane_file_checks.h"
-#include "verification/listed_file_check.h"
 #include "digest/md5_lane_choice.h"
 #include "each_lane_kernel.h"
 #include "nettle_md5.h"
 #include "scratch_folder.h"
+#include "verification/lane_file_checks.h"
+#include "verification/listed_file_check.h"
 
 #include <gtest/gtest.h>
 
