@@ -28,6 +28,7 @@ cp "$source_dir"/scripts/{test.sh,test-as-user.sh,run-tests.sh} "$origin/scripts
 cat >"$origin/scripts/build.sh" <<'BUILD'
 #!/usr/bin/env bash
 here=$(cd "$(dirname "$0")/.." && pwd)
+[ "$1" != --target ] || shift 2
 mkdir -p "$here/$1"
 echo "add_test(reaches_the_checkout test -r \"$here/scripts/test.sh\")" >"$here/$1/CTestTestfile.cmake"
 BUILD
