@@ -4,13 +4,13 @@
 #include "check/listed_file_check.h"
 #include "check/ordered_verifier.h"
 #include "check/shown_name.h"
+#include "checksum_list/listed_path.h"
+#include "checksum_list/md5_file_reader.h"
+#include "checksum_list/md5_list_entry.h"
+#include "checksum_list/text_file_error.h"
 #include "digest/md5_lane_choice.h"
 #include "platform/rotational_disk.h"
 #include "platform/usable_processors.h"
-#include "tasks/listed_path.h"
-#include "tasks/md5_file_reader.h"
-#include "tasks/md5_list_entry.h"
-#include "tasks/text_file_error.h"
 
 #include <cerrno>
 #include <charconv>

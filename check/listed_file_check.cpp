@@ -1,7 +1,7 @@
 #include "check/listed_file_check.h"
 
+#include "checksum_list/sum_text.h"
 #include "digest/digester.h"
-#include "tasks/sum_text.h"
 
 #include <cerrno>
 #include <cstring>

@@ -1,8 +1,8 @@
 #include "tasks/md5_file_verification.h"
 
+#include "checksum_list/listed_path.h"
+#include "checksum_list/md5_file_reader.h"
 #include "tasks/UpdateProgress.h"
-#include "tasks/listed_path.h"
-#include "tasks/md5_file_reader.h"
 
 void TMD5FileVerification::Run(const std::string& md5Path) {
     // Opened before anything runs, so that nothing done meanwhile can move it.

@@ -3,9 +3,9 @@
 // blank lines skipped. The window shows each entry as it starts and as it ends; the
 // counts stay readable when the run ends by a stop or a failure.
 
-#include "tasks/md5_list_entry.h"
+#include "checksum_list/md5_list_entry.h"
+#include "checksum_list/verify_entry.h"
 #include "tasks/stop_request.h"
-#include "tasks/verify_entry.h"
 
 #include <functional>
 #include <string>

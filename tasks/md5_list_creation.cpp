@@ -1,12 +1,12 @@
 #include "tasks/md5_list_creation.h"
 
+#include "checksum_list/md5_entry_line.h"
 #include "digest/stream_digest.h"
 #include "platform/errors.h"
 #include "platform/file_exists.h"
 #include "platform/file_stream.h"
 #include "platform/folder_walk.h"
 #include "tasks/UpdateProgress.h"
-#include "tasks/md5_entry_line.h"
 
 #include <cstring>
 #include <fcntl.h>

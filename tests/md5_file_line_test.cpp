@@ -1,5 +1,5 @@
 // The kinds of line of an MD5 file and the columns of an entry, taken as they stand.
-#include "tasks/md5_file_line.h"
+#include "checksum_list/md5_file_line.h"
 
 #include <gtest/gtest.h>
 

@@ -3,9 +3,9 @@
 #include "file_limits.h"
 #include "scratch_folder.h"
 
-#include "tasks/md5_file_line.h"
-#include "tasks/md5_file_reader.h"
-#include "tasks/text_file_error.h"
+#include "checksum_list/md5_file_line.h"
+#include "checksum_list/md5_file_reader.h"
+#include "checksum_list/text_file_error.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // The verification loop over an MD5 file, without a window.
 #include "tasks/md5_file_verification.h"
 
+#include "checksum_list/text_file_error.h"
 #include "deep_tree.h"
 #include "scratch_folder.h"
-#include "tasks/text_file_error.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 // Reading list lines in every form checksum tools write: "#" comments, tagged lines,
 // escaped names, the lines that are no MD5 line, and names longer than a path, down to
 // lines far longer than anything kept of them.
+#include "checksum_list/md5_file_reader.h"
+#include "checksum_list/md5_list_entry.h"
+#include "checksum_list/verify_entry.h"
 #include "scratch_folder.h"
-#include "tasks/md5_file_reader.h"
-#include "tasks/md5_list_entry.h"
-#include "tasks/verify_entry.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // and neighbours that must not be read (FIFOs, folders, what lies beyond a list's head).
 #include "scratch_folder.h"
 
-#include "tasks/sum_beside_file.h"
+#include "checksum_list/sum_beside_file.h"
 
 #include <gtest/gtest.h>
 

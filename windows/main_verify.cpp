@@ -1,9 +1,9 @@
 // Second tab: verify every file that a checksum list names.
 #include "windows/main.h"
 
+#include "checksum_list/checksum_list_name.h"
 #include "tasks/UpdateProgress.h"
 #include "tasks/busy_state.h"
-#include "tasks/checksum_list_name.h"
 #include "tasks/md5_file_verification.h"
 #include "windows/error_report.h"
 #include "windows/uniform_list_view.h"

@@ -3,10 +3,10 @@
 // does. The lines must account for the input: no line end or Ctrl-Z in a line, never
 // more bytes than the file holds, no more kept of a line than the reader promises; an
 // entry has a sum of 32 hexadecimal digits, and no name is longer than a path.
+#include "checksum_list/md5_file_reader.h"
+#include "checksum_list/md5_list_entry.h"
+#include "checksum_list/sum_text.h"
 #include "require.h"
-#include "tasks/md5_file_reader.h"
-#include "tasks/md5_list_entry.h"
-#include "tasks/sum_text.h"
 
 #include <cstddef>
 #include <cstdint>

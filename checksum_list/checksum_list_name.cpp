@@ -1,4 +1,4 @@
-#include "tasks/checksum_list_name.h"
+#include "checksum_list/checksum_list_name.h"
 
 #include "platform/ascii_case.h"
 

@@ -1,12 +1,12 @@
-#include "tasks/sum_beside_file.h"
+#include "checksum_list/sum_beside_file.h"
 
+#include "checksum_list/checksum_list_name.h"
+#include "checksum_list/md5_entry_line.h"
+#include "checksum_list/md5_file_reader.h"
+#include "checksum_list/md5_list_entry.h"
+#include "checksum_list/sum_in_text.h"
 #include "platform/ascii_case.h"
 #include "platform/errors.h"
-#include "tasks/checksum_list_name.h"
-#include "tasks/md5_entry_line.h"
-#include "tasks/md5_file_reader.h"
-#include "tasks/md5_list_entry.h"
-#include "tasks/sum_in_text.h"
 
 #include <algorithm>
 #include <dirent.h>

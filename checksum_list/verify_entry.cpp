@@ -1,9 +1,9 @@
-#include "tasks/verify_entry.h"
+#include "checksum_list/verify_entry.h"
 
+#include "checksum_list/listed_path.h"
+#include "checksum_list/sum_text.h"
 #include "digest/stream_digest.h"
 #include "platform/file_stream.h"
-#include "tasks/listed_path.h"
-#include "tasks/sum_text.h"
 
 #include <cerrno>
 #include <exception>

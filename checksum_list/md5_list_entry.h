@@ -7,10 +7,10 @@
 // characters that are never part of a sum, so a line that verifies in columns reads
 // exactly as it always has. The terminal mode reads lines as coreutils does instead.
 
+#include "checksum_list/checksum_list_name.h"
+#include "checksum_list/coreutils_line.h"
+#include "checksum_list/md5_file_reader.h"
 #include "digest/checksum_algorithm.h"
-#include "tasks/checksum_list_name.h"
-#include "tasks/coreutils_line.h"
-#include "tasks/md5_file_reader.h"
 
 #include <optional>
 #include <string>

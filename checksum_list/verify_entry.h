@@ -2,9 +2,9 @@
 // Checks one entry of a checksum list: hashes the listed file and compares its sum with
 // the listed one. Every failure of the entry is an outcome, never an exception.
 
+#include "checksum_list/listed_path.h"
+#include "checksum_list/md5_list_entry.h"
 #include "digest/md5_2.h"
-#include "tasks/listed_path.h"
-#include "tasks/md5_list_entry.h"
 
 #include <fcntl.h>
 

@@ -1,4 +1,4 @@
-#include "tasks/text_file_error.h"
+#include "checksum_list/text_file_error.h"
 
 #include "platform/file_exists.h"
 

@@ -1,7 +1,7 @@
-#include "tasks/sum_in_text.h"
+#include "checksum_list/sum_in_text.h"
 
-#include "tasks/md5_list_entry.h"
-#include "tasks/sum_text.h"
+#include "checksum_list/md5_list_entry.h"
+#include "checksum_list/sum_text.h"
 
 namespace {
 

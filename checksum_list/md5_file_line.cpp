@@ -1,4 +1,4 @@
-#include "tasks/md5_file_line.h"
+#include "checksum_list/md5_file_line.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "tasks/listed_path.h"
+#include "checksum_list/listed_path.h"
 
 #include <cstdlib>
 #include <fcntl.h>

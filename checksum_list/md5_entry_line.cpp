@@ -1,4 +1,4 @@
-#include "tasks/md5_entry_line.h"
+#include "checksum_list/md5_entry_line.h"
 
 std::string MD5EntryLine(const TFileDigest& digest, std::string_view name) {
     return EntryLine(DigestToHex(digest), name);

@@ -1,10 +1,10 @@
-#include "tasks/md5_list_entry.h"
+#include "checksum_list/md5_list_entry.h"
 
-#include "tasks/md5_file_line.h"
-#include "tasks/md5_name_escapes.h"
-#include "tasks/sfv_line.h"
-#include "tasks/sum_text.h"
-#include "tasks/tagged_line.h"
+#include "checksum_list/md5_file_line.h"
+#include "checksum_list/md5_name_escapes.h"
+#include "checksum_list/sfv_line.h"
+#include "checksum_list/sum_text.h"
+#include "checksum_list/tagged_line.h"
 
 namespace {
 
