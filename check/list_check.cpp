@@ -4,9 +4,9 @@
 #include "check/listed_file_check.h"
 #include "check/ordered_verifier.h"
 #include "check/shown_name.h"
+#include "checksum_list/list_entry.h"
 #include "checksum_list/listed_path.h"
 #include "checksum_list/md5_file_reader.h"
-#include "checksum_list/md5_list_entry.h"
 #include "checksum_list/text_file_error.h"
 #include "digest/md5_lane_choice.h"
 #include "platform/rotational_disk.h"
@@ -173,7 +173,7 @@ private:
         // many files at once in lanes, so even a single job keeps a window of entries.
         const bool oneAtATime = !options_.jobs && OnRotationalDisk(inCurrentFolder ? "." : folder);
         const unsigned jobs = oneAtATime ? 1 : options_.jobs.value_or(UsableProcessors());
-        const bool inLanes = !oneAtATime && !Md5LanesOff();
+        const bool inLanes = !oneAtATime && !MD5LanesOff();
         TOrderedVerifier<TCheckEntry> verifier(
             jobs, jobs == 1 && !inLanes ? 1 : kWindowPerJob * jobs,
             [](TCheckEntry& entry) {
@@ -187,19 +187,17 @@ private:
         try {
             while (reader->ReadLine(line)) {
                 ++lineNumber;
-                TMD5ListEntry listed = ReadListEntry(line, rules_);
+                TListEntry listed = ReadListEntry(line, rules_);
                 // As coreutils has it, a list on standard input cannot name standard input.
-                if (fromStandardInput_ && listed.kind == TMD5ListLineKind::Entry &&
-                    listed.name == "-")
-                    listed.kind = TMD5ListLineKind::NotMD5Line;
-                if (listed.kind == TMD5ListLineKind::Comment ||
-                    listed.kind == TMD5ListLineKind::Blank)
+                if (fromStandardInput_ && listed.kind == TListLineKind::Entry && listed.name == "-")
+                    listed.kind = TListLineKind::NotMD5Line;
+                if (listed.kind == TListLineKind::Comment || listed.kind == TListLineKind::Blank)
                     continue;
                 while (verifier.Full())
                     ReportFirst(verifier);
                 // As md5sum counts it: a line that is no MD5 line is improperly formatted,
                 // not a file that failed.
-                const bool improper = listed.kind == TMD5ListLineKind::NotMD5Line;
+                const bool improper = listed.kind == TListLineKind::NotMD5Line;
                 TCheckEntry entry;
                 entry.lineNumber = lineNumber;
                 entry.improper = improper;

@@ -46,9 +46,9 @@ TEntryOutcome VerifyEntry(const std::string& path, std::string_view listedSum,
     }
 }
 
-TEntryOutcome VerifyListedEntry(const TMD5ListEntry& entry, const TListFolder& listFolder,
+TEntryOutcome VerifyListedEntry(const TListEntry& entry, const TListFolder& listFolder,
                                 THashProgress progress, const THashStop& stop) {
-    if (entry.kind != TMD5ListLineKind::Entry)
+    if (entry.kind != TListLineKind::Entry)
         return TEntryOutcome::NotMD5Line;
     if (entry.nameTooLong)
         return TEntryOutcome::FileNotFound;

@@ -2,8 +2,8 @@
 // Checks one entry of a checksum list: hashes the listed file and compares its sum with
 // the listed one. Every failure of the entry is an outcome, never an exception.
 
+#include "checksum_list/list_entry.h"
 #include "checksum_list/listed_path.h"
-#include "checksum_list/md5_list_entry.h"
 #include "digest/md5_2.h"
 
 #include <fcntl.h>
@@ -33,5 +33,5 @@ TEntryOutcome VerifyEntry(const std::string& path, std::string_view listedSum,
 // Checks an entry read from a list (kind Entry or NotMD5Line), a relative name taken from
 // the list's folder. A line that is not an MD5 line, and a name longer than any path, fail
 // without anything being opened.
-TEntryOutcome VerifyListedEntry(const TMD5ListEntry& entry, const TListFolder& listFolder,
+TEntryOutcome VerifyListedEntry(const TListEntry& entry, const TListFolder& listFolder,
                                 THashProgress progress, const THashStop& stop = TNeverStop());

@@ -14,8 +14,8 @@ void TMD5FileVerification::Run(const std::string& md5Path) {
     while (reader.ReadLine(line)) {
         LetEventsRunIfDue();
         stop_.ThrowIfRequested();
-        const TMD5ListEntry entry = ReadListEntry(line, rules);
-        if (entry.kind == TMD5ListLineKind::Comment || entry.kind == TMD5ListLineKind::Blank)
+        const TListEntry entry = ReadListEntry(line, rules);
+        if (entry.kind == TListLineKind::Comment || entry.kind == TListLineKind::Blank)
             continue;
         EntryStarts(entries_);
         const TEntryOutcome outcome = VerifyListedEntry(entry, listFolder, progress_, stop_);

@@ -422,9 +422,9 @@ TEST_F(CreateMD5Tab, TheRealSaveDialogOffersFolderAndNameAndAsksBeforeReplacing)
     frmMainForm->SaveDialog1->FileName = previous;
     const QString target = MakeFile(QStringLiteral("run/previous.md5"), "old\r\n");
 
-    const auto errorBox = Seams::errorBox;
-    Seams::Reset();
-    Seams::errorBox = errorBox;
+    const auto errorBox = Interactions::errorBox;
+    Interactions::Reset();
+    Interactions::errorBox = errorBox;
 
     QString shownFolder, offeredName, question;
     bool confirmsOverwrite = false;

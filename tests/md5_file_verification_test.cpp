@@ -39,7 +39,7 @@ protected:
         verification.EntryStarts = [&](int done) {
             steps_.push_back("start " + std::to_string(done));
         };
-        verification.EntryDone = [&](const TMD5ListEntry& entry, TEntryOutcome outcome) {
+        verification.EntryDone = [&](const TListEntry& entry, TEntryOutcome outcome) {
             steps_.push_back("done " + entry.name + " " +
                              std::to_string(static_cast<int>(outcome)));
             afterEntry();

@@ -1,6 +1,6 @@
 // The bytes of a saved MD5 file, and the file they make.
-#include "checksum_list/md5_entry_line.h"
 #include "checksum_list/md5_file_writer.h"
+#include "checksum_list/written_entry_line.h"
 #include "nettle_md5.h"
 #include "scratch_folder.h"
 

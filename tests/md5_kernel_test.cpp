@@ -51,17 +51,17 @@ std::vector<std::size_t> RandomCuts(std::size_t length, int count, std::mt19937&
     return cuts;
 }
 
-class Md5Kernel : public ::testing::TestWithParam<TMd5Kernel> {
+class Md5Kernel : public ::testing::TestWithParam<TMD5Kernel> {
 protected:
     void SetUp() override {
-        if (!Md5KernelRuns(GetParam()))
-            GTEST_SKIP() << "this processor cannot run the " << Md5KernelName(GetParam())
+        if (!MD5KernelRuns(GetParam()))
+            GTEST_SKIP() << "this processor cannot run the " << MD5KernelName(GetParam())
                          << " kernel (it needs AVX-512F and AVX-512VL)";
-        ASSERT_TRUE(UseMd5Kernel(GetParam()));
+        ASSERT_TRUE(UseMD5Kernel(GetParam()));
     }
-    void TearDown() override { UseMd5Kernel(previousKernel_); }
+    void TearDown() override { UseMD5Kernel(previousKernel_); }
 
-    TMd5Kernel previousKernel_ = ActiveMd5Kernel();
+    TMD5Kernel previousKernel_ = ActiveMD5Kernel();
     std::mt19937 random_{20261215};
 };
 
@@ -131,5 +131,5 @@ TEST_P(Md5Kernel, KeepsInterleavedContextsApart) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EachKernel, Md5Kernel,
-                         ::testing::Values(TMd5Kernel::Scalar, TMd5Kernel::Avx512),
-                         [](const auto& info) { return std::string(Md5KernelName(info.param)); });
+                         ::testing::Values(TMD5Kernel::Scalar, TMD5Kernel::Avx512),
+                         [](const auto& info) { return std::string(MD5KernelName(info.param)); });

@@ -2,8 +2,8 @@
 // another algorithm's sums.
 #include "windows/main.h"
 
-#include "checksum_list/md5_entry_line.h"
 #include "checksum_list/md5_file_writer.h"
+#include "checksum_list/written_entry_line.h"
 #include "tasks/UpdateProgress.h"
 #include "tasks/busy_state.h"
 #include "tasks/md5_list_creation.h"

@@ -3,10 +3,10 @@
 #include "windows/main.h"
 
 #include "checksum_list/checksum_list_name.h"
-#include "checksum_list/md5_entry_line.h"
 #include "checksum_list/sum_beside_file.h"
 #include "checksum_list/sum_in_text.h"
 #include "platform/file_exists.h"
+#include "platform/path_names.h"
 #include "windows/file_name_bytes.h"
 
 #include <QClipboard>

@@ -66,7 +66,7 @@ void TfrmMainForm::CompareFromMD5File(const std::string& fileName) {
                  QStringLiteral(" completed");
         display.Changed();
     };
-    verification.EntryDone = [&](const TMD5ListEntry& entry, TEntryOutcome outcome) {
+    verification.EntryDone = [&](const TListEntry& entry, TEntryOutcome outcome) {
         verifyList_->Add(entry.name, entry.nameTooLong, outcome, entry.algorithm);
     };
     const auto countText = [&] {
