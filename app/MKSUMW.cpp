@@ -40,8 +40,8 @@ int RunWindow(int argc, char** argv) {
 int main(int argc, char** argv) {
     // The tuning settings are read now, so that a bad one is told at once in every mode,
     // also where its kernels would not be used (one file at a time, the window).
-    ActiveMd5Kernel();
-    ActiveMd5Lanes();
+    ActiveMD5Kernel();
+    ActiveMD5Lanes();
     // The terminal mode runs before anything of the window is loaded: it needs no display.
     if (argc > 1 && StartsCheckMode(argv[1]))
         return RunCheckMode(std::vector<std::string>(argv + 1, argv + argc));

@@ -1,6 +1,7 @@
 #include "app/window_module_path.h"
 
 #include "platform/guarded_path.h"
+#include "platform/path_names.h"
 
 #include <cerrno>
 #include <climits>
@@ -51,7 +52,7 @@ TWindowModulePath FixedModule(const std::string& why) {
 TWindowModulePath WindowModulePath(const std::string& programPath) {
     if (programPath.empty())
         return FixedModule("the system does not tell the program's own path");
-    const std::string folder = programPath.substr(0, programPath.find_last_of('/') + 1);
+    const std::string folder = FolderPrefixOf(programPath);
     const std::string realFolder = RealPath(folder);
     for (const auto& [fixedFolder, module] : kFixedPlaces)
         if (!realFolder.empty() && realFolder == RealPath(fixedFolder))

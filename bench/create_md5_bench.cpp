@@ -9,8 +9,8 @@
 #include "app/application.h"
 #include "app/program.h"
 #include "process_cpu_time.h"
+#include "windows/interactions.h"
 #include "windows/main.h"
-#include "windows/seams.h"
 
 #include <QApplication>
 #include <QDir>
@@ -132,7 +132,7 @@ void DropFolder(const QString& tree) {
 // The whole creation run as a user starts it: the button and the (answered) dialog, or
 // the drop of the tree's folder; the hashing and the list on the tab.
 TTimes TimeCreateTab(const QStringList& files, const QString& tree) {
-    Seams::fileDialog = [&](QWidget*, const TFileDialogRequest&) { return files; };
+    Interactions::fileDialog = [&](QWidget*, const TFileDialogRequest&) { return files; };
     const TClock::time_point start = TClock::now();
     const double cpuStart = ProcessCpuSeconds();
     if (tree.isEmpty())

@@ -65,7 +65,7 @@ int main(int argc, char** argv) {
     const long peakKiB = StatusKiB("VmHWM");
 
     std::printf("digest %s\nkernel %s\nseconds %.6f\ncpu_seconds %.6f\npeak_kib_above_idle %ld\n",
-                DigestToHex(digest).c_str(), Md5KernelName(ActiveMd5Kernel()), seconds.count(),
+                DigestToHex(digest).c_str(), MD5KernelName(ActiveMD5Kernel()), seconds.count(),
                 cpuSeconds, peakKiB - idleKiB);
     DestroyWindows();
     return 0;

@@ -32,8 +32,8 @@ constexpr std::size_t kPiece = 65536;
 struct TContender {
     std::string name;
     bool lanes = false;
-    TMd5Kernel kernel = TMd5Kernel::Scalar;
-    TMd5Lanes laneKernel = TMd5Lanes::Portable;
+    TMD5Kernel kernel = TMD5Kernel::Scalar;
+    TMD5Lanes laneKernel = TMD5Lanes::Portable;
 };
 
 std::uint8_t HashSingle(const TMessages& messages) {
@@ -49,8 +49,8 @@ std::uint8_t HashSingle(const TMessages& messages) {
     return sink;
 }
 
-std::uint8_t HashInLanes(const TMessages& messages, TMd5Lanes kernel) {
-    TMd5LaneHasher hasher(kernel);
+std::uint8_t HashInLanes(const TMessages& messages, TMD5Lanes kernel) {
+    TMD5LaneHasher hasher(kernel);
     std::vector<std::size_t> message(hasher.Width()), fed(hasher.Width());
     std::size_t next = 0;
     std::uint8_t sink = 0;
@@ -74,13 +74,13 @@ std::uint8_t HashInLanes(const TMessages& messages, TMd5Lanes kernel) {
         hasher.Run();
         bool busy = false;
         for (std::size_t lane = 0; lane < hasher.Width(); ++lane) {
-            if (hasher.State(lane) == TMd5LaneHasher::TLaneState::Finished) {
+            if (hasher.State(lane) == TMD5LaneHasher::TLaneState::Finished) {
                 sink ^= hasher.Take(lane)[0];
                 start(lane);
-            } else if (hasher.State(lane) == TMd5LaneHasher::TLaneState::NeedsBytes) {
+            } else if (hasher.State(lane) == TMD5LaneHasher::TLaneState::NeedsBytes) {
                 feed(lane);
             }
-            busy = busy || hasher.State(lane) != TMd5LaneHasher::TLaneState::Free;
+            busy = busy || hasher.State(lane) != TMD5LaneHasher::TLaneState::Free;
         }
         if (!busy)
             return sink;
@@ -114,19 +114,19 @@ void StopBusyNeighbour(pid_t child) {
 int main(int argc, char** argv) {
     const int rounds = argc > 1 ? std::atoi(argv[1]) : 7;
     std::vector<TContender> contenders;
-    for (TMd5Kernel kernel : {TMd5Kernel::Scalar, TMd5Kernel::Avx512})
-        if (Md5KernelRuns(kernel))
-            contenders.push_back({std::string("single ") + Md5KernelName(kernel), false, kernel});
-    for (TMd5Lanes lanes : {TMd5Lanes::Portable, TMd5Lanes::Avx2, TMd5Lanes::Avx512})
-        if (Md5LanesRun(lanes))
+    for (TMD5Kernel kernel : {TMD5Kernel::Scalar, TMD5Kernel::Avx512})
+        if (MD5KernelRuns(kernel))
+            contenders.push_back({std::string("single ") + MD5KernelName(kernel), false, kernel});
+    for (TMD5Lanes lanes : {TMD5Lanes::Portable, TMD5Lanes::Avx2, TMD5Lanes::Avx512})
+        if (MD5LanesRun(lanes))
             contenders.push_back(
-                {std::string("lanes ") + Md5LanesName(lanes), true, ActiveMd5Kernel(), lanes});
-    const std::string baseline = std::string("single ") + Md5KernelName(ActiveMd5Kernel());
-    std::printf("chosen: single-stream %s, lanes %s\n", Md5KernelName(ActiveMd5Kernel()),
-                Md5LanesName(ActiveMd5Lanes()));
+                {std::string("lanes ") + MD5LanesName(lanes), true, ActiveMD5Kernel(), lanes});
+    const std::string baseline = std::string("single ") + MD5KernelName(ActiveMD5Kernel());
+    std::printf("chosen: single-stream %s, lanes %s\n", MD5KernelName(ActiveMD5Kernel()),
+                MD5LanesName(ActiveMD5Lanes()));
 
     std::mt19937 random(1);
-    const TMd5Kernel chosen = ActiveMd5Kernel();
+    const TMD5Kernel chosen = ActiveMD5Kernel();
     volatile std::uint8_t sink = 0;
     for (std::size_t size : {std::size_t{4096}, std::size_t{65536}, std::size_t{1} << 20}) {
         const std::size_t total = 32u << 20;
@@ -140,7 +140,7 @@ int main(int argc, char** argv) {
                 const pid_t neighbour = busy ? StartBusyNeighbour() : 0;
                 for (std::size_t k = 0; k < contenders.size(); ++k) {
                     const TContender& c = contenders[(k + round) % contenders.size()];
-                    UseMd5Kernel(c.lanes ? chosen : c.kernel);
+                    UseMD5Kernel(c.lanes ? chosen : c.kernel);
                     const auto start = std::chrono::steady_clock::now();
                     const double cpuStart = ProcessCpuSeconds();
                     sink = sink ^
@@ -171,6 +171,6 @@ int main(int argc, char** argv) {
             }
         }
     }
-    UseMd5Kernel(chosen);
+    UseMD5Kernel(chosen);
     return sink == 0 ? 0 : 0;
 }

@@ -5,8 +5,8 @@
 #include "app/application.h"
 #include "app/program.h"
 #include "process_cpu_time.h"
+#include "windows/interactions.h"
 #include "windows/main.h"
-#include "windows/seams.h"
 
 #include <QElapsedTimer>
 #include <QLabel>
@@ -25,7 +25,7 @@ int main(int argc, char** argv) {
     TApplication application(argc, argv);
     InitApplication(application);
     int errors = 0;
-    Seams::errorBox = [&errors](QWidget*, const QString&, const QString& text) {
+    Interactions::errorBox = [&errors](QWidget*, const QString&, const QString& text) {
         std::fprintf(stderr, "error: %s\n", qPrintable(text));
         ++errors;
     };

@@ -4,7 +4,7 @@
 // that leads nowhere; a name through a file as if it were a folder, or longer than any
 // name, is a file that could not be opened or read.
 
-#include "tasks/verify_entry.h"
+#include "checksum_list/verify_entry.h"
 
 enum class TCoreutilsVerdict {
     OK,

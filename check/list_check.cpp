@@ -2,10 +2,10 @@
 
 #include "check/coreutils_verdict.h"
 #include "check/shown_name.h"
-#include "tasks/listed_path.h"
-#include "tasks/md5_file_reader.h"
-#include "tasks/md5_list_entry.h"
-#include "tasks/text_file_error.h"
+#include "checksum_list/listed_path.h"
+#include "checksum_list/md5_file_reader.h"
+#include "checksum_list/list_entry.h"
+#include "checksum_list/text_file_error.h"
 #include "verification/file_check_engine.h"
 
 #include <cerrno>
@@ -160,17 +160,15 @@ private:
         try {
             while (reader->ReadLine(line)) {
                 ++lineNumber;
-                TMD5ListEntry listed = ReadListEntry(line, rules_);
+                TListEntry listed = ReadListEntry(line, rules_);
                 // As coreutils has it, a list on standard input cannot name standard input.
-                if (fromStandardInput_ && listed.kind == TMD5ListLineKind::Entry &&
-                    listed.name == "-")
-                    listed.kind = TMD5ListLineKind::NotMD5Line;
-                if (listed.kind == TMD5ListLineKind::Comment ||
-                    listed.kind == TMD5ListLineKind::Blank)
+                if (fromStandardInput_ && listed.kind == TListLineKind::Entry && listed.name == "-")
+                    listed.kind = TListLineKind::NotMD5Line;
+                if (listed.kind == TListLineKind::Comment || listed.kind == TListLineKind::Blank)
                     continue;
                 // As md5sum counts it: a line that is no MD5 line is improperly formatted,
                 // not a file that failed.
-                const bool improper = listed.kind == TMD5ListLineKind::NotMD5Line;
+                const bool improper = listed.kind == TListLineKind::NotMD5Line;
                 TCheckEntry entry;
                 entry.lineNumber = lineNumber;
                 entry.improper = improper;

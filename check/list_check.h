@@ -3,7 +3,7 @@
 // messages and the closing warnings on err, as `md5sum -c` writes them.
 
 #include "check/check_options.h"
-#include "tasks/coreutils_line.h"
+#include "checksum_list/coreutils_line.h"
 
 #include <cstdio>
 #include <string>

@@ -1,6 +1,6 @@
 #include "check/shown_name.h"
 
-#include "tasks/md5_name_escapes.h"
+#include "checksum_list/md5_name_escapes.h"
 
 #include <algorithm>
 #include <clocale>

@@ -5,7 +5,7 @@
 std::unique_ptr<TDigester> MakeDigester(TChecksumAlgorithm algorithm) {
     switch (algorithm) {
     case TChecksumAlgorithm::MD5:
-        return MakeMd5Digester();
+        return MakeMD5Digester();
     case TChecksumAlgorithm::CRC32:
         return MakeCrc32Digester();
     default:

@@ -54,7 +54,7 @@ template <std::size_t... group>
 
 } // namespace
 
-MKSUMW_AVX512 void Md5CompressAvx512(std::uint32_t state[4], const std::uint8_t* blocks,
+MKSUMW_AVX512 void MD5CompressAvx512(std::uint32_t state[4], const std::uint8_t* blocks,
                                      std::size_t count) {
     __m128i a = _mm_cvtsi32_si128(static_cast<int>(state[0]));
     __m128i b = _mm_cvtsi32_si128(static_cast<int>(state[1]));
@@ -77,8 +77,8 @@ MKSUMW_AVX512 void Md5CompressAvx512(std::uint32_t state[4], const std::uint8_t*
 #else
 
 // Never chosen on other processors; kept so the kernel table links everywhere.
-void Md5CompressAvx512(std::uint32_t state[4], const std::uint8_t* blocks, std::size_t count) {
-    Md5CompressScalar(state, blocks, count);
+void MD5CompressAvx512(std::uint32_t state[4], const std::uint8_t* blocks, std::size_t count) {
+    MD5CompressScalar(state, blocks, count);
 }
 
 #endif

@@ -6,9 +6,9 @@
 
 namespace {
 
-class TMd5Digester final : public TDigester {
+class TMD5Digester final : public TDigester {
 public:
-    TMd5Digester() : TDigester(TChecksumAlgorithm::MD5) { Start(); }
+    TMD5Digester() : TDigester(TChecksumAlgorithm::MD5) { Start(); }
     void Start() override { MD5Init(&context_); }
     void Update(const void* data, std::size_t length) override {
         MD5Update(&context_, data, length);
@@ -24,6 +24,6 @@ private:
 
 } // namespace
 
-std::unique_ptr<TDigester> MakeMd5Digester() {
-    return std::make_unique<TMd5Digester>();
+std::unique_ptr<TDigester> MakeMD5Digester() {
+    return std::make_unique<TMD5Digester>();
 }

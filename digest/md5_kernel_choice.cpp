@@ -21,24 +21,24 @@ bool IsAmd() {
 #endif
 }
 
-TMd5Kernel ProcessorsChoice() {
-    return Md5KernelRuns(TMd5Kernel::Avx512) && !IsAmd() ? TMd5Kernel::Avx512 : TMd5Kernel::Scalar;
+TMD5Kernel ProcessorsChoice() {
+    return MD5KernelRuns(TMD5Kernel::Avx512) && !IsAmd() ? TMD5Kernel::Avx512 : TMD5Kernel::Scalar;
 }
 
-TMd5Kernel& Chosen() {
-    static TMd5Kernel kernel = ChooseMd5Kernel(std::getenv("MKSUMW_MD5_KERNEL"));
+TMD5Kernel& Chosen() {
+    static TMD5Kernel kernel = ChooseMD5Kernel(std::getenv("MKSUMW_MD5_KERNEL"));
     return kernel;
 }
 
 } // namespace
 
-TMd5Kernel ChooseMd5Kernel(const char* setting) {
+TMD5Kernel ChooseMD5Kernel(const char* setting) {
     if (setting == nullptr || *setting == '\0')
         return ProcessorsChoice();
-    for (TMd5Kernel kernel : {TMd5Kernel::Scalar, TMd5Kernel::Avx512}) {
-        if (std::strcmp(setting, Md5KernelName(kernel)) != 0)
+    for (TMD5Kernel kernel : {TMD5Kernel::Scalar, TMD5Kernel::Avx512}) {
+        if (std::strcmp(setting, MD5KernelName(kernel)) != 0)
             continue;
-        if (Md5KernelRuns(kernel))
+        if (MD5KernelRuns(kernel))
             return kernel;
         std::fprintf(stderr, "MKSUMW_MD5_KERNEL=%s: this processor cannot run that kernel\n",
                      setting);
@@ -48,12 +48,12 @@ TMd5Kernel ChooseMd5Kernel(const char* setting) {
     return ProcessorsChoice();
 }
 
-const char* Md5KernelName(TMd5Kernel kernel) {
-    return kernel == TMd5Kernel::Avx512 ? "avx512" : "scalar";
+const char* MD5KernelName(TMD5Kernel kernel) {
+    return kernel == TMD5Kernel::Avx512 ? "avx512" : "scalar";
 }
 
-bool Md5KernelRuns(TMd5Kernel kernel) {
-    if (kernel == TMd5Kernel::Scalar)
+bool MD5KernelRuns(TMD5Kernel kernel) {
+    if (kernel == TMD5Kernel::Scalar)
         return true;
 #if defined(__x86_64__) || defined(__i386__)
     // These also check that the operating system saves the AVX-512 registers.
@@ -63,17 +63,17 @@ bool Md5KernelRuns(TMd5Kernel kernel) {
 #endif
 }
 
-TMd5Kernel ActiveMd5Kernel() {
+TMD5Kernel ActiveMD5Kernel() {
     return Chosen();
 }
 
-bool UseMd5Kernel(TMd5Kernel kernel) {
-    if (!Md5KernelRuns(kernel))
+bool UseMD5Kernel(TMD5Kernel kernel) {
+    if (!MD5KernelRuns(kernel))
         return false;
     Chosen() = kernel;
     return true;
 }
 
-TMd5Compress ActiveMd5Compress() {
-    return Chosen() == TMd5Kernel::Avx512 ? Md5CompressAvx512 : Md5CompressScalar;
+TMD5Compress ActiveMD5Compress() {
+    return Chosen() == TMD5Kernel::Avx512 ? MD5CompressAvx512 : MD5CompressScalar;
 }

@@ -7,12 +7,12 @@
 #include <cstdint>
 
 // Compresses count whole 64-byte blocks, at any address, into the state A, B, C, D.
-using TMd5Compress = void (*)(std::uint32_t state[4], const std::uint8_t* blocks,
+using TMD5Compress = void (*)(std::uint32_t state[4], const std::uint8_t* blocks,
                               std::size_t count);
 
-void Md5CompressScalar(std::uint32_t state[4], const std::uint8_t* blocks, std::size_t count);
+void MD5CompressScalar(std::uint32_t state[4], const std::uint8_t* blocks, std::size_t count);
 // Needs AVX-512F and AVX-512VL.
-void Md5CompressAvx512(std::uint32_t state[4], const std::uint8_t* blocks, std::size_t count);
+void MD5CompressAvx512(std::uint32_t state[4], const std::uint8_t* blocks, std::size_t count);
 
 // The kernel chosen by md5_kernel_choice.h.
-TMd5Compress ActiveMd5Compress();
+TMD5Compress ActiveMD5Compress();

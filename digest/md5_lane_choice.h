@@ -8,26 +8,26 @@
 
 #include "digest/md5_lane_kernels.h"
 
-enum class TMd5Lanes { Portable, Avx2, Avx512 };
+enum class TMD5Lanes { Portable, Avx2, Avx512 };
 
-const char* Md5LanesName(TMd5Lanes lanes);
-std::size_t Md5LaneCount(TMd5Lanes lanes);
+const char* MD5LanesName(TMD5Lanes lanes);
+std::size_t MD5LaneCount(TMD5Lanes lanes);
 
 // Whether this processor (and its operating system) can run the kernel.
-bool Md5LanesRun(TMd5Lanes lanes);
+bool MD5LanesRun(TMD5Lanes lanes);
 
 // The kernel for a value of MKSUMW_MD5_LANES (nullptr or empty when it is not set). A
 // kernel this processor cannot run, or an unknown name, gives a note on stderr and the
 // processor's own choice.
-TMd5Lanes ChooseMd5Lanes(const char* setting);
+TMD5Lanes ChooseMD5Lanes(const char* setting);
 
-TMd5Lanes ActiveMd5Lanes();
+TMD5Lanes ActiveMD5Lanes();
 
 // Whether MKSUMW_MD5_LANES is "off".
-bool Md5LanesOff();
+bool MD5LanesOff();
 
-TMd5LanesCompress Md5LanesCompress(TMd5Lanes lanes);
+TMD5LanesCompress MD5LanesCompress(TMD5Lanes lanes);
 
 // For tests and benchmarks: lane hashers made from now on use lanes. False, and no
 // change, when the processor cannot run it.
-bool UseMd5Lanes(TMd5Lanes lanes);
+bool UseMD5Lanes(TMD5Lanes lanes);

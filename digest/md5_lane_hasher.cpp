@@ -25,10 +25,10 @@ void CopyBytes(std::uint8_t* to, const std::uint8_t* from, std::size_t count) {
 
 } // namespace
 
-TMd5LaneHasher::TMd5LaneHasher(TMd5Lanes kernel)
-    : compress_(Md5LanesCompress(kernel)), width_(Md5LaneCount(kernel)) {}
+TMD5LaneHasher::TMD5LaneHasher(TMD5Lanes kernel)
+    : compress_(MD5LanesCompress(kernel)), width_(MD5LaneCount(kernel)) {}
 
-void TMd5LaneHasher::Start(std::size_t index) {
+void TMD5LaneHasher::Start(std::size_t index) {
     Expect(lanes_[index].state == TLaneState::Free, "MD5 lane started while in use");
     lanes_[index] = TLane();
     lanes_[index].state = TLaneState::NeedsBytes;
@@ -36,7 +36,7 @@ void TMd5LaneHasher::Start(std::size_t index) {
         Word(word, index) = kInitialState[word];
 }
 
-void TMd5LaneHasher::Feed(std::size_t index, const void* data, std::size_t length, bool last) {
+void TMD5LaneHasher::Feed(std::size_t index, const void* data, std::size_t length, bool last) {
     TLane& lane = lanes_[index];
     Expect(lane.state == TLaneState::NeedsBytes, "MD5 lane fed while it needs no bytes");
     const auto* bytes = static_cast<const std::uint8_t*>(data);
@@ -71,7 +71,7 @@ void TMd5LaneHasher::Feed(std::size_t index, const void* data, std::size_t lengt
     lane.state = lane.queued > 0 ? TLaneState::Hashing : TLaneState::NeedsBytes;
 }
 
-void TMd5LaneHasher::Run() {
+void TMD5LaneHasher::Run() {
     for (;;) {
         std::size_t inFlight = 0;
         std::size_t some = 0;
@@ -94,7 +94,7 @@ void TMd5LaneHasher::Run() {
             continue;
         }
         // Lanes without a message hash some lane's blocks too, and their state is ignored.
-        const std::uint8_t* blocks[kMd5MaxLanes];
+        const std::uint8_t* blocks[kMD5MaxLanes];
         const std::uint8_t* filler = lanes_[some].queue[lanes_[some].next].at;
         for (std::size_t index = 0; index < width_; ++index) {
             const TLane& lane = lanes_[index];
@@ -114,7 +114,7 @@ void TMd5LaneHasher::Run() {
     }
 }
 
-TFileDigest TMd5LaneHasher::Take(std::size_t index) {
+TFileDigest TMD5LaneHasher::Take(std::size_t index) {
     Expect(lanes_[index].state == TLaneState::Finished, "MD5 lane taken before it finished");
     TFileDigest digest;
     for (std::size_t k = 0; k < digest.size(); ++k)
@@ -124,16 +124,16 @@ TFileDigest TMd5LaneHasher::Take(std::size_t index) {
     return digest;
 }
 
-void TMd5LaneHasher::Drop(std::size_t index) {
+void TMD5LaneHasher::Drop(std::size_t index) {
     lanes_[index].state = TLaneState::Free;
 }
 
-void TMd5LaneHasher::Enqueue(TLane& lane, const std::uint8_t* at, std::size_t count) {
+void TMD5LaneHasher::Enqueue(TLane& lane, const std::uint8_t* at, std::size_t count) {
     if (count > 0)
         lane.queue[lane.queued++] = {at, count};
 }
 
-void TMd5LaneHasher::Pad(TLane& lane, const std::uint8_t* rest, std::size_t restLength) {
+void TMD5LaneHasher::Pad(TLane& lane, const std::uint8_t* rest, std::size_t restLength) {
     const std::size_t blocks = restLength < 56 ? 1 : 2;
     CopyBytes(lane.padding, rest, restLength);
     lane.padding[restLength] = 0x80;
@@ -144,7 +144,7 @@ void TMd5LaneHasher::Pad(TLane& lane, const std::uint8_t* rest, std::size_t rest
     Enqueue(lane, lane.padding, blocks);
 }
 
-void TMd5LaneHasher::Advance(TLane& lane, std::size_t count) {
+void TMD5LaneHasher::Advance(TLane& lane, std::size_t count) {
     TBlocks& current = lane.queue[lane.next];
     current.at += 64 * count;
     current.count -= count;
@@ -165,13 +165,13 @@ void TMd5LaneHasher::Advance(TLane& lane, std::size_t count) {
     lane.state = TLaneState::NeedsBytes;
 }
 
-void TMd5LaneHasher::HashOneLane(std::size_t index) {
+void TMD5LaneHasher::HashOneLane(std::size_t index) {
     TLane& lane = lanes_[index];
     const TBlocks& current = lane.queue[lane.next];
     std::uint32_t state[4];
     for (int word = 0; word < 4; ++word)
         state[word] = Word(word, index);
-    ActiveMd5Compress()(state, current.at, current.count);
+    ActiveMD5Compress()(state, current.at, current.count);
     for (int word = 0; word < 4; ++word)
         Word(word, index) = state[word];
     Advance(lane, current.count);

@@ -6,7 +6,7 @@
 // next message there. Messages of any lengths start and end at different times. Bytes
 // are hashed where the caller keeps them: a lane needs no copy of its message.
 //
-//     TMd5LaneHasher hasher;
+//     TMD5LaneHasher hasher;
 //     start a message in each free lane, and Feed it;
 //     while a lane is in flight:
 //         hasher.Run();
@@ -19,7 +19,7 @@
 #include <cstddef>
 #include <cstdint>
 
-class TMd5LaneHasher {
+class TMD5LaneHasher {
 public:
     enum class TLaneState {
         Free,       // holds no message: Start may use it
@@ -28,10 +28,10 @@ public:
         Finished,   // its digest waits for Take
     };
 
-    explicit TMd5LaneHasher(TMd5Lanes kernel = ActiveMd5Lanes());
+    explicit TMD5LaneHasher(TMD5Lanes kernel = ActiveMD5Lanes());
 
-    TMd5LaneHasher(const TMd5LaneHasher&) = delete;
-    TMd5LaneHasher& operator=(const TMd5LaneHasher&) = delete;
+    TMD5LaneHasher(const TMD5LaneHasher&) = delete;
+    TMD5LaneHasher& operator=(const TMD5LaneHasher&) = delete;
 
     std::size_t Width() const { return width_; }
     TLaneState State(std::size_t lane) const { return lanes_[lane].state; }
@@ -86,8 +86,8 @@ private:
     void HashOneLane(std::size_t lane);
     std::uint32_t& Word(int word, std::size_t lane) { return state_[word * width_ + lane]; }
 
-    TMd5LanesCompress compress_;
+    TMD5LanesCompress compress_;
     std::size_t width_;
-    std::array<TLane, kMd5MaxLanes> lanes_;
-    alignas(64) std::uint32_t state_[4 * kMd5MaxLanes];
+    std::array<TLane, kMD5MaxLanes> lanes_;
+    alignas(64) std::uint32_t state_[4 * kMD5MaxLanes];
 };

@@ -111,7 +111,7 @@ __m256i* StateWord(std::uint32_t* state, int word) {
 
 } // namespace
 
-MKSUMW_AVX2 void Md5CompressLanesAvx2(std::uint32_t* state, const std::uint8_t* const* blocks,
+MKSUMW_AVX2 void MD5CompressLanesAvx2(std::uint32_t* state, const std::uint8_t* const* blocks,
                                       std::size_t count) {
     __m256i a = _mm256_loadu_si256(StateWord(state, 0));
     __m256i b = _mm256_loadu_si256(StateWord(state, 1));

@@ -96,7 +96,7 @@ template <std::size_t... group>
 
 } // namespace
 
-MKSUMW_AVX512 void Md5CompressLanesAvx512(std::uint32_t* state, const std::uint8_t* const* blocks,
+MKSUMW_AVX512 void MD5CompressLanesAvx512(std::uint32_t* state, const std::uint8_t* const* blocks,
                                           std::size_t count) {
     __m512i a = _mm512_loadu_si512(state);
     __m512i b = _mm512_loadu_si512(state + kLanes);

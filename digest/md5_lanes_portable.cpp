@@ -35,7 +35,7 @@ void StoreState(std::uint32_t* state, int word, TLaneWords lanes) {
 
 } // namespace
 
-void Md5CompressLanesPortable(std::uint32_t* state, const std::uint8_t* const* blocks,
+void MD5CompressLanesPortable(std::uint32_t* state, const std::uint8_t* const* blocks,
                               std::size_t count) {
     TLaneWords a = LoadState(state, 0), b = LoadState(state, 1), c = LoadState(state, 2),
                d = LoadState(state, 3);

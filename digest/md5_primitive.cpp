@@ -27,7 +27,7 @@ void MD5Init(MD5_CTX* context) {
 
 void MD5Update(MD5_CTX* context, const void* data, std::size_t length) {
     const auto* bytes = static_cast<const std::uint8_t*>(data);
-    const TMd5Compress compress = ActiveMd5Compress();
+    const TMD5Compress compress = ActiveMD5Compress();
     const std::uint64_t bits = BitCount(context);
     std::size_t filled = static_cast<std::size_t>((bits >> 3) & 63);
     SetBitCount(context, bits + (static_cast<std::uint64_t>(length) << 3));

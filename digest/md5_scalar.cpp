@@ -2,7 +2,7 @@
 #include "digest/md5_generic_steps.h"
 #include "digest/md5_kernels.h"
 
-void Md5CompressScalar(std::uint32_t state[4], const std::uint8_t* blocks, std::size_t count) {
+void MD5CompressScalar(std::uint32_t state[4], const std::uint8_t* blocks, std::size_t count) {
     std::uint32_t a = state[0], b = state[1], c = state[2], d = state[3];
     for (; count > 0; --count, blocks += 64)
         md5::GenericCompress(

@@ -1,7 +1,7 @@
 #include "platform/atomic_file_write.h"
 
 #include "platform/errors.h"
-#include "platform/file_exists.h"
+#include "platform/path_names.h"
 
 #include <cerrno>
 #include <fcntl.h>

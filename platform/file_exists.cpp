@@ -30,10 +30,3 @@ bool RegularFileExists(const std::string& path) {
 bool FolderExists(const std::string& path) {
     return KindOf(path) == S_IFDIR;
 }
-
-std::string FolderOf(const std::string& path) {
-    const std::size_t slash = path.rfind('/');
-    if (slash == std::string::npos)
-        return ".";
-    return slash == 0 ? "/" : path.substr(0, slash);
-}

@@ -12,6 +12,3 @@ bool RegularFileExists(const std::string& path);
 
 // True when path names a folder that exists.
 bool FolderExists(const std::string& path);
-
-// The folder part of path: "." when it names no folder, "/" for a name at the root.
-std::string FolderOf(const std::string& path);

@@ -1,6 +1,7 @@
 #include "platform/folder_walk.h"
 
 #include "platform/errors.h"
+#include "platform/path_names.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -107,10 +108,4 @@ void TFolderWalk::Enter(std::string prefix, int parent, const std::string& name)
     std::sort(level.entries.begin(), level.entries.end(),
               [](const TEntry& a, const TEntry& b) { return a.key < b.key; });
     levels_.push_back(std::move(level));
-}
-
-std::string WithoutTrailingSlashes(std::string path) {
-    while (path.size() > 1 && path.back() == '/')
-        path.pop_back();
-    return path;
 }

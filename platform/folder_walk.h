@@ -61,6 +61,3 @@ private:
     bool started_ = false;
     int skipped_ = 0;
 };
-
-// The path without the "/" that may end a folder's name ("/" itself stays).
-std::string WithoutTrailingSlashes(std::string path);

@@ -25,7 +25,7 @@ TVersionEntry VersionTranslation(std::uint16_t language, std::uint16_t codePage)
 // Lays entries out as a block that the operations below understand.
 std::vector<char> MakeVersionBlock(const std::vector<TVersionEntry>& entries);
 
-// The block the program carries (its content lives in resources/).
+// The block the program carries (program_version_block.cpp).
 const std::vector<char>& ProgramVersionBlock();
 
 namespace VersionData {

@@ -39,5 +39,5 @@ void TDisplayPacer::Show() {
     shownOnce_ = true;
     lastShownMs_ = clock_();
     show_();
-    pauseMs_ = std::max(kIntervalMs, 10 * (clock_() - lastShownMs_));
+    pauseMs_ = std::max(TEventRhythm::kIntervalMs, 10 * (clock_() - lastShownMs_));
 }

@@ -15,7 +15,6 @@
 class TDisplayPacer {
 public:
     using TClock = TEventRhythm::TClock;
-    static constexpr std::int64_t kIntervalMs = 33;
 
     // show puts the newest state on the screen; clock tells the time (tests give their
     // own). While the pacer lives it is the running task's display: whenever the task
@@ -44,6 +43,6 @@ private:
     bool shownOnce_ = false;
     bool waiting_ = false;
     std::int64_t lastShownMs_ = 0;
-    std::int64_t pauseMs_ = kIntervalMs; // from one showing's start to the next
-    TDisplayPacer* outer_;               // the display that was running before this one
+    std::int64_t pauseMs_ = TEventRhythm::kIntervalMs; // from one showing's start to the next
+    TDisplayPacer* outer_; // the display that was running before this one
 };

@@ -1,8 +1,8 @@
 #include "tasks/md5_file_verification.h"
 
+#include "checksum_list/listed_path.h"
+#include "checksum_list/md5_file_reader.h"
 #include "tasks/UpdateProgress.h"
-#include "tasks/listed_path.h"
-#include "tasks/md5_file_reader.h"
 
 void TMD5FileVerification::Run(const std::string& md5Path) {
     // Opened before anything runs, so that nothing done meanwhile can move it.
@@ -14,8 +14,8 @@ void TMD5FileVerification::Run(const std::string& md5Path) {
     while (reader.ReadLine(line)) {
         LetEventsRunIfDue();
         stop_.ThrowIfRequested();
-        const TMD5ListEntry entry = ReadListEntry(line, rules);
-        if (entry.kind == TMD5ListLineKind::Comment || entry.kind == TMD5ListLineKind::Blank)
+        const TListEntry entry = ReadListEntry(line, rules);
+        if (entry.kind == TListLineKind::Comment || entry.kind == TListLineKind::Blank)
             continue;
         EntryStarts(entries_);
         const TEntryOutcome outcome = VerifyListedEntry(entry, listFolder, progress_, stop_);

@@ -3,9 +3,9 @@
 // blank lines skipped. The window shows each entry as it starts and as it ends; the
 // counts stay readable when the run ends by a stop or a failure.
 
-#include "tasks/md5_list_entry.h"
+#include "checksum_list/list_entry.h"
+#include "checksum_list/verify_entry.h"
 #include "tasks/stop_request.h"
-#include "tasks/verify_entry.h"
 
 #include <functional>
 #include <string>
@@ -18,8 +18,8 @@ public:
     // Before an entry is hashed, with the number of entries checked so far.
     std::function<void(int entriesDone)> EntryStarts = [](int) {};
     // After it, with the entry as read and what became of it.
-    std::function<void(const TMD5ListEntry& entry, TEntryOutcome outcome)> EntryDone =
-        [](const TMD5ListEntry&, TEntryOutcome) {};
+    std::function<void(const TListEntry& entry, TEntryOutcome outcome)> EntryDone =
+        [](const TListEntry&, TEntryOutcome) {};
 
     // Relative names are taken from the folder of the MD5 file. Between entries pending
     // events run when due and a stop request ends the run with EStopped; the entry being

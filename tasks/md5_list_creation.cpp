@@ -1,12 +1,13 @@
 #include "tasks/md5_list_creation.h"
 
+#include "checksum_list/written_entry_line.h"
 #include "digest/stream_digest.h"
 #include "platform/errors.h"
 #include "platform/file_exists.h"
 #include "platform/file_stream.h"
 #include "platform/folder_walk.h"
+#include "platform/path_names.h"
 #include "tasks/UpdateProgress.h"
-#include "tasks/md5_entry_line.h"
 
 #include <cstring>
 #include <fcntl.h>
@@ -61,7 +62,7 @@ void TMD5ListCreation::AddFolder(const std::string& folder) {
         // Opened from its folder's descriptor: the full path may be longer than any the
         // system takes.
         const std::string path = pathPrefix + *relative;
-        const std::string name = relative->substr(relative->rfind('/') + 1);
+        const std::string name(BareFileName(*relative));
         GoingOnPastUnread(path, [&] {
             AddFile(path, fullPaths_ ? path : folderName + '/' + *relative, walk.FolderOfLastFile(),
                     name);

@@ -103,7 +103,7 @@ TEST_F(AboutWindow, EnterEscAndOkCloseTheModalWindowAndTheTextsStay) {
         {"OK", [] { QTest::mouseClick(frmAbout->cmdOK, Qt::LeftButton); }},
     };
     for (const auto& [name, closeWindow] : closers) {
-        Seams::showModal = [&](QDialog* dialog) {
+        Interactions::showModal = [&](QDialog* dialog) {
             QTimer::singleShot(0, dialog, closeWindow);
             QTimer guard; // ends a modal display that the key or click did not end
             guard.setSingleShot(true);

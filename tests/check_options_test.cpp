@@ -22,7 +22,7 @@ struct TOptionsCase {
     std::string error;
 };
 
-TEST(CheckOptions, ParsesAsMd5sumUsersWriteThem) {
+TEST(CheckOptions, ParsesAsMD5sumUsersWriteThem) {
     using A = TCheckAction;
     using V = TCheckVerbosity;
     const TOptionsCase cases[] = {

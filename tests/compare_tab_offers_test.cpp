@@ -30,7 +30,7 @@ std::string Hex(const std::string& bytes, QCryptographicHash::Algorithm algorith
         .toHex()
         .toStdString();
 }
-const std::string kMd5 = Hex(kDownload, QCryptographicHash::Md5);
+const std::string kMD5 = Hex(kDownload, QCryptographicHash::Md5);
 const std::string kSha256 = Hex(kDownload, QCryptographicHash::Sha256);
 const std::string kSha512 = Hex(kDownload, QCryptographicHash::Sha512);
 const std::string kBlake2 = Hex(kDownload, QCryptographicHash::Blake2b_512);
@@ -114,7 +114,7 @@ TEST_F(CompareTabOffers, TheSumBesideTheDownload) {
          "The SHA-256 sums are different!"},
         {"SHA256SUMS not listing it", {{"SHA256SUMS", Line(kSha256, "y.iso")}}, "", "", ""},
         {"MD5SUMS and SHA512SUMS",
-         {{"MD5SUMS", Line(kMd5, "x.iso")}, {"SHA512SUMS", Line(kSha512, "x.iso")}},
+         {{"MD5SUMS", Line(kMD5, "x.iso")}, {"SHA512SUMS", Line(kSha512, "x.iso")}},
          "Use the SHA-512 sum from SHA512SUMS",
          kSha512,
          "The SHA-512 sums are the same!"},
@@ -149,7 +149,7 @@ TEST_F(CompareTabOffers, TheSumBesideTheDownload) {
 TEST_F(CompareTabOffers, TheSumOnTheClipboardWhenNoneIsBesideTheFile) {
     const QString download = Download("alone", {});
     const std::string withSum =
-        Download("listed", {{"x.iso.md5", Line(kMd5, "x.iso")}}).toStdString();
+        Download("listed", {{"x.iso.md5", Line(kMD5, "x.iso")}}).toStdString();
     struct TClipboardCase {
         std::string clipboard;
         const char* offer;
@@ -181,12 +181,12 @@ TEST_F(CompareTabOffers, TheSumOnTheClipboardWhenNoneIsBesideTheFile) {
     QGuiApplication::clipboard()->clear();
     PickFirst(download);
     EXPECT_EQ(Offer(), "");
-    QGuiApplication::clipboard()->setText(QString::fromStdString(kMd5));
+    QGuiApplication::clipboard()->setText(QString::fromStdString(kMD5));
     EXPECT_EQ(Offer(), "Use the MD5 sum from the clipboard");
     QGuiApplication::clipboard()->setText(QStringLiteral("text"));
     EXPECT_EQ(Offer(), "");
     frmMainForm->txtSource->setText(QStringLiteral("typed"));
-    QGuiApplication::clipboard()->setText(QString::fromStdString(kMd5));
+    QGuiApplication::clipboard()->setText(QString::fromStdString(kMD5));
     EXPECT_EQ(Offer(), "");
 }
 
@@ -268,7 +268,7 @@ TEST_F(CompareTabOffers, TheLinkGoesWhenEitherBoxChangesAndTakesTheKeyboard) {
 TEST_F(CompareTabOffers, TheComputedSumsInTheTooltipAndCopied) {
     const QString download = Download("sums", {});
     const QString other = MakeFile(QStringLiteral("other"), kOtherBytes);
-    const std::string otherMd5 = Hex(kOtherBytes, QCryptographicHash::Md5);
+    const std::string otherMD5 = Hex(kOtherBytes, QCryptographicHash::Md5);
     struct TSumsCase {
         QString box;
         QString tooltip;
@@ -276,8 +276,8 @@ TEST_F(CompareTabOffers, TheComputedSumsInTheTooltipAndCopied) {
     const TSumsCase cases[] = {
         {QString::fromStdString(kSha256), QString::fromStdString("SHA-256 of x.iso: " + kSha256)},
         {QString::fromStdString(kWrong256), QString::fromStdString("SHA-256 of x.iso: " + kSha256)},
-        {download, QString::fromStdString("MD5 of x.iso: " + kMd5 + "\nMD5 of x.iso: " + kMd5)},
-        {other, QString::fromStdString("MD5 of x.iso: " + kMd5 + "\nMD5 of other: " + otherMd5)},
+        {download, QString::fromStdString("MD5 of x.iso: " + kMD5 + "\nMD5 of x.iso: " + kMD5)},
+        {other, QString::fromStdString("MD5 of x.iso: " + kMD5 + "\nMD5 of other: " + otherMD5)},
     };
     PickFirst(download);
     QLabel* verdict = frmMainForm->lblResult;

@@ -456,7 +456,7 @@ TEST_F(CompareTab, AFailureIsReportedAfterTheTabIsUsableAgain) {
             QFile::remove(second);
         if (c.how == TBreak::CutSecondShort) // inside the chunk after the third
             AtNextProgressStep([&] { QFile::resize(second, 3 * kChunk + 100); });
-        Seams::errorBox = [this](QWidget*, const QString&, const QString& text) {
+        Interactions::errorBox = [this](QWidget*, const QString&, const QString& text) {
             errors_.push_back(text);
             ExpectIdle();
         };

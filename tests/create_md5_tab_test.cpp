@@ -39,7 +39,7 @@ namespace {
 // Three chunks, so that hashing such a file reaches one progress step.
 const std::string kThreeChunks(3 * 65535, 'z');
 
-std::string Md5Hex(const std::string& bytes) {
+std::string MD5Hex(const std::string& bytes) {
     return QCryptographicHash::hash(QByteArray::fromStdString(bytes), QCryptographicHash::Md5)
         .toHex()
         .toStdString();
@@ -160,9 +160,9 @@ TEST_F(CreateMD5Tab, ThreeFilesInTheDialogsOrderWithTheCountShownBeforeEachDiges
     EXPECT_EQ(linesAtSteps, (std::vector<int>{0, 1, 2}));
     EXPECT_TRUE(busyAtEveryStep);
     EXPECT_EQ(Status(), QStringLiteral("3 files added"));
-    EXPECT_EQ(Memo(), QString::fromStdString(Md5Hex(kThreeChunks) + " *c.bin\n" +
-                                             Md5Hex(kThreeChunks + "a") + " *a.bin\n" +
-                                             Md5Hex(kThreeChunks + "b") + " *b.bin"));
+    EXPECT_EQ(Memo(), QString::fromStdString(MD5Hex(kThreeChunks) + " *c.bin\n" +
+                                             MD5Hex(kThreeChunks + "a") + " *a.bin\n" +
+                                             MD5Hex(kThreeChunks + "b") + " *b.bin"));
     EXPECT_EQ(frmMainForm->pbCreateMD5->value(), 100);
     ExpectIdle();
 }
@@ -346,7 +346,7 @@ TEST_F(CreateMD5Tab, ManySmallFilesReachTheMemoInBatches) {
     EXPECT_EQ(frmMainForm->mmoMD5List->document()->blockCount(), 300);
     EXPECT_EQ(Status(), QStringLiteral("300 files added"));
     EXPECT_LE(appends, 2 + elapsedMs / 30) << "in " << elapsedMs << " ms";
-    EXPECT_TRUE(Memo().endsWith(QString::fromStdString(Md5Hex("299") + " *f299.txt")));
+    EXPECT_TRUE(Memo().endsWith(QString::fromStdString(MD5Hex("299") + " *f299.txt")));
 }
 
 // A small file followed by a long one: the small file's line and count must not wait
@@ -409,7 +409,7 @@ TEST_F(CreateMD5Tab, AListOfAnotherAlgorithmVerifiesWithItsTool) {
     // MD5 again: the save dialog is as it always was.
     algorithms->setCurrentIndex(0);
     Create({a});
-    EXPECT_EQ(Save(folder_.filePath(QStringLiteral("made.md5"))), Md5Hex("abc") + " *a b.txt\r\n");
+    EXPECT_EQ(Save(folder_.filePath(QStringLiteral("made.md5"))), MD5Hex("abc") + " *a b.txt\r\n");
     EXPECT_EQ(fileDialogRequests_.back().defaultExt, QStringLiteral("md5"));
     EXPECT_EQ(fileDialogRequests_.back().filter, QStringLiteral("MD5 Files (*.md5)|*.md5"));
     EXPECT_TRUE(errors_.empty());
@@ -422,9 +422,9 @@ TEST_F(CreateMD5Tab, TheRealSaveDialogOffersFolderAndNameAndAsksBeforeReplacing)
     frmMainForm->SaveDialog1->FileName = previous;
     const QString target = MakeFile(QStringLiteral("run/previous.md5"), "old\r\n");
 
-    const auto errorBox = Seams::errorBox;
-    Seams::Reset();
-    Seams::errorBox = errorBox;
+    const auto errorBox = Interactions::errorBox;
+    Interactions::Reset();
+    Interactions::errorBox = errorBox;
 
     QString shownFolder, offeredName, question;
     bool confirmsOverwrite = false;

@@ -83,7 +83,7 @@ TEST(Digester, NamesAndLengthsOfEveryAlgorithm) {
     }
 }
 
-TEST(Digester, Md5AndShaMatchNettleAroundBlockSizes) {
+TEST(Digester, MD5AndShaMatchNettleAroundBlockSizes) {
     const TChecksumAlgorithm algorithms[] = {
         TChecksumAlgorithm::SHA1,   TChecksumAlgorithm::SHA224, TChecksumAlgorithm::SHA256,
         TChecksumAlgorithm::SHA384, TChecksumAlgorithm::SHA512,

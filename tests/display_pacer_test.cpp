@@ -21,7 +21,7 @@ struct TStepCase {
 } // namespace
 
 TEST(DisplayPacer, ShowsAtMostOnceAnIntervalAndTheNewestStateWithinOne) {
-    constexpr std::int64_t kInterval = TDisplayPacer::kIntervalMs;
+    constexpr std::int64_t kInterval = TEventRhythm::kIntervalMs;
     const struct {
         const char* what;
         std::vector<TStepCase> steps;
@@ -124,7 +124,7 @@ TEST(DisplayPacer, TheRunningDisplayIsTheNewestPacerUntilItGoes) {
         inner.Changed();
         outer.Changed();
         outer.Changed();
-        now += TDisplayPacer::kIntervalMs;
+        now += TEventRhythm::kIntervalMs;
         UpdateProgress(3, 1000, 500);
         EXPECT_EQ(innerShows, 2);
         EXPECT_EQ(outerShows, 1);

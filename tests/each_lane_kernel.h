@@ -9,18 +9,18 @@
 
 #include <string>
 
-class TEachLaneKernelTest : public ::testing::TestWithParam<TMd5Lanes> {
+class TEachLaneKernelTest : public ::testing::TestWithParam<TMD5Lanes> {
 protected:
     void SetUp() override {
-        if (!Md5LanesRun(GetParam()))
-            GTEST_SKIP() << "this processor cannot run the " << Md5LanesName(GetParam())
+        if (!MD5LanesRun(GetParam()))
+            GTEST_SKIP() << "this processor cannot run the " << MD5LanesName(GetParam())
                          << " lane kernel";
     }
 };
 
 inline const auto kEachLaneKernel =
-    ::testing::Values(TMd5Lanes::Portable, TMd5Lanes::Avx2, TMd5Lanes::Avx512);
+    ::testing::Values(TMD5Lanes::Portable, TMD5Lanes::Avx2, TMD5Lanes::Avx512);
 
-inline std::string LaneKernelName(const ::testing::TestParamInfo<TMd5Lanes>& info) {
-    return Md5LanesName(info.param);
+inline std::string LaneKernelName(const ::testing::TestParamInfo<TMD5Lanes>& info) {
+    return MD5LanesName(info.param);
 }

@@ -66,13 +66,13 @@ protected:
     void SetUp() override {
         TProgramFixture::SetUp();
         // The real file dialogs; the rest stays answered by the test.
-        const auto errorBox = Seams::errorBox;
-        const auto showModal = Seams::showModal;
-        const auto openUrl = Seams::openUrl;
-        Seams::Reset();
-        Seams::errorBox = errorBox;
-        Seams::showModal = showModal;
-        Seams::openUrl = openUrl;
+        const auto errorBox = Interactions::errorBox;
+        const auto showModal = Interactions::showModal;
+        const auto openUrl = Interactions::openUrl;
+        Interactions::Reset();
+        Interactions::errorBox = errorBox;
+        Interactions::showModal = showModal;
+        Interactions::openUrl = openUrl;
         for (const char* name : {"README", "a.txt", "list.md5"})
             MakeFile(QString::fromLatin1(name), "abc");
         QDir::setCurrent(folder_.path());

@@ -1,6 +1,7 @@
 // Which names count as existing files (files and links to them, never folders), regular
 // files and folders; and the folder part of a name.
 #include "platform/file_exists.h"
+#include "platform/path_names.h"
 #include "scratch_folder.h"
 
 #include <gtest/gtest.h>

@@ -39,9 +39,9 @@ protected:
     void SetUp() override {
         TEachLaneKernelTest::SetUp();
         if (!IsSkipped())
-            UseMd5Lanes(GetParam());
+            UseMD5Lanes(GetParam());
     }
-    void TearDown() override { UseMd5Lanes(previous_); }
+    void TearDown() override { UseMD5Lanes(previous_); }
 
     std::string MakeFile(const std::string& name, std::size_t size) {
         std::string bytes(size, '\0');
@@ -50,7 +50,7 @@ protected:
         return scratch_.Write(name, bytes);
     }
 
-    const TMd5Lanes previous_ = ActiveMd5Lanes();
+    const TMD5Lanes previous_ = ActiveMD5Lanes();
     TScratchFolder scratch_;
     const std::string folder_ = scratch_.Path().string();
     std::mt19937 random_{20261216};

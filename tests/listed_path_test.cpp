@@ -1,8 +1,8 @@
 // Where a name listed in an MD5 file points: relative names resolve against the list's folder.
 #include "check_process.h"
+#include "checksum_list/listed_path.h"
 #include "deep_tree.h"
 #include "scratch_folder.h"
-#include "tasks/listed_path.h"
 
 #include <gtest/gtest.h>
 

@@ -219,7 +219,7 @@ TEST_F(MainWindowFrame, WindowsOpenedDuringATaskAfterCloseStayUpAndTheProgramEnd
     const QString big = MakeFile("big.bin", std::string(12 * 65535, 'x'));
     const QString gone = folder_.filePath("gone.bin");
     ShowMainWindow();
-    Seams::Reset(); // the real modal windows and error box
+    Interactions::Reset(); // the real modal windows and error box
     TWindowAnswerer answerer;
     qApp->installEventFilter(&answerer);
     QTimer watchdog; // ends the loop should the close request be lost

@@ -1,7 +1,8 @@
 // Entry lines as the program writes them: the digest, a blank, an asterisk and the name;
 // the bare name of a path, and the names a line cannot hold.
+#include "checksum_list/written_entry_line.h"
 #include "nettle_md5.h"
-#include "tasks/md5_entry_line.h"
+#include "platform/path_names.h"
 
 #include <gtest/gtest.h>
 

@@ -3,9 +3,9 @@
 #include "file_limits.h"
 #include "scratch_folder.h"
 
-#include "tasks/md5_file_line.h"
-#include "tasks/md5_file_reader.h"
-#include "tasks/text_file_error.h"
+#include "checksum_list/column_line.h"
+#include "checksum_list/md5_file_reader.h"
+#include "checksum_list/text_file_error.h"
 
 #include <gtest/gtest.h>
 
@@ -101,7 +101,7 @@ TEST_F(MD5FileTest, SkipsAByteOrderMarkAtTheVeryStartOnly) {
 TEST_F(MD5FileTest, FilesWithoutEntries) {
     for (const std::string& bytes : {""s, ";a\r\n;b\r\n"s, "\r\n  \r\n\t\r\n"s, ";a\n;b\n"s}) {
         for (const std::string& line : Lines(bytes))
-            EXPECT_NE(ClassifyMD5Line(line), TMD5LineKind::Entry) << line;
+            EXPECT_NE(ClassifyColumnLine(line), TColumnLineKind::Entry) << line;
     }
 }
 
@@ -112,7 +112,7 @@ TEST_F(MD5FileTest, ReadsBackTheWorkedExample) {
     ASSERT_EQ(bytes.size(), 88u);
     std::vector<std::pair<std::string, std::string>> entries;
     for (const std::string& line : Lines(bytes)) {
-        ASSERT_EQ(ClassifyMD5Line(line), TMD5LineKind::Entry);
+        ASSERT_EQ(ClassifyColumnLine(line), TColumnLineKind::Entry);
         entries.emplace_back(ListedSum(line), ListedName(line));
     }
     const std::vector<std::pair<std::string, std::string>> expected = {

@@ -1,9 +1,9 @@
 // The verification loop over an MD5 file, without a window.
 #include "tasks/md5_file_verification.h"
 
+#include "checksum_list/text_file_error.h"
 #include "deep_tree.h"
 #include "scratch_folder.h"
-#include "tasks/text_file_error.h"
 
 #include <gtest/gtest.h>
 
@@ -39,7 +39,7 @@ protected:
         verification.EntryStarts = [&](int done) {
             steps_.push_back("start " + std::to_string(done));
         };
-        verification.EntryDone = [&](const TMD5ListEntry& entry, TEntryOutcome outcome) {
+        verification.EntryDone = [&](const TListEntry& entry, TEntryOutcome outcome) {
             steps_.push_back("done " + entry.name + " " +
                              std::to_string(static_cast<int>(outcome)));
             afterEntry();

@@ -1,8 +1,8 @@
 // The bytes of a saved MD5 file, and the file they make.
+#include "checksum_list/md5_file_writer.h"
+#include "checksum_list/written_entry_line.h"
 #include "nettle_md5.h"
 #include "scratch_folder.h"
-#include "tasks/md5_entry_line.h"
-#include "tasks/md5_file_writer.h"
 
 #include <gtest/gtest.h>
 

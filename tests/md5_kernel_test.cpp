@@ -51,23 +51,23 @@ std::vector<std::size_t> RandomCuts(std::size_t length, int count, std::mt19937&
     return cuts;
 }
 
-class Md5Kernel : public ::testing::TestWithParam<TMd5Kernel> {
+class MD5Kernel : public ::testing::TestWithParam<TMD5Kernel> {
 protected:
     void SetUp() override {
-        if (!Md5KernelRuns(GetParam()))
-            GTEST_SKIP() << "this processor cannot run the " << Md5KernelName(GetParam())
+        if (!MD5KernelRuns(GetParam()))
+            GTEST_SKIP() << "this processor cannot run the " << MD5KernelName(GetParam())
                          << " kernel (it needs AVX-512F and AVX-512VL)";
-        ASSERT_TRUE(UseMd5Kernel(GetParam()));
+        ASSERT_TRUE(UseMD5Kernel(GetParam()));
     }
-    void TearDown() override { UseMd5Kernel(previousKernel_); }
+    void TearDown() override { UseMD5Kernel(previousKernel_); }
 
-    TMd5Kernel previousKernel_ = ActiveMd5Kernel();
+    TMD5Kernel previousKernel_ = ActiveMD5Kernel();
     std::mt19937 random_{20261215};
 };
 
 } // namespace
 
-TEST_P(Md5Kernel, GivesTheRfc1321TestSuiteValues) {
+TEST_P(MD5Kernel, GivesTheRfc1321TestSuiteValues) {
     for (const auto& [message, hex] : kRfc1321Suite) {
         const auto* bytes = reinterpret_cast<const std::uint8_t*>(message.data());
         EXPECT_EQ(OurHex(bytes, message.size()), hex) << message;
@@ -75,7 +75,7 @@ TEST_P(Md5Kernel, GivesTheRfc1321TestSuiteValues) {
     }
 }
 
-TEST_P(Md5Kernel, MatchesTheReferenceForEveryLengthUpTo3000WholeAndSplit) {
+TEST_P(MD5Kernel, MatchesTheReferenceForEveryLengthUpTo3000WholeAndSplit) {
     const std::vector<std::uint8_t> bytes = RandomBytes(3000, random_);
     for (std::size_t length = 0; length <= bytes.size(); ++length) {
         const std::string expected = ReferenceHex(bytes.data(), length);
@@ -85,7 +85,7 @@ TEST_P(Md5Kernel, MatchesTheReferenceForEveryLengthUpTo3000WholeAndSplit) {
     }
 }
 
-TEST_P(Md5Kernel, MatchesTheReferenceForLongMessagesAtUnalignedAddresses) {
+TEST_P(MD5Kernel, MatchesTheReferenceForLongMessagesAtUnalignedAddresses) {
     const std::vector<std::uint8_t> bytes = RandomBytes((1 << 20) + 64, random_);
     for (int run = 0; run < 24; ++run) {
         const std::size_t offset = random_() % 64;
@@ -98,7 +98,7 @@ TEST_P(Md5Kernel, MatchesTheReferenceForLongMessagesAtUnalignedAddresses) {
     }
 }
 
-TEST_P(Md5Kernel, MatchesTheReferenceInTheChunksHashStreamReads) {
+TEST_P(MD5Kernel, MatchesTheReferenceInTheChunksHashStreamReads) {
     const std::vector<std::uint8_t> bytes = RandomBytes(3 * kHashChunkLength + 4097, random_);
     for (std::size_t length :
          {std::size_t{4095}, std::size_t{4096}, std::size_t{4159}, std::size_t{32768},
@@ -111,7 +111,7 @@ TEST_P(Md5Kernel, MatchesTheReferenceInTheChunksHashStreamReads) {
     }
 }
 
-TEST_P(Md5Kernel, KeepsInterleavedContextsApart) {
+TEST_P(MD5Kernel, KeepsInterleavedContextsApart) {
     // A second context used between the first one's updates, as a hash started from a
     // progress callback would.
     const std::vector<std::uint8_t> first = RandomBytes(4 * 65536, random_);
@@ -130,6 +130,6 @@ TEST_P(Md5Kernel, KeepsInterleavedContextsApart) {
     EXPECT_EQ(BytesToHex(two.digest, 16), ReferenceHex(second.data(), second.size()));
 }
 
-INSTANTIATE_TEST_SUITE_P(EachKernel, Md5Kernel,
-                         ::testing::Values(TMd5Kernel::Scalar, TMd5Kernel::Avx512),
-                         [](const auto& info) { return std::string(Md5KernelName(info.param)); });
+INSTANTIATE_TEST_SUITE_P(EachKernel, MD5Kernel,
+                         ::testing::Values(TMD5Kernel::Scalar, TMD5Kernel::Avx512),
+                         [](const auto& info) { return std::string(MD5KernelName(info.param)); });

@@ -14,25 +14,25 @@ namespace {
 // The program as the child processes may start it (tests run as root run it as nobody).
 const std::string kProgram = ProgramForChildren(MKSUMW_PROGRAM, MKSUMW_WINDOW_MODULE);
 
-TEST(Md5LaneChoice, TakesTheWidestKernelUnlessTheSettingForcesOneThatRuns) {
-    const TMd5Lanes own = ChooseMd5Lanes(nullptr);
-    EXPECT_TRUE(Md5LanesRun(own));
-    for (TMd5Lanes wider : {TMd5Lanes::Avx512, TMd5Lanes::Avx2}) {
-        if (Md5LanesRun(wider)) {
-            EXPECT_GE(Md5LaneCount(own), Md5LaneCount(wider));
+TEST(MD5LaneChoice, TakesTheWidestKernelUnlessTheSettingForcesOneThatRuns) {
+    const TMD5Lanes own = ChooseMD5Lanes(nullptr);
+    EXPECT_TRUE(MD5LanesRun(own));
+    for (TMD5Lanes wider : {TMD5Lanes::Avx512, TMD5Lanes::Avx2}) {
+        if (MD5LanesRun(wider)) {
+            EXPECT_GE(MD5LaneCount(own), MD5LaneCount(wider));
         }
     }
-    EXPECT_EQ(ChooseMd5Lanes(""), own);
-    EXPECT_EQ(ChooseMd5Lanes("portable"), TMd5Lanes::Portable);
-    for (TMd5Lanes lanes : {TMd5Lanes::Avx512, TMd5Lanes::Avx2})
-        EXPECT_EQ(ChooseMd5Lanes(Md5LanesName(lanes)), Md5LanesRun(lanes) ? lanes : own);
-    EXPECT_EQ(ChooseMd5Lanes("sse9"), own);
-    EXPECT_EQ(ChooseMd5Lanes("off"), own);
+    EXPECT_EQ(ChooseMD5Lanes(""), own);
+    EXPECT_EQ(ChooseMD5Lanes("portable"), TMD5Lanes::Portable);
+    for (TMD5Lanes lanes : {TMD5Lanes::Avx512, TMD5Lanes::Avx2})
+        EXPECT_EQ(ChooseMD5Lanes(MD5LanesName(lanes)), MD5LanesRun(lanes) ? lanes : own);
+    EXPECT_EQ(ChooseMD5Lanes("sse9"), own);
+    EXPECT_EQ(ChooseMD5Lanes("off"), own);
 }
 
 // A setting that names no kernel is told at once, the lanes' as the single kernel's, in
 // every mode: one file at a time, where no lanes are used, and the window.
-TEST(Md5LaneChoice, TheProgramTellsABadSettingWhateverItRuns) {
+TEST(MD5LaneChoice, TheProgramTellsABadSettingWhateverItRuns) {
     const TScratchFolder scratch;
     std::filesystem::permissions(scratch.Path(), std::filesystem::perms::all);
     scratch.Write("abc.md5", "900150983cd24fb0d6963f7d28e17f72  abc\n");

@@ -18,7 +18,7 @@
 namespace {
 
 using TMessage = std::vector<std::uint8_t>;
-using TState = TMd5LaneHasher::TLaneState;
+using TState = TMD5LaneHasher::TLaneState;
 
 TMessage RandomMessage(std::size_t length, std::mt19937& random) {
     TMessage message(length);
@@ -36,7 +36,7 @@ enum class TPieces { Whole, Blocks, AnyLength };
 // has been fed that many bytes. Returns the digests by message, zero for dropped ones.
 class TFeeder {
 public:
-    TFeeder(TMd5LaneHasher& hasher, const std::vector<TMessage>& messages, TPieces pieces,
+    TFeeder(TMD5LaneHasher& hasher, const std::vector<TMessage>& messages, TPieces pieces,
             std::mt19937& random)
         : hasher_(hasher), messages_(messages), pieces_(pieces), random_(random),
           lanes_(hasher.Width()), digests_(messages.size()) {
@@ -107,7 +107,7 @@ private:
         hasher_.Feed(lane, state.buffer.data(), length, last);
     }
 
-    TMd5LaneHasher& hasher_;
+    TMD5LaneHasher& hasher_;
     const std::vector<TMessage>& messages_;
     TPieces pieces_;
     std::mt19937& random_;
@@ -118,7 +118,7 @@ private:
     std::size_t dropAfter_ = 0;
 };
 
-class Md5LaneHasher : public TEachLaneKernelTest {
+class MD5LaneHasher : public TEachLaneKernelTest {
 protected:
     // The lengths that sit at the edges of the padding and of a page, and random ones.
     std::vector<TMessage> MixedMessages(std::size_t count) {
@@ -147,8 +147,8 @@ protected:
 
 } // namespace
 
-TEST_P(Md5LaneHasher, HashesMoreMessagesOfMixedLengthsThanLanesInAnyPieces) {
-    TMd5LaneHasher hasher(GetParam());
+TEST_P(MD5LaneHasher, HashesMoreMessagesOfMixedLengthsThanLanesInAnyPieces) {
+    TMD5LaneHasher hasher(GetParam());
     const std::vector<TMessage> messages = MixedMessages(3 * hasher.Width() + 7);
     for (TPieces pieces : {TPieces::Whole, TPieces::Blocks, TPieces::AnyLength}) {
         SCOPED_TRACE(static_cast<int>(pieces));
@@ -156,8 +156,8 @@ TEST_P(Md5LaneHasher, HashesMoreMessagesOfMixedLengthsThanLanesInAnyPieces) {
     }
 }
 
-TEST_P(Md5LaneHasher, HashesAMessageAloneAndFewerMessagesThanLanes) {
-    TMd5LaneHasher hasher(GetParam());
+TEST_P(MD5LaneHasher, HashesAMessageAloneAndFewerMessagesThanLanes) {
+    TMD5LaneHasher hasher(GetParam());
     for (std::size_t length : {0, 1, 55, 56, 64, 65, 4096, 300000}) {
         const std::vector<TMessage> alone = {RandomMessage(length, random_)};
         ExpectReferenceDigests(alone, TFeeder(hasher, alone, TPieces::AnyLength, random_).Run());
@@ -166,8 +166,8 @@ TEST_P(Md5LaneHasher, HashesAMessageAloneAndFewerMessagesThanLanes) {
     ExpectReferenceDigests(few, TFeeder(hasher, few, TPieces::Blocks, random_).Run());
 }
 
-TEST_P(Md5LaneHasher, LeavesTheOtherLanesRightWhenOneGivesUpItsMessage) {
-    TMd5LaneHasher hasher(GetParam());
+TEST_P(MD5LaneHasher, LeavesTheOtherLanesRightWhenOneGivesUpItsMessage) {
+    TMD5LaneHasher hasher(GetParam());
     std::vector<TMessage> messages = MixedMessages(2 * hasher.Width() + 3);
     const std::size_t dropped = hasher.Width() / 2;
     messages.insert(messages.begin() + static_cast<std::ptrdiff_t>(dropped),
@@ -181,10 +181,10 @@ TEST_P(Md5LaneHasher, LeavesTheOtherLanesRightWhenOneGivesUpItsMessage) {
     ExpectReferenceDigests(messages, digests);
 }
 
-INSTANTIATE_TEST_SUITE_P(EachLaneKernel, Md5LaneHasher, kEachLaneKernel, LaneKernelName);
+INSTANTIATE_TEST_SUITE_P(EachLaneKernel, MD5LaneHasher, kEachLaneKernel, LaneKernelName);
 
-TEST(Md5LaneHasherUse, RefusesMisuseOfALane) {
-    TMd5LaneHasher hasher;
+TEST(MD5LaneHasherUse, RefusesMisuseOfALane) {
+    TMD5LaneHasher hasher;
     EXPECT_THROW(hasher.Feed(0, "x", 1, true), std::logic_error);
     hasher.Start(0);
     EXPECT_THROW(hasher.Start(0), std::logic_error);

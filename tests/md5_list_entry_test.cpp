@@ -1,10 +1,10 @@
 // Reading list lines in every form checksum tools write: "#" comments, tagged lines,
 // escaped names, the lines that are no MD5 line, and names longer than a path, down to
 // lines far longer than anything kept of them.
+#include "checksum_list/list_entry.h"
+#include "checksum_list/md5_file_reader.h"
+#include "checksum_list/verify_entry.h"
 #include "scratch_folder.h"
-#include "tasks/md5_file_reader.h"
-#include "tasks/md5_list_entry.h"
-#include "tasks/verify_entry.h"
 
 #include <gtest/gtest.h>
 
@@ -19,7 +19,7 @@ using namespace std::string_literals;
 
 namespace {
 
-using Kind = TMD5ListLineKind;
+using Kind = TListLineKind;
 
 const std::string kSum = "900150983cd24fb0d6963f7d28e17f72"; // of "abc"
 const std::string kUpperSum = "900150983CD24FB0D6963F7D28E17F72";
@@ -38,7 +38,7 @@ std::ostream& operator<<(std::ostream& out, const TEntrySeen& entry) {
                << "\"" << (entry.nameTooLong ? ", too long" : "") << "}";
 }
 
-TEntrySeen Seen(const TMD5ListEntry& entry) {
+TEntrySeen Seen(const TListEntry& entry) {
     return {entry.kind, entry.sum, entry.name, entry.nameTooLong};
 }
 
@@ -161,7 +161,7 @@ TChecksumSeen ReadInList(const std::string& line, const std::string& listName,
     rules.naming = ListNamingOf(listName);
     rules.coreutils = coreutils;
     rules.only = only;
-    const TMD5ListEntry entry = ReadListEntry(kept, rules);
+    const TListEntry entry = ReadListEntry(kept, rules);
     if (entry.kind != Kind::Entry)
         return {entry.kind, Algorithm::MD5, "", ""};
     return {entry.kind, entry.algorithm, entry.sum, entry.name};
@@ -405,7 +405,7 @@ TEST_F(MD5ListFile, EntriesFailInWordsWithoutOpeningWhatCannotBeMeant) {
         TMD5KeptLine line;
         line.text = c.line;
         line.length = c.line.size();
-        const TMD5ListEntry entry = ReadMD5ListEntry(line);
+        const TListEntry entry = ReadMD5ListEntry(line);
         EXPECT_EQ(
             VerifyListedEntry(entry, listFolder, [](std::int32_t, std::int64_t, std::int64_t) {}),
             c.outcome)

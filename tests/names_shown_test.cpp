@@ -84,7 +84,7 @@ TEST_F(NamesShown, AMessageNamingAVeryLongPathWrapsWithinTheScreen) {
     std::string path;
     while (path.size() < 3800)
         path += "/" + std::string(200, 'd');
-    Seams::Reset(); // the real message box
+    Interactions::Reset(); // the real message box
     QSize boxSize;
     QString shown;
     QTimer::singleShot(0, [&] {

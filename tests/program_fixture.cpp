@@ -3,7 +3,7 @@
 #include "app/program.h"
 #include "tasks/UpdateProgress.h"
 #include "windows/app_cursor.h"
-#include "windows/seams.h"
+#include "windows/interactions.h"
 
 #include <QFile>
 #include <QTest>
@@ -11,11 +11,11 @@
 void TProgramFixture::SetUp() {
     ASSERT_FALSE(scratch_.Path().empty());
     previousCurrentFolder_ = QDir::currentPath();
-    Seams::errorBox = [this](QWidget*, const QString& title, const QString& text) {
+    Interactions::errorBox = [this](QWidget*, const QString& title, const QString& text) {
         EXPECT_EQ(title, QStringLiteral("Marbleck Sumwick"));
         errors_.push_back(text);
     };
-    Seams::fileDialog = [this](QWidget*, const TFileDialogRequest& request) {
+    Interactions::fileDialog = [this](QWidget*, const TFileDialogRequest& request) {
         fileDialogRequests_.push_back(request);
         if (fileDialogAnswers_.empty()) {
             ADD_FAILURE() << "a file dialog opened that the test did not expect";
@@ -25,19 +25,19 @@ void TProgramFixture::SetUp() {
         fileDialogAnswers_.pop_front();
         return answer;
     };
-    Seams::showModal = [this](QDialog* dialog) {
+    Interactions::showModal = [this](QDialog* dialog) {
         modalWindows_.push_back(dialog);
         if (whileModal_)
             whileModal_(dialog);
     };
-    Seams::openUrl = [this](const QString& url) { openedUrls_.push_back(url); };
+    Interactions::openUrl = [this](const QString& url) { openedUrls_.push_back(url); };
     HandVersionBlock(versionBlock_);
     CreateWindows();
 }
 
 void TProgramFixture::TearDown() {
     DestroyWindows();
-    Seams::Reset();
+    Interactions::Reset();
     SetAppCursor(TAppCursor::Default);
     QDir::setCurrent(previousCurrentFolder_);
     VersionData::Reset();

@@ -4,9 +4,9 @@
 
 #include "scratch_folder.h"
 #include "version_blocks.h"
+#include "windows/interactions.h"
 #include "windows/link_label.h"
 #include "windows/main.h"
-#include "windows/seams.h"
 
 #include <QDir>
 #include <QFile>

@@ -47,7 +47,7 @@ TEST(ShownName, MessagesQuoteWhatAShellWouldNotTakeLiterally) {
 // Names in messages are quoted exactly as this machine's md5sum quotes them in a UTF-8
 // locale: controls with their letters, C1 controls and bytes that are not UTF-8 in octal,
 // characters that show left alone.
-TEST(ShownName, MessagesQuoteAsMd5sumDoes) {
+TEST(ShownName, MessagesQuoteAsMD5sumDoes) {
     const std::string names[] = {
         "plain",
         "sp ace",
@@ -111,7 +111,7 @@ TEST(ShownName, MessagesQuoteAsMd5sumDoes) {
 
 // The terminal mode with listed names that hold a NUL byte, and names longer than a path,
 // beside md5sum -c: a name ends at its NUL, and one held cut short shows so.
-TEST(ShownName, TheTerminalModeShowsNamesAsMd5sumDoes) {
+TEST(ShownName, TheTerminalModeShowsNamesAsMD5sumDoes) {
     const TScratchFolder scratch;
     std::filesystem::permissions(scratch.Path(), std::filesystem::perms::all);
     const std::string sum = "900150983cd24fb0d6963f7d28e17f72";

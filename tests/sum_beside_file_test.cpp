@@ -2,7 +2,7 @@
 // and neighbours that must not be read (FIFOs, folders, what lies beyond a list's head).
 #include "scratch_folder.h"
 
-#include "tasks/sum_beside_file.h"
+#include "checksum_list/sum_beside_file.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +15,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const std::string kMd5(32, 'a');
+const std::string kMD5(32, 'a');
 const std::string kSha1(40, 'b');
 const std::string kSha256(64, 'c');
 const std::string kSha512(128, 'd');
@@ -69,10 +69,10 @@ TEST_F(SumBesideFileTest, FindsTheStrongestSumListedForTheFile) {
          {{"CHECKSUM", "SHA256 (x.iso) = " + kSha256 + "\n"}},
          TListedSum{A::SHA256, kSha256, "CHECKSUM"}},
         {"MD5SUMS and SHA512SUMS",
-         {{"MD5SUMS", Entry(kMd5, "x.iso")}, {"SHA512SUMS", Entry(kSha512, "x.iso")}},
+         {{"MD5SUMS", Entry(kMD5, "x.iso")}, {"SHA512SUMS", Entry(kSha512, "x.iso")}},
          TListedSum{A::SHA512, kSha512, "SHA512SUMS"}},
         {"SHA-1 and MD5 of its own",
-         {{"x.iso.md5", kMd5}, {"x.iso.sha1", kSha1}},
+         {{"x.iso.md5", kMD5}, {"x.iso.sha1", kSha1}},
          TListedSum{A::SHA1, kSha1, "x.iso.sha1"}},
         {"B2SUMS",
          {{"B2SUMS", Entry(kSha512, "x.iso")}},
@@ -81,14 +81,14 @@ TEST_F(SumBesideFileTest, FindsTheStrongestSumListedForTheFile) {
          {{"B2SUMS", Entry(kSha512, "x.iso")}, {"x.iso.sha512", Entry(kSha512, "x.iso")}},
          TListedSum{A::SHA512, kSha512, "x.iso.sha512"}},
         {"any *.md5 listing it",
-         {{"release.md5", Entry(kMd5, "x.iso")}},
-         TListedSum{A::MD5, kMd5, "release.md5"}},
+         {{"release.md5", Entry(kMD5, "x.iso")}},
+         TListedSum{A::MD5, kMD5, "release.md5"}},
         {"a list of another name", {{"sums.txt", Entry(kSha256, "x.iso")}}, std::nullopt},
         {"a FIFO named SHA256SUMS", {{"SHA256SUMS", "|"}}, std::nullopt},
         {"a folder named SHA256SUMS", {{"SHA256SUMS", "/"}}, std::nullopt},
         {"a FIFO before a list",
-         {{"x.iso.sha512", "|"}, {"MD5SUMS", Entry(kMd5, "x.iso")}},
-         TListedSum{A::MD5, kMd5, "MD5SUMS"}},
+         {{"x.iso.sha512", "|"}, {"MD5SUMS", Entry(kMD5, "x.iso")}},
+         TListedSum{A::MD5, kMD5, "MD5SUMS"}},
     };
     for (const TBesideCase& c : cases) {
         TScratchFolder scratch;

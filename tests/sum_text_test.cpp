@@ -1,5 +1,5 @@
 // A sum matches a digest's text whatever the letter case, and only then.
-#include "tasks/sum_text.h"
+#include "checksum_list/sum_text.h"
 
 #include <gtest/gtest.h>
 

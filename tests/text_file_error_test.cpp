@@ -1,6 +1,6 @@
 // The program's messages for the system's errors in opening and reading a text file.
+#include "checksum_list/text_file_error.h"
 #include "scratch_folder.h"
-#include "tasks/text_file_error.h"
 
 #include <gtest/gtest.h>
 

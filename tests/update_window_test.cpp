@@ -343,7 +343,7 @@ TEST_F(UpdateWindow, EnterAltCAndCloseCloseTheWindowButEscDoesNot) {
     };
     for (const auto& [name, closeWindow] : closers) {
         bool stillOpen = false;
-        Seams::showModal = [&, name = name, closeWindow = closeWindow](QDialog* dialog) {
+        Interactions::showModal = [&, name = name, closeWindow = closeWindow](QDialog* dialog) {
             QTimer::singleShot(0, dialog, closeWindow);
             QTimer::singleShot(500, dialog, [&stillOpen, dialog] {
                 stillOpen = dialog->isVisible();

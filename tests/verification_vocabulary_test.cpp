@@ -3,7 +3,7 @@
 // terminal's md5sum words are one mapping of that outcome.
 #include "check/coreutils_verdict.h"
 #include "scratch_folder.h"
-#include "tasks/verify_entry.h"
+#include "checksum_list/verify_entry.h"
 #include "verification/listed_file_check.h"
 
 #include <gtest/gtest.h>

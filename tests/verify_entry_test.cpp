@@ -1,9 +1,9 @@
 // Checking one listed file against its sum: every outcome is one of the entry's own, never
 // a failure out of the check.
+#include "checksum_list/verify_entry.h"
 #include "nettle_md5.h"
 #include "scratch_folder.h"
 #include "tasks/stop_request.h"
-#include "tasks/verify_entry.h"
 
 #include <gtest/gtest.h>
 

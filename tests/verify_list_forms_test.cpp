@@ -34,7 +34,7 @@ protected:
 
 } // namespace
 
-TEST_F(VerifyListForms, ListsMadeByMd5sumVerifyWithoutAFailure) {
+TEST_F(VerifyListForms, ListsMadeByMD5sumVerifyWithoutAFailure) {
     if (QStandardPaths::findExecutable(QStringLiteral("md5sum")).isEmpty())
         GTEST_SKIP() << "md5sum is not installed";
     // md5sum escapes the names with a backslash, a line feed or a carriage return.

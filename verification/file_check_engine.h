@@ -11,7 +11,7 @@
 //                     engine.Add(entry, needsWork);
 //     then take the rest the same way until engine.Empty().
 
-#include "tasks/verify_entry.h"
+#include "checksum_list/verify_entry.h"
 #include "verification/lane_file_checks.h"
 #include "verification/listed_file_check.h"
 #include "verification/ordered_verifier.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-using TLaneState = TMd5LaneHasher::TLaneState;
+using TLaneState = TMD5LaneHasher::TLaneState;
 
 TLaneFileChecks::TLaneFileChecks()
     : files_(hasher_.Width()), buffers_(new std::uint8_t[hasher_.Width() * kPiece]) {}

@@ -52,7 +52,7 @@ private:
 
     static constexpr std::size_t kPiece = 65536;
 
-    TMd5LaneHasher hasher_;
+    TMD5LaneHasher hasher_;
     std::vector<TLaneFile> files_;
     std::unique_ptr<std::uint8_t[]> buffers_;
 };

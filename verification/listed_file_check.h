@@ -8,7 +8,7 @@
 #include "digest/md5_2.h"
 #include "platform/errors.h"
 #include "platform/known_size_file_stream.h"
-#include "tasks/verify_entry.h"
+#include "checksum_list/verify_entry.h"
 
 #include <fcntl.h>
 #include <memory>

@@ -30,7 +30,7 @@ unsigned TSystemReadProbe::Processors() const {
 }
 
 bool TSystemReadProbe::LanesOff() const {
-    return Md5LanesOff();
+    return MD5LanesOff();
 }
 
 TReadPlan ChooseReadPlan(std::optional<unsigned> jobs, const std::string& listFolder, int folder,

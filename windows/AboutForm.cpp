@@ -6,10 +6,10 @@
 #include "platform/executable_path.h"
 #include "windows/dialog_border.h"
 #include "windows/error_report.h"
+#include "windows/interactions.h"
 #include "windows/jpeg_picture.h"
 #include "windows/link_label.h"
 #include "windows/readable_colours.h"
-#include "windows/seams.h"
 
 #include <string>
 #include <vector>
@@ -74,9 +74,9 @@ void TfrmAbout::cmdOKClick() {
 }
 
 void TfrmAbout::lblHomePageClick() {
-    Seams::openUrl(QString::fromStdString(HomePageURL));
+    Interactions::openUrl(QString::fromStdString(HomePageURL));
 }
 
 void TfrmAbout::imgPayPalClick() {
-    Seams::openUrl(QString::fromStdString(DonationURL));
+    Interactions::openUrl(QString::fromStdString(DonationURL));
 }

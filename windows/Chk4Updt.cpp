@@ -5,10 +5,10 @@
 #include "windows/app_cursor.h"
 #include "windows/dialog_border.h"
 #include "windows/error_report.h"
+#include "windows/interactions.h"
 #include "windows/link_label.h"
 #include "windows/program_end.h"
 #include "windows/readable_colours.h"
-#include "windows/seams.h"
 
 #include <QKeyEvent>
 #include <QShowEvent>
@@ -90,7 +90,7 @@ void TfrmChk4Updt::cmdCloseClick() {
 // when the browser cannot be started.
 void TfrmChk4Updt::lblLinkClick() {
     if (IsWebAddress(linkTarget_))
-        Seams::openUrl(Text(linkTarget_));
+        Interactions::openUrl(Text(linkTarget_));
     close();
     RequestProgramEnd();
 }

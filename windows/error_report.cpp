@@ -2,7 +2,7 @@
 
 #include "windows/error_message.h"
 #include "windows/fitted_message.h"
-#include "windows/seams.h"
+#include "windows/interactions.h"
 #include "windows/visible_text.h"
 #include "windows/wrappable_text.h"
 
@@ -11,10 +11,10 @@
 
 void ShowErrorReport(const std::string& message) {
     const QString text = FittedMessage(VisibleText(QString::fromUtf8(ErrorReportText(message))));
-    Seams::errorBox(QApplication::activeWindow(), QCoreApplication::applicationName(), text);
+    Interactions::errorBox(QApplication::activeWindow(), QCoreApplication::applicationName(), text);
 }
 
 void ShowErrorReportLines(const QString& message) {
     const QString text = WrappableText(QString::fromUtf8(ErrorReportText(message.toStdString())));
-    Seams::errorBox(QApplication::activeWindow(), QCoreApplication::applicationName(), text);
+    Interactions::errorBox(QApplication::activeWindow(), QCoreApplication::applicationName(), text);
 }

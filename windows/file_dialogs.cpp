@@ -1,19 +1,17 @@
 #include "windows/file_dialogs.h"
 
+#include "platform/path_names.h"
 #include "windows/file_name_bytes.h"
-#include "windows/seams.h"
-
+#include "windows/interactions.h"
 
 #include <unistd.h>
 
 namespace {
 
 void MakeFoldersCurrent(const std::string& chosenFile) {
-    const std::size_t slash = chosenFile.find_last_of('/');
-    if (slash == std::string::npos)
+    if (FolderPrefixOf(chosenFile).empty())
         return; // a bare name lies in the current folder already
-    const std::string folder = slash == 0 ? "/" : chosenFile.substr(0, slash);
-    [[maybe_unused]] const int ignored = ::chdir(folder.c_str());
+    [[maybe_unused]] const int ignored = ::chdir(FolderOf(chosenFile).c_str());
 }
 
 std::vector<std::string> NamesAsBytes(const QStringList& names) {
@@ -32,7 +30,7 @@ bool TOpenDialog::Execute(QWidget* parent) {
     request.filter = Filter;
     request.multiple = MultiSelect;
     request.fileName = FileName;
-    const QStringList chosen = Seams::fileDialog(parent, request);
+    const QStringList chosen = Interactions::fileDialog(parent, request);
     if (chosen.isEmpty())
         return false;
     Accept(NamesAsBytes(chosen));
@@ -56,7 +54,7 @@ bool TSaveDialog::Execute(QWidget* parent) {
     request.defaultExt = DefaultExt;
     request.initialDir = InitialDir;
     request.fileName = FileName.isEmpty() ? OfferedName : FileName;
-    const QStringList chosen = Seams::fileDialog(parent, request);
+    const QStringList chosen = Interactions::fileDialog(parent, request);
     if (chosen.isEmpty())
         return false;
     FileName = chosen.front();

@@ -1,8 +1,8 @@
 #include "windows/file_drops.h"
 
+#include "checksum_list/checksum_list_name.h"
 #include "platform/file_exists.h"
-#include "platform/folder_walk.h"
-#include "tasks/checksum_list_name.h"
+#include "platform/path_names.h"
 #include "windows/error_report.h"
 #include "windows/local_file_url.h"
 #include "windows/main.h"

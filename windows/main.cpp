@@ -7,11 +7,11 @@
 #include "windows/error_report.h"
 #include "windows/file_drops.h"
 #include "windows/image_list.h"
+#include "windows/interactions.h"
 #include "windows/link_label.h"
 #include "windows/main_task_window.h"
 #include "windows/program_end.h"
 #include "windows/readable_colours.h"
-#include "windows/seams.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -149,7 +149,7 @@ void CentreOver(QWidget* window, const QWidget* owner) {
 void ShowModalWithDefaultPointer(QDialog* window) {
     const TAppCursor before = AppCursor();
     SetAppCursor(TAppCursor::Default);
-    Seams::showModal(window);
+    Interactions::showModal(window);
     SetAppCursor(before);
 }
 

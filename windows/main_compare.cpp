@@ -1,13 +1,13 @@
 // First tab: compare one file with a typed sum or with a second file.
 #include "windows/main.h"
 
+#include "checksum_list/sum_text.h"
 #include "digest/md5_2.h"
 #include "digest/stream_digest.h"
 #include "platform/file_exists.h"
 #include "platform/file_stream.h"
 #include "tasks/UpdateProgress.h"
 #include "tasks/busy_state.h"
-#include "tasks/sum_text.h"
 #include "windows/error_report.h"
 #include "windows/link_label.h"
 #include "windows/readable_colours.h"

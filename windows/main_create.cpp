@@ -2,10 +2,10 @@
 // another algorithm's sums.
 #include "windows/main.h"
 
+#include "checksum_list/md5_file_writer.h"
+#include "checksum_list/written_entry_line.h"
 #include "tasks/UpdateProgress.h"
 #include "tasks/busy_state.h"
-#include "tasks/md5_entry_line.h"
-#include "tasks/md5_file_writer.h"
 #include "tasks/md5_list_creation.h"
 #include "windows/app_cursor.h"
 #include "windows/error_report.h"

@@ -2,11 +2,11 @@
 // found beside it, on the clipboard or in the second box, and takes it into the box.
 #include "windows/main.h"
 
+#include "checksum_list/checksum_list_name.h"
+#include "checksum_list/sum_beside_file.h"
+#include "checksum_list/sum_in_text.h"
 #include "platform/file_exists.h"
-#include "tasks/checksum_list_name.h"
-#include "tasks/md5_entry_line.h"
-#include "tasks/sum_beside_file.h"
-#include "tasks/sum_in_text.h"
+#include "platform/path_names.h"
 #include "windows/file_name_bytes.h"
 
 #include <QClipboard>

@@ -1,9 +1,9 @@
 // Second tab: verify every file that a checksum list names.
 #include "windows/main.h"
 
+#include "checksum_list/checksum_list_name.h"
 #include "tasks/UpdateProgress.h"
 #include "tasks/busy_state.h"
-#include "tasks/checksum_list_name.h"
 #include "tasks/md5_file_verification.h"
 #include "windows/error_report.h"
 #include "windows/uniform_list_view.h"
@@ -66,7 +66,7 @@ void TfrmMainForm::CompareFromMD5File(const std::string& fileName) {
                  QStringLiteral(" completed");
         display.Changed();
     };
-    verification.EntryDone = [&](const TMD5ListEntry& entry, TEntryOutcome outcome) {
+    verification.EntryDone = [&](const TListEntry& entry, TEntryOutcome outcome) {
         verifyList_->Add(entry.name, entry.nameTooLong, outcome, entry.algorithm);
     };
     const auto countText = [&] {

@@ -1,6 +1,6 @@
 #include "windows/verify_list_model.h"
 
-#include "tasks/md5_name_escapes.h"
+#include "checksum_list/md5_name_escapes.h"
 #include "windows/image_list.h"
 #include "windows/visible_text.h"
 #include "windows/wrappable_text.h"

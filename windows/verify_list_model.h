@@ -3,7 +3,7 @@
 // Rows are collected as they are verified and shown in batches, so that the view is
 // told about new rows only at the rate a person can see them.
 
-#include "tasks/verify_entry.h"
+#include "checksum_list/verify_entry.h"
 
 #include <QAbstractListModel>
 #include <QPixmap>

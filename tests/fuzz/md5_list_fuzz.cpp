@@ -3,10 +3,10 @@
 // does. The lines must account for the input: no line end or Ctrl-Z in a line, never
 // more bytes than the file holds, no more kept of a line than the reader promises; an
 // entry has a sum of 32 hexadecimal digits, and no name is longer than a path.
+#include "checksum_list/list_entry.h"
+#include "checksum_list/md5_file_reader.h"
+#include "checksum_list/sum_text.h"
 #include "require.h"
-#include "tasks/md5_file_reader.h"
-#include "tasks/md5_list_entry.h"
-#include "tasks/sum_text.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -39,11 +39,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Require(line.Cut() ? line.text.size() == TMD5KeptLine::kWholeBytes
                            : line.text.size() == line.length);
         Require(line.text.find_first_of("\r\n\x1a") == std::string::npos);
-        const TMD5ListEntry entry = ReadMD5ListEntry(line);
-        if (entry.kind == TMD5ListLineKind::Comment || entry.kind == TMD5ListLineKind::Blank)
+        const TListEntry entry = ReadMD5ListEntry(line);
+        if (entry.kind == TListLineKind::Comment || entry.kind == TListLineKind::Blank)
             continue;
         Require(entry.sum.size() <= 32 && entry.name.size() < PATH_MAX);
-        Require(entry.kind == TMD5ListLineKind::NotMD5Line || IsMD5SumText(entry.sum));
+        Require(entry.kind == TListLineKind::NotMD5Line || IsMD5SumText(entry.sum));
         Require(!line.Cut() || entry.nameTooLong);
         SameSumText("900150983cd24fb0d6963f7d28e17f72", entry.sum);
     }

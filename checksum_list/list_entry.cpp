@@ -1,10 +1,10 @@
-#include "tasks/md5_list_entry.h"
+#include "checksum_list/list_entry.h"
 
-#include "tasks/md5_file_line.h"
-#include "tasks/md5_name_escapes.h"
-#include "tasks/sfv_line.h"
-#include "tasks/sum_text.h"
-#include "tasks/tagged_line.h"
+#include "checksum_list/column_line.h"
+#include "checksum_list/md5_name_escapes.h"
+#include "checksum_list/sfv_line.h"
+#include "checksum_list/sum_text.h"
+#include "checksum_list/tagged_line.h"
 
 namespace {
 
@@ -81,28 +81,28 @@ std::optional<TSumAndName> ReadTerminalLine(std::string_view line, const TListLi
     return WithName(read->algorithm, read->sum, read->name, read->escaped);
 }
 
-TMD5ListLineKind KindOf(const TMD5KeptLine& line, const TListLineRules& rules) {
+TListLineKind KindOf(const TMD5KeptLine& line, const TListLineRules& rules) {
     if (rules.coreutils == nullptr || rules.naming.sfv) {
-        switch (ClassifyMD5Line(line.text)) {
-        case TMD5LineKind::Comment:
-            return TMD5ListLineKind::Comment;
-        case TMD5LineKind::Blank:
-            return line.textAfterHead ? TMD5ListLineKind::Entry : TMD5ListLineKind::Blank;
-        case TMD5LineKind::Entry:
-            return TMD5ListLineKind::Entry;
+        switch (ClassifyColumnLine(line.text)) {
+        case TColumnLineKind::Comment:
+            return TListLineKind::Comment;
+        case TColumnLineKind::Blank:
+            return line.textAfterHead ? TListLineKind::Entry : TListLineKind::Blank;
+        case TColumnLineKind::Entry:
+            return TListLineKind::Entry;
         }
     }
     if (line.text.starts_with('#'))
-        return TMD5ListLineKind::Comment;
-    return line.length == 0 ? TMD5ListLineKind::Blank : TMD5ListLineKind::Entry;
+        return TListLineKind::Comment;
+    return line.length == 0 ? TListLineKind::Blank : TListLineKind::Entry;
 }
 
 } // namespace
 
-TMD5ListEntry ReadListEntry(const TMD5KeptLine& line, const TListLineRules& rules) {
-    TMD5ListEntry entry;
+TListEntry ReadListEntry(const TMD5KeptLine& line, const TListLineRules& rules) {
+    TListEntry entry;
     entry.kind = KindOf(line, rules);
-    if (entry.kind != TMD5ListLineKind::Entry)
+    if (entry.kind != TListLineKind::Entry)
         return entry;
     std::optional<TSumAndName> read =
         rules.coreutils ? ReadTerminalLine(line.text, rules) : ReadWindowLine(line.text, rules);
@@ -113,7 +113,7 @@ TMD5ListEntry ReadListEntry(const TMD5KeptLine& line, const TListLineRules& rule
         entry.sum = read->sum;
         entry.name = std::move(read->name);
     } else {
-        entry.kind = TMD5ListLineKind::NotMD5Line;
+        entry.kind = TListLineKind::NotMD5Line;
         entry.sum = ListedSum(line.text);
         entry.name = ListedName(line.text).substr(0, PATH_MAX);
     }
@@ -124,6 +124,6 @@ TMD5ListEntry ReadListEntry(const TMD5KeptLine& line, const TListLineRules& rule
     return entry;
 }
 
-TMD5ListEntry ReadMD5ListEntry(const TMD5KeptLine& line) {
+TListEntry ReadMD5ListEntry(const TMD5KeptLine& line) {
     return ReadListEntry(line, TListLineRules());
 }

@@ -1,4 +1,4 @@
-#include "tasks/md5_file_writer.h"
+#include "checksum_list/md5_file_writer.h"
 
 #include "platform/atomic_file_write.h"
 

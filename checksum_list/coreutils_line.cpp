@@ -1,7 +1,7 @@
-#include "tasks/coreutils_line.h"
+#include "checksum_list/coreutils_line.h"
 
-#include "tasks/sum_text.h"
-#include "tasks/tagged_line.h"
+#include "checksum_list/sum_text.h"
+#include "checksum_list/tagged_line.h"
 
 namespace {
 

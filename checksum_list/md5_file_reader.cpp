@@ -1,6 +1,6 @@
-#include "tasks/md5_file_reader.h"
+#include "checksum_list/md5_file_reader.h"
 
-#include "tasks/text_file_error.h"
+#include "checksum_list/text_file_error.h"
 
 #include <algorithm>
 #include <cerrno>

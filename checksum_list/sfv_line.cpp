@@ -1,6 +1,6 @@
-#include "tasks/sfv_line.h"
+#include "checksum_list/sfv_line.h"
 
-#include "tasks/sum_text.h"
+#include "checksum_list/sum_text.h"
 
 std::optional<TSfvLine> ReadSfvLine(std::string_view line) {
     const std::size_t blank = line.find_last_of(" \t");

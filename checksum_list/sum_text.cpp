@@ -1,4 +1,4 @@
-#include "tasks/sum_text.h"
+#include "checksum_list/sum_text.h"
 
 #include "platform/ascii_case.h"
 

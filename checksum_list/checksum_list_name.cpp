@@ -1,6 +1,7 @@
-#include "tasks/checksum_list_name.h"
+#include "checksum_list/checksum_list_name.h"
 
 #include "platform/ascii_case.h"
+#include "platform/path_names.h"
 
 #include <string>
 
@@ -19,8 +20,7 @@ constexpr TNamedAlgorithm kNamed[] = {
 };
 
 std::string LowerBareName(std::string_view path) {
-    const std::size_t slash = path.rfind('/');
-    std::string name(slash == std::string_view::npos ? path : path.substr(slash + 1));
+    std::string name(BareFileName(path));
     for (char& c : name)
         c = AsciiLower(c);
     return name;

@@ -1,4 +1,4 @@
-#include "tasks/md5_entry_line.h"
+#include "checksum_list/written_entry_line.h"
 
 std::string MD5EntryLine(const TFileDigest& digest, std::string_view name) {
     return EntryLine(DigestToHex(digest), name);
@@ -9,11 +9,6 @@ std::string EntryLine(std::string_view sum, std::string_view name) {
     line += " *";
     line += name;
     return line;
-}
-
-std::string_view BareFileName(std::string_view path) {
-    const std::size_t slash = path.rfind('/');
-    return slash == std::string_view::npos ? path : path.substr(slash + 1);
 }
 
 bool FitsInMD5Line(std::string_view name) {

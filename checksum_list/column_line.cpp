@@ -1,4 +1,4 @@
-#include "tasks/md5_file_line.h"
+#include "checksum_list/column_line.h"
 
 #include <algorithm>
 
@@ -9,12 +9,12 @@ constexpr std::size_t kNameStart = 34; // zero-based: character 35
 
 } // namespace
 
-TMD5LineKind ClassifyMD5Line(std::string_view line) {
+TColumnLineKind ClassifyColumnLine(std::string_view line) {
     if (line.starts_with(';') || line.starts_with('#'))
-        return TMD5LineKind::Comment;
+        return TColumnLineKind::Comment;
     const bool blank = std::all_of(line.begin(), line.end(),
                                    [](char c) { return static_cast<unsigned char>(c) <= 32; });
-    return blank ? TMD5LineKind::Blank : TMD5LineKind::Entry;
+    return blank ? TColumnLineKind::Blank : TColumnLineKind::Entry;
 }
 
 std::string_view ListedSum(std::string_view line) {

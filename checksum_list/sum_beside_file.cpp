@@ -1,12 +1,12 @@
-#include "tasks/sum_beside_file.h"
+#include "checksum_list/sum_beside_file.h"
 
+#include "checksum_list/checksum_list_name.h"
+#include "checksum_list/list_entry.h"
+#include "checksum_list/md5_file_reader.h"
+#include "checksum_list/sum_in_text.h"
 #include "platform/ascii_case.h"
 #include "platform/errors.h"
-#include "tasks/checksum_list_name.h"
-#include "tasks/md5_entry_line.h"
-#include "tasks/md5_file_reader.h"
-#include "tasks/md5_list_entry.h"
-#include "tasks/sum_in_text.h"
+#include "platform/path_names.h"
 
 #include <algorithm>
 #include <dirent.h>
@@ -82,8 +82,8 @@ std::optional<TListedSum> SumInList(const std::string& listPath, std::string_vie
         reader.ReadAtMost(kListHeadBytes);
         TMD5KeptLine line;
         while (reader.ReadLine(line)) {
-            const TMD5ListEntry entry = ReadListEntry(line, rules);
-            if (entry.kind == TMD5ListLineKind::Entry && !entry.nameTooLong &&
+            const TListEntry entry = ReadListEntry(line, rules);
+            if (entry.kind == TListLineKind::Entry && !entry.nameTooLong &&
                 (entry.name == bareName || entry.name == dotted))
                 KeepStronger(best, TListedSum{entry.algorithm, entry.sum, listName});
             else if (lonelySumCounts)
@@ -145,13 +145,13 @@ std::optional<TListedSum> SumListedFor(const std::string& listPath, std::string_
 }
 
 std::optional<TListedSum> SumBesideFile(const std::string& filePath) {
-    const std::size_t slash = filePath.rfind('/');
-    const std::string folder = slash == std::string::npos ? "." : filePath.substr(0, slash + 1);
+    const std::string prefix = FolderPrefixOf(filePath);
+    const std::string folder = prefix.empty() ? "." : prefix;
     const std::string_view bareName = BareFileName(filePath);
     const std::string lowerBare = Lower(bareName);
     std::optional<TListedSum> best;
     for (const std::string& list : CandidateLists(folder, lowerBare))
-        KeepStronger(best, SumInList(folder + (slash == std::string::npos ? "/" : "") + list,
-                                     bareName, IsOwnList(Lower(list), lowerBare)));
+        KeepStronger(best, SumInList(folder + (prefix.empty() ? "/" : "") + list, bareName,
+                                     IsOwnList(Lower(list), lowerBare)));
     return best;
 }

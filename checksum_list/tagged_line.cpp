@@ -1,6 +1,6 @@
-#include "tasks/tagged_line.h"
+#include "checksum_list/tagged_line.h"
 
-#include "tasks/sum_text.h"
+#include "checksum_list/sum_text.h"
 
 namespace {
 

@@ -22,7 +22,7 @@ struct TFileDialogRequest {
     QString defaultExt;    // save only: added to a name typed without extension
 };
 
-namespace Seams {
+namespace Interactions {
 
 // Shows a file dialog; returns the chosen full paths, empty when cancelled.
 extern std::function<QStringList(QWidget* parent, const TFileDialogRequest& request)> fileDialog;
@@ -36,4 +36,4 @@ extern std::function<void(const QString& url)> openUrl;
 // Puts the real implementations back.
 void Reset();
 
-} // namespace Seams
+} // namespace Interactions

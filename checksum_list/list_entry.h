@@ -7,23 +7,23 @@
 // characters that are never part of a sum, so a line that verifies in columns reads
 // exactly as it always has. The terminal mode reads lines as coreutils does instead.
 
+#include "checksum_list/checksum_list_name.h"
+#include "checksum_list/coreutils_line.h"
+#include "checksum_list/md5_file_reader.h"
 #include "digest/checksum_algorithm.h"
-#include "tasks/checksum_list_name.h"
-#include "tasks/coreutils_line.h"
-#include "tasks/md5_file_reader.h"
 
 #include <optional>
 #include <string>
 
-enum class TMD5ListLineKind {
+enum class TListLineKind {
     Comment,    // the first character is ';' or '#'
     Blank,      // empty, or only characters with codes 0 to 32
     Entry,      // a sum and a name
     NotMD5Line, // any other line: not a checksum line, an entry that fails with no file
 };
 
-struct TMD5ListEntry {
-    TMD5ListLineKind kind = TMD5ListLineKind::Blank;
+struct TListEntry {
+    TListLineKind kind = TListLineKind::Blank;
     TChecksumAlgorithm algorithm = TChecksumAlgorithm::MD5; // Entry: the sum's
     // Entry: the sum's digits. NotMD5Line: characters 1 to 32 of the line, as written.
     std::string sum;
@@ -48,6 +48,6 @@ struct TListLineRules {
 
 // Reads a line as the verification takes it. Only Entry and NotMD5Line have a sum and a
 // name.
-TMD5ListEntry ReadListEntry(const TMD5KeptLine& line, const TListLineRules& rules);
+TListEntry ReadListEntry(const TMD5KeptLine& line, const TListLineRules& rules);
 // The same for a list whose name says nothing, read in the window.
-TMD5ListEntry ReadMD5ListEntry(const TMD5KeptLine& line);
+TListEntry ReadMD5ListEntry(const TMD5KeptLine& line);

@@ -1,7 +1,7 @@
-#include "tasks/sum_in_text.h"
+#include "checksum_list/sum_in_text.h"
 
-#include "tasks/md5_list_entry.h"
-#include "tasks/sum_text.h"
+#include "checksum_list/list_entry.h"
+#include "checksum_list/sum_text.h"
 
 namespace {
 
@@ -32,8 +32,8 @@ std::optional<TSumInText> SumInText(std::string_view text) {
     TMD5KeptLine line;
     line.text = text;
     line.length = text.size();
-    TMD5ListEntry entry = ReadMD5ListEntry(line);
-    if (entry.kind != TMD5ListLineKind::Entry || entry.name.empty())
+    TListEntry entry = ReadMD5ListEntry(line);
+    if (entry.kind != TListLineKind::Entry || entry.name.empty())
         return std::nullopt;
     return TSumInText{entry.algorithm, std::move(entry.sum)};
 }

@@ -1,10 +1,10 @@
-#include "tasks/verify_entry.h"
+#include "checksum_list/verify_entry.h"
 
+#include "checksum_list/listed_path.h"
+#include "checksum_list/sum_text.h"
 #include "digest/stream_digest.h"
 #include "platform/errors.h"
 #include "platform/file_stream.h"
-#include "tasks/listed_path.h"
-#include "tasks/sum_text.h"
 
 #include <cerrno>
 #include <cstring>
@@ -58,15 +58,15 @@ TEntryCheck CheckEntry(const std::string& path, std::string_view listedSum, THas
     }
 }
 
-std::optional<TEntryCheck> FailsUnopened(const TMD5ListEntry& entry) {
-    if (entry.kind != TMD5ListLineKind::Entry)
+std::optional<TEntryCheck> FailsUnopened(const TListEntry& entry) {
+    if (entry.kind != TListLineKind::Entry)
         return TEntryCheck{TEntryOutcome::NotMD5Line, 0, {}};
     if (entry.nameTooLong)
         return OpenOrReadFailure(ENAMETOOLONG, "");
     return std::nullopt;
 }
 
-TEntryOutcome VerifyListedEntry(const TMD5ListEntry& entry, const TListFolder& listFolder,
+TEntryOutcome VerifyListedEntry(const TListEntry& entry, const TListFolder& listFolder,
                                 THashProgress progress, const THashStop& stop) {
     if (const std::optional<TEntryCheck> failure = FailsUnopened(entry))
         return failure->outcome;

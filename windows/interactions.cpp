@@ -1,4 +1,4 @@
-#include "windows/seams.h"
+#include "windows/interactions.h"
 
 #include <QAccessibleWidget>
 #include <QDesktopServices>
@@ -105,7 +105,7 @@ void OpenInBrowser(const QString& url) {
 
 } // namespace
 
-namespace Seams {
+namespace Interactions {
 
 std::function<QStringList(QWidget*, const TFileDialogRequest&)> fileDialog;
 std::function<void(QWidget*, const QString&, const QString&)> errorBox;
@@ -123,4 +123,4 @@ namespace {
 const bool kInstalled = (Reset(), true);
 }
 
-} // namespace Seams
+} // namespace Interactions

@@ -13,9 +13,6 @@ std::string MD5EntryLine(const TFileDigest& digest, std::string_view name);
 // The same for a sum of any algorithm, as its text, the form sha256sum writes with "*".
 std::string EntryLine(std::string_view sum, std::string_view name);
 
-// The part of a path after its last "/"; the whole path when it has none.
-std::string_view BareFileName(std::string_view path);
-
 // False when the name holds CR, LF or Ctrl-Z: written into a line it would split
 // the line or end the file early when the file is read back.
 bool FitsInMD5Line(std::string_view name);

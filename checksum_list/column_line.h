@@ -6,13 +6,13 @@
 #include <string>
 #include <string_view>
 
-enum class TMD5LineKind {
+enum class TColumnLineKind {
     Comment, // the first character is ';' or '#' (scripts start their lists with "# ...")
     Blank,   // empty, or only characters with codes 0 to 32
     Entry,   // every other line
 };
 
-TMD5LineKind ClassifyMD5Line(std::string_view line);
+TColumnLineKind ClassifyColumnLine(std::string_view line);
 
 // Characters 1 to 32 of an entry line (fewer when the line is shorter).
 std::string_view ListedSum(std::string_view line);

@@ -1,4 +1,4 @@
-#include "tasks/md5_name_escapes.h"
+#include "checksum_list/md5_name_escapes.h"
 
 #include <algorithm>
 

@@ -4,9 +4,9 @@
 // outcome and its reason are the one account of an entry that the window and the
 // terminal mode both give.
 
+#include "checksum_list/list_entry.h"
+#include "checksum_list/listed_path.h"
 #include "digest/md5_2.h"
-#include "tasks/listed_path.h"
-#include "tasks/md5_list_entry.h"
 
 #include <fcntl.h>
 
@@ -58,8 +58,8 @@ TEntryCheck CheckEntry(const std::string& path, std::string_view listedSum, THas
 // Checks an entry read from a list (kind Entry or NotMD5Line), a relative name taken from
 // the list's folder. A line that is not an MD5 line, and a name longer than any path, fail
 // without anything being opened.
-TEntryOutcome VerifyListedEntry(const TMD5ListEntry& entry, const TListFolder& listFolder,
+TEntryOutcome VerifyListedEntry(const TListEntry& entry, const TListFolder& listFolder,
                                 THashProgress progress, const THashStop& stop = TNeverStop());
 // A failure that needs no file opened: a line that is no checksum line, a name no path
 // can hold. Nothing when the entry's file must be read.
-std::optional<TEntryCheck> FailsUnopened(const TMD5ListEntry& entry);
+std::optional<TEntryCheck> FailsUnopened(const TListEntry& entry);

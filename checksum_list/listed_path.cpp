@@ -1,4 +1,6 @@
-#include "tasks/listed_path.h"
+#include "checksum_list/listed_path.h"
+
+#include "platform/path_names.h"
 
 #include <cstdlib>
 #include <fcntl.h>
@@ -15,18 +17,17 @@ std::string CurrentFolder() {
 } // namespace
 
 std::string ListFolderOf(const std::string& md5Path) {
-    const std::size_t slash = md5Path.find_last_of('/');
-    if (slash == std::string::npos)
+    std::string folder = FolderPrefixOf(md5Path); // keeps "/" for a file at the root
+    if (folder.empty())
         return CurrentFolder();
-    std::string folder = md5Path.substr(0, slash + 1); // keeps "/" for a file at the root
     if (folder.front() != '/')
         folder = CurrentFolder() + "/" + folder;
     return folder;
 }
 
 TListFolder::TListFolder(const std::string& md5Path) {
-    const std::size_t slash = md5Path.find_last_of('/');
-    const std::string folder = slash == std::string::npos ? "." : md5Path.substr(0, slash + 1);
+    const std::string prefix = FolderPrefixOf(md5Path);
+    const std::string folder = prefix.empty() ? "." : prefix;
     fd_ = ::open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
 }
 

@@ -1,6 +1,7 @@
-#include "tasks/text_file_error.h"
+#include "checksum_list/text_file_error.h"
 
 #include "platform/file_exists.h"
+#include "platform/path_names.h"
 
 #include <cerrno>
 
