@@ -1,13 +1,15 @@
 #include "app/program.h"
 
-#include "windows/AboutForm.h"
-#include "windows/Chk4Updt.h"
-#include "windows/fonts.h"
-#include "windows/main.h"
+#include "windows/dialogs/AboutForm.h"
+#include "windows/dialogs/Chk4Updt.h"
+#include "windows/main_window/main.h"
+#include "windows/shell/fonts.h"
 
 #include <QApplication>
 
-static void InitBuiltInResources() { Q_INIT_RESOURCE(resources); }
+static void InitBuiltInResources() {
+    Q_INIT_RESOURCE(resources);
+}
 
 void InitApplication(QApplication& application) {
     InitBuiltInResources();

@@ -11,7 +11,7 @@
 #include "process_cpu_time.h"
 #include "tasks/UpdateProgress.h"
 #include "tasks/busy_state.h"
-#include "windows/main.h"
+#include "windows/main_window/main.h"
 
 #include <chrono>
 #include <cstdio>

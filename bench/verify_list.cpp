@@ -5,8 +5,8 @@
 #include "app/application.h"
 #include "app/program.h"
 #include "process_cpu_time.h"
-#include "windows/interactions.h"
-#include "windows/main.h"
+#include "windows/main_window/main.h"
+#include "windows/shell/interactions.h"
 
 #include <QElapsedTimer>
 #include <QLabel>

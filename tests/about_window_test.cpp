@@ -5,8 +5,8 @@
 #include "app/program.h"
 #include "info/web_addresses.h"
 #include "version_blocks.h"
-#include "windows/AboutForm.h"
-#include "windows/Chk4Updt.h"
+#include "windows/dialogs/AboutForm.h"
+#include "windows/dialogs/Chk4Updt.h"
 
 #include <QFrame>
 #include <QPushButton>

@@ -3,7 +3,7 @@
 #include "program_fixture.h"
 
 #include "tasks/busy_state.h"
-#include "windows/app_cursor.h"
+#include "windows/shell/app_cursor.h"
 
 #include <QProgressBar>
 #include <QTabWidget>

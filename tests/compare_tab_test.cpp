@@ -2,9 +2,9 @@
 // the progress bar, failures, and what a close or the About window does meanwhile.
 #include "program_fixture.h"
 
-#include "windows/AboutForm.h"
-#include "windows/Chk4Updt.h"
-#include "windows/app_cursor.h"
+#include "windows/dialogs/AboutForm.h"
+#include "windows/dialogs/Chk4Updt.h"
+#include "windows/shell/app_cursor.h"
 
 #include <QApplication>
 #include <QCloseEvent>

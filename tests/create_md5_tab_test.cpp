@@ -3,8 +3,8 @@
 #include "file_limits.h"
 #include "program_fixture.h"
 
-#include "windows/app_cursor.h"
-#include "windows/fonts.h"
+#include "windows/shell/app_cursor.h"
+#include "windows/shell/fonts.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -5,7 +5,7 @@
 
 #include "tasks/busy_state.h"
 
-#include "windows/uniform_list_view.h"
+#include "windows/widgets/uniform_list_view.h"
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>

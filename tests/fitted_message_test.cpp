@@ -1,8 +1,8 @@
 // Messages fit a message box: short ones keep every character, very long ones keep their
 // start and end around a "…" without splitting a character, and long runs may break.
-#include "windows/error_report.h"
-#include "windows/fitted_message.h"
-#include "windows/wrappable_text.h"
+#include "windows/shell/error_report.h"
+#include "windows/text/fitted_message.h"
+#include "windows/text/wrappable_text.h"
 
 #include <QAccessible>
 #include <QApplication>

@@ -1,7 +1,7 @@
 // The About window's pictures as they are loaded: a damaged or missing file gives no
 // picture, an empty box, rather than a failure.
 #include "scratch_folder.h"
-#include "windows/jpeg_picture.h"
+#include "windows/dialogs/jpeg_picture.h"
 
 #include <QByteArray>
 #include <QFile>

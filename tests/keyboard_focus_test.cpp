@@ -5,8 +5,8 @@
 #include "program_fixture.h"
 
 #include "tasks/task_window.h"
-#include "windows/AboutForm.h"
-#include "windows/Chk4Updt.h"
+#include "windows/dialogs/AboutForm.h"
+#include "windows/dialogs/Chk4Updt.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -4,9 +4,9 @@
 // and a name and role for every control of the three tabs and the two other windows.
 #include "verify_tab_fixture.h"
 
-#include "windows/AboutForm.h"
-#include "windows/Chk4Updt.h"
-#include "windows/uniform_list_view.h"
+#include "windows/dialogs/AboutForm.h"
+#include "windows/dialogs/Chk4Updt.h"
+#include "windows/widgets/uniform_list_view.h"
 
 #include <QAbstractListModel>
 #include <QAccessible>

@@ -3,10 +3,10 @@
 // closing during a task.
 #include "program_fixture.h"
 
-#include "windows/AboutForm.h"
-#include "windows/Chk4Updt.h"
-#include "windows/app_cursor.h"
-#include "windows/error_report.h"
+#include "windows/dialogs/AboutForm.h"
+#include "windows/dialogs/Chk4Updt.h"
+#include "windows/shell/app_cursor.h"
+#include "windows/shell/error_report.h"
 
 #include <QApplication>
 #include <QDialog>

@@ -3,9 +3,9 @@
 // stay as they are; a message naming a very long path wraps.
 #include "program_fixture.h"
 
-#include "windows/error_report.h"
-#include "windows/fitted_message.h"
-#include "windows/uniform_list_view.h"
+#include "windows/shell/error_report.h"
+#include "windows/text/fitted_message.h"
+#include "windows/widgets/uniform_list_view.h"
 
 #include <QAbstractItemModel>
 #include <QApplication>

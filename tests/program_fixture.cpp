@@ -2,8 +2,8 @@
 
 #include "app/program.h"
 #include "tasks/UpdateProgress.h"
-#include "windows/app_cursor.h"
-#include "windows/interactions.h"
+#include "windows/shell/app_cursor.h"
+#include "windows/shell/interactions.h"
 
 #include <QFile>
 #include <QTest>

@@ -4,9 +4,9 @@
 
 #include "scratch_folder.h"
 #include "version_blocks.h"
-#include "windows/interactions.h"
-#include "windows/link_label.h"
-#include "windows/main.h"
+#include "windows/main_window/main.h"
+#include "windows/shell/interactions.h"
+#include "windows/widgets/link_label.h"
 
 #include <QDir>
 #include <QFile>

@@ -3,9 +3,9 @@
 // colours of the layouts and of the verdicts stay exactly as they are.
 #include "program_fixture.h"
 
-#include "windows/AboutForm.h"
-#include "windows/Chk4Updt.h"
-#include "windows/readable_colours.h"
+#include "windows/dialogs/AboutForm.h"
+#include "windows/dialogs/Chk4Updt.h"
+#include "windows/shell/readable_colours.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -5,7 +5,7 @@
 #include "program_fixture.h"
 
 #include "tasks/event_rhythm.h"
-#include "windows/app_cursor.h"
+#include "windows/shell/app_cursor.h"
 
 #include <QAbstractItemModel>
 #include <QApplication>

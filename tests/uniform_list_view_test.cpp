@@ -1,6 +1,6 @@
 // The list view of uniform rows: where rows are, keys, clicks and rows that arrive while
 // the list is scrolled elsewhere, on a model with a million rows.
-#include "windows/uniform_list_view.h"
+#include "windows/widgets/uniform_list_view.h"
 
 #include <QAbstractListModel>
 #include <QHeaderView>

@@ -8,9 +8,9 @@
 #include "local_web_server.h"
 #include "platform/executable_path.h"
 #include "version_blocks.h"
-#include "windows/Chk4Updt.h"
-#include "windows/app_cursor.h"
-#include "windows/link_label.h"
+#include "windows/dialogs/Chk4Updt.h"
+#include "windows/shell/app_cursor.h"
+#include "windows/widgets/link_label.h"
 
 #include <QEventLoop>
 #include <QGroupBox>

@@ -3,8 +3,8 @@
 // order, and F3 / Shift+F3 go to the next or previous failed row, round the list's end.
 #include "verify_tab_fixture.h"
 
-#include "windows/uniform_list_view.h"
-#include "windows/verify_list_actions.h"
+#include "windows/main_window/verify_list_actions.h"
+#include "windows/widgets/uniform_list_view.h"
 
 #include <QAction>
 #include <QApplication>

@@ -2,7 +2,7 @@
 // "Compare from MD5 File" tab with every entry matching; rows say in words why a line
 // failed; a giant line is one row with a short caption.
 #include "verify_tab_fixture.h"
-#include "windows/visible_text.h"
+#include "windows/text/visible_text.h"
 
 #include <QFile>
 #include <QLabel>

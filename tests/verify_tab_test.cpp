@@ -6,10 +6,10 @@
 #include "file_limits.h"
 #include "nettle_md5.h"
 
-#include "windows/app_cursor.h"
-#include "windows/image_list.h"
+#include "windows/shell/app_cursor.h"
+#include "windows/widgets/image_list.h"
 
-#include "windows/uniform_list_view.h"
+#include "windows/widgets/uniform_list_view.h"
 #include <QAbstractItemModel>
 #include <QApplication>
 #include <QFile>

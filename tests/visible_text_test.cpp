@@ -1,6 +1,6 @@
 // Text from outside shown as plain text: characters that could reorder or hide what is
 // on screen show as their codes; letters, emoji and joiners stay.
-#include "windows/visible_text.h"
+#include "windows/text/visible_text.h"
 
 #include <QString>
 

@@ -1,0 +1,82 @@
+#include "windows/dialogs/AboutForm.h"
+
+#include "info/GetFileVerInfo.h"
+#include "info/about_text.h"
+#include "info/web_addresses.h"
+#include "platform/executable_path.h"
+#include "windows/dialogs/dialog_border.h"
+#include "windows/dialogs/jpeg_picture.h"
+#include "windows/shell/error_report.h"
+#include "windows/shell/interactions.h"
+#include "windows/shell/readable_colours.h"
+#include "windows/widgets/link_label.h"
+
+#include <string>
+#include <vector>
+
+TfrmAbout* frmAbout = nullptr;
+
+namespace {
+
+// Version strings are 8-bit text in the system's code page.
+QString Text(const std::string& bytes) {
+    return QString::fromLocal8Bit(bytes);
+}
+
+// The program breaks lines with a lone carriage return; Qt's labels break at line feeds.
+QString ShownLineBreaks(QString text) {
+    return text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+}
+
+} // namespace
+
+// Ui::TfrmAbout() value-initialises the control pointers to nullptr until setupUi.
+TfrmAbout::TfrmAbout(QWidget* parent) : QDialog(parent), Ui::TfrmAbout() {
+    setupUi(this);
+    SetDialogBorder(this);
+    KeepColoursReadable(this);
+    ShowPictures();
+    connect(cmdOK, &QPushButton::clicked, this, Handler(this, &TfrmAbout::cmdOKClick));
+    connect(lblHomePage, &TLinkLabel::clicked, this, Handler(this, &TfrmAbout::lblHomePageClick));
+    connect(imgPayPal, &TLinkLabel::clicked, this, Handler(this, &TfrmAbout::imgPayPalClick));
+    // A failure here is reported and the window is still created, keeping the design
+    // texts it had not yet replaced.
+    RunHandler([this] { FormCreate(); });
+}
+
+TfrmAbout::~TfrmAbout() {
+    if (frmAbout == this)
+        frmAbout = nullptr;
+}
+
+// A picture that cannot be decoded leaves its box empty.
+void TfrmAbout::ShowPictures() {
+    imgMarbleck->setPixmap(JpegPicture(QStringLiteral(":/images/marbleck.jpg")));
+    const QPixmap donate = JpegPicture(QStringLiteral(":/images/donate.jpg"));
+    imgPayPal->setPixmap(donate);
+    imgPayPal->setAccessibleName(QStringLiteral("Donate with PayPal"));
+    imgMarbleck->setAccessibleName(QStringLiteral("Marbleck logo"));
+    if (!donate.isNull())
+        imgPayPal->resize(donate.size()); // the button takes its picture's size
+}
+
+void TfrmAbout::FormCreate() {
+    std::vector<std::string> strings;
+    ReadVersionStrings(ExecutablePath(), strings);
+    // One at a time, so that a text that fails leaves the later ones as designed.
+    setWindowTitle(Text(AboutTitle(strings)));
+    lblInfo->setText(ShownLineBreaks(Text(AboutInfo(strings))));
+    lblLicense->setText(Text(AboutLicence(strings)));
+}
+
+void TfrmAbout::cmdOKClick() {
+    close();
+}
+
+void TfrmAbout::lblHomePageClick() {
+    Interactions::openUrl(QString::fromStdString(HomePageURL));
+}
+
+void TfrmAbout::imgPayPalClick() {
+    Interactions::openUrl(QString::fromStdString(DonationURL));
+}

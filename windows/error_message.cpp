@@ -1,7 +1,0 @@
-#include "windows/error_message.h"
-
-std::string ErrorReportText(const std::string& message) {
-    if (!message.empty() && static_cast<unsigned char>(message.back()) > '.')
-        return message + '.';
-    return message;
-}

@@ -1,0 +1,198 @@
+// Third tab: hash picked files and save their lines as an MD5 file, or as a list of
+// another algorithm's sums.
+#include "windows/main_window/main.h"
+
+#include "checksum_list/md5_file_writer.h"
+#include "checksum_list/written_entry_line.h"
+#include "tasks/UpdateProgress.h"
+#include "tasks/busy_state.h"
+#include "tasks/md5_list_creation.h"
+#include "windows/shell/app_cursor.h"
+#include "windows/shell/error_report.h"
+#include "windows/shell/fonts.h"
+#include "windows/text/file_name_bytes.h"
+#include "windows/text/visible_text.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+
+namespace {
+
+// The files and folders a run could not read, each with the system's reason: the first
+// kUnreadNamed of them, then how many more. A long path keeps its start and its end.
+constexpr std::size_t kUnreadNamed = 20;
+constexpr qsizetype kLongestNamedPath = 200;
+QString UnreadReport(const std::vector<TMD5ListCreation::TUnread>& unread) {
+    QString report =
+        QStringLiteral("%1 could not be read:")
+            .arg(unread.size() == 1 ? QStringLiteral("1 file or folder")
+                                    : QStringLiteral("%1 files or folders").arg(unread.size()));
+    for (std::size_t k = 0; k < unread.size() && k < kUnreadNamed; ++k) {
+        QString path = VisibleText(DecodedFileName(unread[k].path));
+        if (path.size() > kLongestNamedPath) {
+            qsizetype headEnd = kLongestNamedPath / 2;
+            qsizetype tailStart = path.size() - kLongestNamedPath / 2;
+            if (path[headEnd].isLowSurrogate())
+                --headEnd;
+            if (path[tailStart].isLowSurrogate())
+                ++tailStart;
+            path = path.left(headEnd) + QChar(0x2026) + path.mid(tailStart);
+        }
+        report += QLatin1Char('\n') + path + QStringLiteral(": ") +
+                  QString::fromStdString(unread[k].reason);
+    }
+    if (unread.size() > kUnreadNamed)
+        report += QStringLiteral("\n(and %1 more)").arg(unread.size() - kUnreadNamed);
+    return report;
+}
+
+// The algorithms a list can be made with, in the order offered: every one but CRC-32,
+// whose SFV lists are only read.
+std::vector<TChecksumAlgorithm> ListAlgorithms() {
+    std::vector<TChecksumAlgorithm> algorithms;
+    for (const TChecksumAlgorithm algorithm : kChecksumAlgorithms)
+        if (algorithm != TChecksumAlgorithm::CRC32)
+            algorithms.push_back(algorithm);
+    return algorithms;
+}
+
+QString NameOf(TChecksumAlgorithm algorithm) {
+    const std::string_view name = AlgorithmName(algorithm);
+    return QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size()));
+}
+
+// The extension of a list of the algorithm's sums, as its tool's users name them.
+QString ListExtension(TChecksumAlgorithm algorithm) {
+    switch (algorithm) {
+    case TChecksumAlgorithm::BLAKE2b512:
+        return QStringLiteral("b2");
+    case TChecksumAlgorithm::CRC32:
+        return QStringLiteral("sfv");
+    default:
+        return NameOf(algorithm).remove(QLatin1Char('-')).toLower();
+    }
+}
+
+} // namespace
+
+void TfrmMainForm::SetUpCreateTab() {
+    mmoMD5List->setFont(MemoFont());
+    mmoMD5List->setAccessibleName(QStringLiteral("MD5 lines"));
+    pbCreateMD5->setAccessibleName(QStringLiteral("Progress"));
+    for (const TChecksumAlgorithm algorithm : ListAlgorithms())
+        cboAlgorithm->addItem(NameOf(algorithm));
+    cboAlgorithm->setCurrentIndex(0); // MD5
+    connect(cmdBrowseMulti, &QPushButton::clicked, this,
+            Handler(this, &TfrmMainForm::cmdBrowseMultiClick));
+    connect(cmdSaveMD5, &QPushButton::clicked, this, Handler(this, &TfrmMainForm::cmdSaveMD5Click));
+}
+
+void TfrmMainForm::cmdBrowseMultiClick() {
+    OpenDialog1->MultiSelect = true;
+    OpenDialog1->Filter = QStringLiteral("All Files (*.*)|*.*");
+    if (!OpenDialog1->Execute(this))
+        return;
+    CreateFromFiles(OpenDialog1->FileBytes);
+}
+
+void TfrmMainForm::CreateFromFiles(const std::vector<std::string>& items, bool dropped) {
+    if (items.empty())
+        return;
+    TBusyGuard busy(TTaskPage::CreateMD5);
+    EnterBusyState(TTaskPage::CreateMD5);
+    TStopRequest::TRun run(stopRequest_);
+    mmoMD5List->clear();
+    md5ListLines_.clear();
+
+    // Lines and status reach the screen in batches; between them they wait here.
+    QString waitingLines;
+    bool firstShowing = true;
+    const TChecksumAlgorithm algorithm =
+        ListAlgorithms()[static_cast<std::size_t>(std::max(0, cboAlgorithm->currentIndex()))];
+    listAlgorithm_ = algorithm;
+    TMD5ListCreation creation(chkIncPath->isChecked(), UpdateProgress, stopRequest_, dropped,
+                              algorithm);
+    const auto countText = [&] {
+        QString text =
+            GetFileTxt(static_cast<int>(md5ListLines_.size())) + QStringLiteral(" added");
+        QStringList leftOut;
+        if (creation.Skipped() > 0)
+            leftOut << QStringLiteral("%1 skipped").arg(creation.Skipped());
+        if (!creation.Unread().empty())
+            leftOut << QStringLiteral("%1 could not be read").arg(creation.Unread().size());
+        if (!leftOut.isEmpty())
+            text += QStringLiteral(" (%1)").arg(leftOut.join(QStringLiteral(", ")));
+        return text;
+    };
+    TDisplayPacer display(
+        [&] {
+            if (!waitingLines.isEmpty())
+                mmoMD5List->appendPlainText(waitingLines);
+            waitingLines.clear();
+            lblCreateMD5->setText(countText());
+            // The whole window once, for the busy look; afterwards the run changes only
+            // the list and the status line, and repainting just those costs a third.
+            if (firstShowing) {
+                RepaintMainWindowNow();
+                firstShowing = false;
+            } else {
+                mmoMD5List->repaint();
+                lblCreateMD5->repaint();
+            }
+        },
+        displayClock_);
+    display.Changed();
+
+    creation.FileDone = [&](const std::vector<std::uint8_t>& digest, std::string_view name) {
+        const std::string sum = BytesToHex(digest.data(), digest.size());
+        md5ListLines_.push_back(EntryLine(sum, name));
+        if (!waitingLines.isEmpty())
+            waitingLines += QLatin1Char('\n');
+        waitingLines +=
+            QString::fromLatin1(sum) + QStringLiteral(" *") + VisibleText(DecodedFileName(name));
+        display.Changed();
+    };
+    try {
+        creation.Run(items);
+        display.Changed(); // the counts of what was left out may have grown since
+    } catch (const EStopped&) {
+        // As after a failure: the lines made so far stay, the Save button and the save
+        // dialog's folder keep what they had before the run.
+        display.Flush();
+        lblCreateMD5->setText(QStringLiteral("Stopped: ") + countText());
+        busy.Leave();
+        return;
+    } catch (...) {
+        display.Flush();
+        throw;
+    }
+    display.Flush();
+
+    SaveDialog1->InitialDir = QFileInfo(DecodedFileName(items.front())).absolutePath();
+    SaveDialog1->OfferedName = creation.FirstFolderName().empty()
+                                   ? QString()
+                                   : DecodedFileName(creation.FirstFolderName() + "." +
+                                                     ListExtension(algorithm).toStdString());
+    busy.Leave([this] { cmdSaveMD5->setEnabled(!md5ListLines_.empty()); });
+    if (!creation.Unread().empty())
+        ShowErrorReportLines(UnreadReport(creation.Unread()));
+}
+
+void TfrmMainForm::cmdSaveMD5Click() {
+    // MD5 lists are saved as they always were; other sums offer their own extension.
+    const QString extension = ListExtension(listAlgorithm_);
+    SaveDialog1->DefaultExt = extension;
+    SaveDialog1->Filter =
+        listAlgorithm_ == TChecksumAlgorithm::MD5
+            ? QStringLiteral("MD5 Files (*.md5)|*.md5")
+            : QStringLiteral("%1 Files (*.%2)|*.%2").arg(NameOf(listAlgorithm_), extension);
+    if (!SaveDialog1->Execute(this))
+        return;
+    TWaitPointer wait;
+    WriteMD5File(FileNameBytes(SaveDialog1->FileName), md5ListLines_);
+}

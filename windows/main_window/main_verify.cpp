@@ -1,0 +1,92 @@
+// Second tab: verify every file that a checksum list names.
+#include "windows/main_window/main.h"
+
+#include "checksum_list/checksum_list_name.h"
+#include "tasks/UpdateProgress.h"
+#include "tasks/busy_state.h"
+#include "tasks/md5_file_verification.h"
+#include "windows/main_window/verify_list_actions.h"
+#include "windows/main_window/verify_list_model.h"
+#include "windows/shell/error_report.h"
+#include "windows/widgets/uniform_list_view.h"
+
+#include <QHeaderView>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+
+void TfrmMainForm::SetUpVerifyTab() {
+    verifyList_ = new TVerifyListModel(*ImageList1, this);
+    lvMD5Contents->setModel(verifyList_);
+    lvMD5Contents->setIconSize(QSize(16, 16));
+    QHeaderView* header = lvMD5Contents->header();
+    header->setSectionsClickable(false);
+    header->setSectionsMovable(false);
+    header->setStretchLastSection(false);
+    header->resizeSection(0, 356);
+    lvMD5Contents->setAccessibleName(QStringLiteral("Results"));
+    new TVerifyListActions(lvMD5Contents, verifyList_); // owned by the list
+    pbCmpMD5->setAccessibleName(QStringLiteral("Progress"));
+    connect(cmdBrowseMD5, &QPushButton::clicked, this,
+            Handler(this, &TfrmMainForm::cmdBrowseMD5Click));
+}
+
+void TfrmMainForm::cmdBrowseMD5Click() {
+    OpenDialog1->MultiSelect = false;
+    OpenDialog1->Filter = QStringLiteral(
+        "MD5 Files (*.md5)|*.md5|"
+        "Checksum lists|*.md5;*.sha1;*.sha256;*.sha512;*.sha224;*.sha384;*.b2;*.sfv;MD5SUMS;"
+        "SHA1SUMS;SHA256SUMS;SHA512SUMS;B2SUMS;CHECKSUM;CHECKSUMS|"
+        "All Files (*.*)|*.*");
+    if (!OpenDialog1->Execute(this))
+        return;
+    CompareFromMD5File(OpenDialog1->FileBytes.front());
+}
+
+void TfrmMainForm::CompareFromMD5File(const std::string& fileName) {
+    TBusyGuard busy(TTaskPage::CompareFromMD5);
+    EnterBusyState(TTaskPage::CompareFromMD5);
+    TStopRequest::TRun run(stopRequest_);
+    verifyList_->Clear();
+    const std::optional<TChecksumAlgorithm> named = ListNamingOf(fileName).algorithm;
+    verifyList_->SetMD5List(!named || *named == TChecksumAlgorithm::MD5);
+
+    // The status text and the rows reach the screen at a human rate, not per entry.
+    QString status = lblCmpMD5->text();
+    TDisplayPacer display(
+        [&] {
+            lblCmpMD5->setText(status);
+            verifyList_->Publish();
+            RepaintMainWindowNow();
+        },
+        displayClock_);
+    TMD5FileVerification verification(UpdateProgress, stopRequest_);
+    verification.EntryStarts = [&](int entriesDone) {
+        status = QStringLiteral("Comparing... ") + GetFileTxt(entriesDone) +
+                 QStringLiteral(" completed");
+        display.Changed();
+    };
+    verification.EntryDone = [&](const TListEntry& entry, TEntryOutcome outcome) {
+        verifyList_->Add(entry.name, entry.nameTooLong, outcome, entry.algorithm);
+    };
+    const auto countText = [&] {
+        return GetFileTxt(verification.Entries()) + QStringLiteral(" compared: ") +
+               QString::number(verification.Failures()) + QStringLiteral(" failed");
+    };
+    try {
+        verification.Run(fileName);
+    } catch (const EStopped&) {
+        // The rows verified so far stay; the entry being hashed gets none.
+        verifyList_->Publish();
+        lblCmpMD5->setText(QStringLiteral("Stopped: ") + countText());
+        busy.Leave();
+        return;
+    } catch (...) {
+        // The rows verified so far and the last status stay on screen.
+        display.Flush();
+        throw;
+    }
+    verifyList_->Publish();
+    lblCmpMD5->setText(countText());
+    busy.Leave();
+}

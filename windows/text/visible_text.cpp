@@ -1,0 +1,36 @@
+#include "windows/text/visible_text.h"
+
+#include <QList>
+
+namespace {
+
+bool RearrangesOrHides(char32_t code) {
+    switch (code) {
+    case 0x061C: // arabic letter mark
+    case 0x200E: // left-to-right mark
+    case 0x200F: // right-to-left mark
+    case 0x2028: // line separator
+    case 0x2029: // paragraph separator
+        return true;
+    default:
+        return (code >= 0x202A && code <= 0x202E) || // embeddings and overrides
+               (code >= 0x2066 && code <= 0x2069) || // isolates
+               QChar::category(code) == QChar::Other_Control;
+    }
+}
+
+} // namespace
+
+QString VisibleText(const QString& text) {
+    QString shown;
+    shown.reserve(text.size());
+    for (const char32_t code : text.toUcs4()) {
+        if (RearrangesOrHides(code))
+            shown += QStringLiteral("<U+%1>")
+                         .arg(static_cast<uint>(code), 4, 16, QLatin1Char('0'))
+                         .toUpper();
+        else
+            shown += QString::fromUcs4(&code, 1);
+    }
+    return shown;
+}
