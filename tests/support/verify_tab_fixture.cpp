@@ -1,6 +1,5 @@
 #include "verify_tab_fixture.h"
 
-#include "windows/app_cursor.h"
 #include "windows/main.h"
 
 #include <QAbstractItemModel>
@@ -49,10 +48,4 @@ void TVerifyTabFixture::VerifyFile(const QString& name) {
 void TVerifyTabFixture::Verify(const std::string& listBytes) {
     MakeFile(QStringLiteral("list.md5"), listBytes);
     VerifyFile(QStringLiteral("list.md5"));
-}
-
-void TVerifyTabFixture::ExpectIdle() const {
-    EXPECT_TRUE(frmMainForm->PageControl1->isEnabled());
-    EXPECT_FALSE(frmMainForm->pbCmpMD5->isVisible());
-    EXPECT_EQ(AppCursor(), TAppCursor::Default);
 }

@@ -13,7 +13,7 @@ TEST(ErrorReportText, AppendsAFullStopOnlyAfterCharactersAboveIt) {
         {"Stop!", "Stop!"},
         {"(7)", "(7)"},
         {"trailing blank ", "trailing blank "},
-        {"slash/", "slash/."},  // "/" comes after "." in the code table
+        {"slash/", "slash/."}, // "/" comes after "." in the code table
         {"", ""},
         {"caf\xc3\xa9", "caf\xc3\xa9."},
     };
