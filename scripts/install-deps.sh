@@ -1,16 +1,23 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building, running and testing need, when missing,
 # and any further packages named as arguments (the screenshot and fuzzing scripts name
-# their own). Prints one line before the install and one after; apt's own output goes to
-# build/install-deps.log and is shown only when the install fails.
+# their own); with --program-only, not those only the tests need. Prints one line before
+# the install and one after; apt's own output goes to build/install-deps.log and is shown
+# only when the install fails.
+# Usage: scripts/install-deps.sh [--program-only] [PACKAGE...]
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
+test_packages=(nettle-dev libgtest-dev clang-format)
+if [ "${1:-}" = --program-only ]; then
+    test_packages=()
+    shift
+fi
 # ccache lets a second build folder (the sanitizer build's tests, a fresh clone) take what
 # an earlier build compiled instead of compiling it again.
 packages=(
     cmake ninja-build g++ pkg-config ccache
     qt6-base-dev qt6-base-dev-tools libgl-dev qt6-wayland
-    nettle-dev libcurl4-openssl-dev libssl-dev zlib1g-dev libjpeg62-turbo-dev libgtest-dev
+    libcurl4-openssl-dev libssl-dev zlib1g-dev libjpeg62-turbo-dev "${test_packages[@]}"
     fonts-wine fonts-liberation
     desktop-file-utils shared-mime-info python3 openssl
     help2man dpkg-dev file lintian appstream bash-completion man-db bsdextrautils

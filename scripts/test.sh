@@ -1,17 +1,22 @@
 #!/usr/bin/env bash
-# Builds Marbleck Sumwick and runs every test: once as shipped (build/); when run as
-# root, once more as an ordinary user (scripts/test-as-user.sh); then once more built
-# with AddressSanitizer and UndefinedBehaviorSanitizer (build-asan/), where a memory
-# error, undefined behaviour or a leak fails the test that caused it; and the tests of the
-# verification engine's threads once more with ThreadSanitizer (build-tsan/, only those
-# tests built), where a data race fails the test that caused it. A pass that fails
-# does not stop the next; the end names every pass that failed or could not run.
+# Builds Marbleck Sumwick, checks the layout of its C++ files (scripts/check-format.sh)
+# and runs every test: once as shipped (build/); when run as root, once more as an
+# ordinary user (scripts/test-as-user.sh); then once more built with AddressSanitizer and
+# UndefinedBehaviorSanitizer (build-asan/), where a memory error, undefined behaviour or a
+# leak fails the test that caused it; and the tests of the verification engine's threads
+# once more with ThreadSanitizer (build-tsan/, only those tests built), where a data race
+# fails the test that caused it. A pass that fails does not stop the next; the end names
+# every pass that failed or could not run.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 summary=() # a line for each pass that failed or could not run
 failed=false
 
-"$here/scripts/build.sh" build
+"$here/scripts/build.sh" build -DBUILD_TESTING=ON
+if ! "$here/scripts/check-format.sh"; then
+    summary+=("Failed: the format check (above)")
+    failed=true
+fi
 if ! "$here/scripts/run-tests.sh" "$here/build"; then
     summary+=("Failed: the tests of build/ (above)")
     failed=true

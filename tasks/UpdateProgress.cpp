@@ -35,7 +35,7 @@ void LetEventsRunIfDue() {
 }
 
 TEventRhythm& TaskEventRhythm() {
-    static TEventRhythm rhythm(SteadyClockMs);
+    static TEventRhythm rhythm(TaskClockMs);
     return rhythm;
 }
 

@@ -4,11 +4,6 @@
 
 TEventRhythm::TEventRhythm(TClock clock) : clock_(std::move(clock)), startMs_(clock_()) {}
 
-void TEventRhythm::SetClock(TClock clock) {
-    clock_ = std::move(clock);
-    Restart();
-}
-
 void TEventRhythm::Restart() {
     startMs_ = clock_();
 }
@@ -21,4 +16,21 @@ std::int64_t SteadyClockMs() {
     return std::chrono::duration_cast<std::chrono::milliseconds>(
                std::chrono::steady_clock::now().time_since_epoch())
         .count();
+}
+
+namespace {
+
+TEventRhythm::TClock& TaskClock() {
+    static TEventRhythm::TClock clock = SteadyClockMs;
+    return clock;
+}
+
+} // namespace
+
+std::int64_t TaskClockMs() {
+    return TaskClock()();
+}
+
+void SetTaskClock(TEventRhythm::TClock clock) {
+    TaskClock() = clock ? std::move(clock) : SteadyClockMs;
 }

@@ -14,7 +14,6 @@ public:
     static constexpr std::int64_t kIntervalMs = 33;
 
     explicit TEventRhythm(TClock clock);
-    void SetClock(TClock clock);
 
     // Events have just run, or a task has just started: the next interval starts now.
     void Restart();
@@ -28,3 +27,9 @@ private:
 
 // The system's monotonic clock in milliseconds.
 std::int64_t SteadyClockMs();
+
+// The clock of the running tasks, by which they let events run and pace their display:
+// the system's monotonic clock, unless a test has put one of its own in its place.
+std::int64_t TaskClockMs();
+// An empty clock puts the system's back.
+void SetTaskClock(TEventRhythm::TClock clock);

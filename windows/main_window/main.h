@@ -36,9 +36,6 @@ public:
     TSaveDialog* SaveDialog1 = nullptr;
     TImageList* ImageList1 = nullptr;
 
-    // The clock by which the tabs pace their display; tests set their own.
-    void SetDisplayClock(TDisplayPacer::TClock clock) { displayClock_ = std::move(clock); }
-
     void cmdBrowseSingleClick();
     void cmdCloseClick();
     void FormClose();
@@ -95,7 +92,6 @@ private:
     std::unique_ptr<TMainTaskWindow> taskWindow_; // how the tasks reach this window
     std::optional<std::string> commandLineArgument_;
     bool activatedOnce_ = false;
-    TDisplayPacer::TClock displayClock_ = SteadyClockMs;
     // Set by Esc while a task runs; each task looks at it between files and chunks.
     TStopRequest stopRequest_;
 

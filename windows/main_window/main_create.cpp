@@ -145,7 +145,7 @@ void TfrmMainForm::CreateFromFiles(const std::vector<std::string>& items, bool d
                 lblCreateMD5->repaint();
             }
         },
-        displayClock_);
+        TaskClockMs);
     display.Changed();
 
     creation.FileDone = [&](const std::vector<std::uint8_t>& digest, std::string_view name) {

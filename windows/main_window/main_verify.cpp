@@ -59,7 +59,7 @@ void TfrmMainForm::CompareFromMD5File(const std::string& fileName) {
             verifyList_->Publish();
             RepaintMainWindowNow();
         },
-        displayClock_);
+        TaskClockMs);
     TMD5FileVerification verification(UpdateProgress, stopRequest_);
     verification.EntryStarts = [&](int entriesDone) {
         status = QStringLiteral("Comparing... ") + GetFileTxt(entriesDone) +

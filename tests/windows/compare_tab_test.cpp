@@ -1,5 +1,6 @@
 // The first tab: when "3. Compare!" is enabled, what the second box means, the verdict,
 // the progress bar, failures, and what a close or the About window does meanwhile.
+#include "nettle_md5.h"
 #include "program_fixture.h"
 
 #include "windows/dialogs/AboutForm.h"
@@ -37,9 +38,7 @@ std::string Bytes(std::size_t count, int seed) {
 }
 
 QString SumOf(const std::string& bytes) {
-    return QString::fromLatin1(
-        QCryptographicHash::hash(QByteArray::fromStdString(bytes), QCryptographicHash::Md5)
-            .toHex());
+    return QString::fromStdString(NettleHex(bytes));
 }
 
 QColor VerdictColour() {
@@ -65,11 +64,6 @@ protected:
     void Compare() {
         ASSERT_TRUE(frmMainForm->cmdCompare->isEnabled());
         frmMainForm->cmdCompare->click();
-    }
-    void ExpectIdle() {
-        EXPECT_TRUE(frmMainForm->PageControl1->isEnabled());
-        EXPECT_TRUE(frmMainForm->pbCmpSgle->isHidden());
-        EXPECT_EQ(AppCursor(), TAppCursor::Default);
     }
     void ExpectVerdict(bool same) {
         EXPECT_EQ(frmMainForm->lblResult->text(), same ? kSame : kDifferent);
@@ -190,7 +184,7 @@ TEST_F(CompareTab, ComparesWithASumOrASecondFileAndShowsTheVerdict) {
         frmMainForm->txtSource->setText(c.second);
         Compare();
         ExpectVerdict(c.same);
-        ExpectIdle();
+        ExpectIdle(frmMainForm->pbCmpSgle);
         EXPECT_TRUE(frmMainForm->cmdCompare->isEnabled());
         EXPECT_EQ(frmMainForm->txtFileNm->text(), first);
         EXPECT_EQ(frmMainForm->txtSource->text(), c.second);
@@ -237,7 +231,7 @@ TEST_F(CompareTab, TypedSumsOfTheOtherAlgorithmsCompareWithTheirNames) {
                       QStringLiteral("The %1 sums are %2!")
                           .arg(QLatin1String(each.name), same ? "the same" : "different"));
             EXPECT_EQ(VerdictColour(), same ? kBlue : kRed);
-            ExpectIdle();
+            ExpectIdle(frmMainForm->pbCmpSgle);
         }
     }
     // A text of such a length with a blank, or of a length no algorithm has, is a file
@@ -421,7 +415,7 @@ TEST_F(CompareTab, OnlyTheTabsAreDisabledWhileAFileIsHashed) {
     Compare();
     EXPECT_TRUE(ranAtStep);
     ExpectVerdict(true);
-    ExpectIdle();
+    ExpectIdle(frmMainForm->pbCmpSgle);
     EXPECT_EQ(frmMainForm->pbCmpSgle->value(), 90); // chunk 9 of 10 made the last step
 }
 
@@ -458,7 +452,7 @@ TEST_F(CompareTab, AFailureIsReportedAfterTheTabIsUsableAgain) {
             AtNextProgressStep([&] { QFile::resize(second, 3 * kChunk + 100); });
         Interactions::errorBox = [this](QWidget*, const QString&, const QString& text) {
             errors_.push_back(text);
-            ExpectIdle();
+            ExpectIdle(frmMainForm->pbCmpSgle);
         };
 
         Compare(); // still enabled: nothing tests the files until a box changes
@@ -467,7 +461,7 @@ TEST_F(CompareTab, AFailureIsReportedAfterTheTabIsUsableAgain) {
                                      ? QString::fromLatin1(c.message)
                                      : "Cannot open file " + (c.namesFirst ? first : second) + ".";
         EXPECT_EQ(errors_[0], expected);
-        ExpectIdle();
+        ExpectIdle(frmMainForm->pbCmpSgle);
         EXPECT_EQ(frmMainForm->lblResult->text(), kComparing);
         EXPECT_EQ(VerdictColour(), WindowTextColour());
         EXPECT_EQ(frmMainForm->txtFileNm->text(), first);
@@ -526,7 +520,7 @@ TEST_F(CompareTab, ACloseRequestWhileHashingEndsTheProgramAfterTheComparison) {
         ExpectVerdict(true);
         EXPECT_EQ(frmMainForm->pbCmpSgle->value(), 100);
         EXPECT_TRUE(frmMainForm->isVisible());
-        ExpectIdle();
+        ExpectIdle(frmMainForm->pbCmpSgle);
         EXPECT_TRUE(errors_.empty());
     }
 }
@@ -574,6 +568,6 @@ TEST_F(CompareTab, AWindowOpenedWhileHashingHoldsTheComparisonUntilItCloses) {
         EXPECT_EQ(pointerAfterClose, c.pointerAfter);
         ExpectVerdict(true);
         EXPECT_EQ(frmMainForm->pbCmpSgle->value(), 90);
-        ExpectIdle();
+        ExpectIdle(frmMainForm->pbCmpSgle);
     }
 }

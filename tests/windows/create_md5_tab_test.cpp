@@ -1,6 +1,7 @@
 // The "Create MD5" tab: the creation run over picked files, its status texts and
 // failures, and saving the list as an MD5 file.
 #include "file_limits.h"
+#include "nettle_md5.h"
 #include "program_fixture.h"
 
 #include "windows/shell/app_cursor.h"
@@ -39,12 +40,6 @@ namespace {
 // Three chunks, so that hashing such a file reaches one progress step.
 const std::string kThreeChunks(3 * 65535, 'z');
 
-std::string MD5Hex(const std::string& bytes) {
-    return QCryptographicHash::hash(QByteArray::fromStdString(bytes), QCryptographicHash::Md5)
-        .toHex()
-        .toStdString();
-}
-
 std::string ReadBytes(const QString& path) {
     QFile file(path);
     EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
@@ -75,12 +70,6 @@ protected:
     }
     QString Memo() const { return frmMainForm->mmoMD5List->toPlainText(); }
     QString Status() const { return frmMainForm->lblCreateMD5->text(); }
-
-    void ExpectIdle() const {
-        EXPECT_TRUE(frmMainForm->PageControl1->isEnabled());
-        EXPECT_FALSE(frmMainForm->pbCreateMD5->isVisible());
-        EXPECT_EQ(AppCursor(), TAppCursor::Default);
-    }
 };
 
 } // namespace
@@ -112,7 +101,7 @@ TEST_F(CreateMD5Tab, OneFileGivesItsBareNameOrItsFullPath) {
         EXPECT_TRUE(frmMainForm->cmdSaveMD5->isEnabled());
         EXPECT_EQ(Save(folder_.filePath(QStringLiteral("sums.md5"))),
                   "900150983cd24fb0d6963f7d28e17f72 *" + PathBytes(name) + "\r\n");
-        ExpectIdle();
+        ExpectIdle(frmMainForm->pbCreateMD5);
     }
     ASSERT_GE(fileDialogRequests_.size(), 1u);
     const TFileDialogRequest& pick = fileDialogRequests_.front();
@@ -133,10 +122,9 @@ TEST_F(CreateMD5Tab, ThreeFilesInTheDialogsOrderWithTheCountShownBeforeEachDiges
     const QStringList files = {MakeFile(QStringLiteral("c.bin"), kThreeChunks),
                                MakeFile(QStringLiteral("a.bin"), kThreeChunks + "a"),
                                MakeFile(QStringLiteral("b.bin"), kThreeChunks + "b")};
-    // At every progress step: what the window shows, then 40 ms by the display's clock,
+    // At every progress step: what the window shows, then 40 ms by the tasks' clock,
     // longer than the 1/30 s within which the newest status must appear.
-    std::int64_t displayMs = 0;
-    frmMainForm->SetDisplayClock([&] { return displayMs; });
+    TFakeClock clock;
     std::vector<QString> statusAtSteps;
     std::vector<int> linesAtSteps;
     bool busyAtEveryStep = true;
@@ -148,7 +136,7 @@ TEST_F(CreateMD5Tab, ThreeFilesInTheDialogsOrderWithTheCountShownBeforeEachDiges
         }
         busyAtEveryStep = busyAtEveryStep && !frmMainForm->PageControl1->isEnabled() &&
                           frmMainForm->pbCreateMD5->isVisible() && AppCursor() == TAppCursor::Wait;
-        displayMs += 40;
+        clock.Advance(40);
     });
     watcher.start(0);
     Create(files);
@@ -160,11 +148,11 @@ TEST_F(CreateMD5Tab, ThreeFilesInTheDialogsOrderWithTheCountShownBeforeEachDiges
     EXPECT_EQ(linesAtSteps, (std::vector<int>{0, 1, 2}));
     EXPECT_TRUE(busyAtEveryStep);
     EXPECT_EQ(Status(), QStringLiteral("3 files added"));
-    EXPECT_EQ(Memo(), QString::fromStdString(MD5Hex(kThreeChunks) + " *c.bin\n" +
-                                             MD5Hex(kThreeChunks + "a") + " *a.bin\n" +
-                                             MD5Hex(kThreeChunks + "b") + " *b.bin"));
+    EXPECT_EQ(Memo(), QString::fromStdString(NettleHex(kThreeChunks) + " *c.bin\n" +
+                                             NettleHex(kThreeChunks + "a") + " *a.bin\n" +
+                                             NettleHex(kThreeChunks + "b") + " *b.bin"));
     EXPECT_EQ(frmMainForm->pbCreateMD5->value(), 100);
-    ExpectIdle();
+    ExpectIdle(frmMainForm->pbCreateMD5);
 }
 
 TEST_F(CreateMD5Tab, CancellingTheDialogChangesNothing) {
@@ -220,7 +208,7 @@ TEST_F(CreateMD5Tab, ARunThatFailsAtItsSecondFileKeepsWhatCameBefore) {
         EXPECT_EQ(Status(), QStringLiteral("1 file added"));
         EXPECT_FALSE(frmMainForm->cmdSaveMD5->isEnabled());
         EXPECT_TRUE(frmMainForm->SaveDialog1->InitialDir.isEmpty());
-        ExpectIdle();
+        ExpectIdle(frmMainForm->pbCreateMD5);
     }
 
     // After a completed run in another folder, a failing run keeps that run's folder.
@@ -260,7 +248,7 @@ TEST_F(CreateMD5Tab, SavingTwoFilesWritesTheTwoLinesAndFourBytesMore) {
     EXPECT_EQ(saved, "d41d8cd98f00b204e9800998ecf8427e *empty.txt\r\n"
                      "900150983cd24fb0d6963f7d28e17f72 *abc.txt\r\n");
     EXPECT_EQ(saved.size(), 43u + 41u + 4u);
-    ExpectIdle();
+    ExpectIdle(frmMainForm->pbCreateMD5);
 
     ASSERT_EQ(fileDialogRequests_.size(), 2u);
     const TFileDialogRequest& save = fileDialogRequests_[1];
@@ -339,14 +327,14 @@ TEST_F(CreateMD5Tab, ManySmallFilesReachTheMemoInBatches) {
     int appends = 0;
     QObject::connect(frmMainForm->mmoMD5List->document(), &QTextDocument::contentsChange,
                      [&](int, int, int added) { appends += added > 0 ? 1 : 0; });
-    // Time by the display's clock passes with the work: 1 ms at every reading.
-    std::int64_t elapsedMs = 0;
-    frmMainForm->SetDisplayClock([&] { return ++elapsedMs; });
+    // Time by the tasks' clock passes with the work: 1 ms at every reading.
+    TFakeClock clock(1);
     Create(files);
     EXPECT_EQ(frmMainForm->mmoMD5List->document()->blockCount(), 300);
     EXPECT_EQ(Status(), QStringLiteral("300 files added"));
+    const std::int64_t elapsedMs = clock.Now();
     EXPECT_LE(appends, 2 + elapsedMs / 30) << "in " << elapsedMs << " ms";
-    EXPECT_TRUE(Memo().endsWith(QString::fromStdString(MD5Hex("299") + " *f299.txt")));
+    EXPECT_TRUE(Memo().endsWith(QString::fromStdString(NettleHex("299") + " *f299.txt")));
 }
 
 // A small file followed by a long one: the small file's line and count must not wait
@@ -356,13 +344,12 @@ TEST_F(CreateMD5Tab, WhileALongFileIsHashedTheLinesBeforeItShowSoon) {
     const QString large = MakeFile(QStringLiteral("large.bin"), std::string(60 * 65535, 'L'));
     QString lastStatus;
     QString lastMemo;
-    std::int64_t displayMs = 0;
-    frmMainForm->SetDisplayClock([&] { return displayMs; });
+    TFakeClock clock;
     QTimer watcher;
     QObject::connect(&watcher, &QTimer::timeout, [&] {
         lastStatus = Status();
         lastMemo = Memo();
-        displayMs += 5;
+        clock.Advance(5);
     });
     watcher.start(0);
     Create({small, large});
@@ -409,7 +396,8 @@ TEST_F(CreateMD5Tab, AListOfAnotherAlgorithmVerifiesWithItsTool) {
     // MD5 again: the save dialog is as it always was.
     algorithms->setCurrentIndex(0);
     Create({a});
-    EXPECT_EQ(Save(folder_.filePath(QStringLiteral("made.md5"))), MD5Hex("abc") + " *a b.txt\r\n");
+    EXPECT_EQ(Save(folder_.filePath(QStringLiteral("made.md5"))),
+              NettleHex("abc") + " *a b.txt\r\n");
     EXPECT_EQ(fileDialogRequests_.back().defaultExt, QStringLiteral("md5"));
     EXPECT_EQ(fileDialogRequests_.back().filter, QStringLiteral("MD5 Files (*.md5)|*.md5"));
     EXPECT_TRUE(errors_.empty());

@@ -2,6 +2,7 @@
 // A fresh set of the program's three windows for each test, with every dialog, error
 // box, modal window and browser call answered by the test instead of a person.
 
+#include "fake_clock.h"
 #include "scratch_folder.h"
 #include "version_blocks.h"
 #include "windows/main_window/main.h"
@@ -10,32 +11,16 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProgressBar>
 #include <QString>
 #include <QStringList>
 
 #include <gtest/gtest.h>
 
-#include <cstdint>
 #include <deque>
 #include <functional>
 #include <string>
 #include <vector>
-
-// Stands in for the wall clock of the rhythm at which tasks let events run between files;
-// each reading advances it by the given step. The wall clock returns when it goes.
-class TTaskClock {
-public:
-    explicit TTaskClock(std::int64_t stepPerReading);
-    ~TTaskClock();
-    TTaskClock(const TTaskClock&) = delete;
-    TTaskClock& operator=(const TTaskClock&) = delete;
-
-    void Advance(std::int64_t ms) { now_ += ms; }
-
-private:
-    std::int64_t now_ = 0;
-    std::int64_t step_;
-};
 
 // The bytes by which the system knows a path.
 inline std::string PathBytes(const QString& path) {
@@ -53,6 +38,8 @@ protected:
     QString MakeFile(const QString& name, const std::string& bytes);
     // Shows the main window and lets it become active.
     void ShowMainWindow();
+    // No task runs: the tabs can be used, the task's bar is hidden, the pointer is back.
+    static void ExpectIdle(const QProgressBar* taskBar);
 
     // The version block every file has while the test runs; a test may change it before
     // SetUp. Test data, like the program's own.

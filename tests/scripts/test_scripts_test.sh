@@ -24,7 +24,7 @@ fail() {
 # where it can read the checkout it was built from, at the path it was built at.
 origin=$scratch/origin
 mkdir -p "$origin/scripts"
-cp "$source_dir"/scripts/{test.sh,test-as-user.sh,run-tests.sh} "$origin/scripts/"
+cp "$source_dir"/scripts/{test.sh,test-as-user.sh,run-tests.sh,check-format.sh} "$origin/scripts/"
 cat >"$origin/scripts/build.sh" <<'BUILD'
 #!/usr/bin/env bash
 here=$(cd "$(dirname "$0")/.." && pwd)

@@ -132,7 +132,7 @@ TEST_F(VerifyTab, RowsInListOrderAndTheCountOfFailures) {
     };
     EXPECT_EQ(TickedRows(), expected);
     EXPECT_EQ(Status(), QStringLiteral("7 files compared: 4 failed"));
-    ExpectIdle();
+    ExpectIdle(frmMainForm->pbCmpMD5);
     EXPECT_TRUE(errors_.empty());
 }
 
@@ -235,7 +235,7 @@ TEST_F(VerifyTab, MissingListOnTheCommandLineIsReportedAndLeavesTheWindowIdle) {
     EXPECT_EQ(frmMainForm->PageControl1->currentIndex(), 1);
     EXPECT_TRUE(TickedRows().empty());
     EXPECT_TRUE(Status().isEmpty());
-    ExpectIdle();
+    ExpectIdle(frmMainForm->pbCmpMD5);
 
     // Still usable: the dialog runs a verification afterwards.
     MakeFile("abc.txt", "abc");
@@ -273,7 +273,7 @@ TEST_F(VerifyTab, AListThatIsNoRegularFileIsRefusedWithTheWindowIdleAndStatusKep
         EXPECT_EQ(errors_[0], c.error);
         EXPECT_TRUE(TickedRows().empty());
         EXPECT_EQ(Status(), QStringLiteral("1 file compared: 0 failed")); // no entry reached
-        ExpectIdle();
+        ExpectIdle(frmMainForm->pbCmpMD5);
     }
 }
 
@@ -342,7 +342,7 @@ TEST_F(VerifyTab, ListFilesOfOddBytesAreReadToTheirEnd) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         Verify(c.list);
-        ExpectIdle();
+        ExpectIdle(frmMainForm->pbCmpMD5);
         EXPECT_TRUE(errors_.empty());
         EXPECT_EQ(static_cast<int>(Rows().size()), c.count);
         if (!c.rows.empty()) {
@@ -370,7 +370,7 @@ TEST_F(VerifyTab, MarkupIsShownAsTextAndControlCharactersByTheirCodes) {
         expected.push_back({c.shown, QStringLiteral("OK")});
     }
     Verify(list);
-    ExpectIdle();
+    ExpectIdle(frmMainForm->pbCmpMD5);
     EXPECT_TRUE(errors_.empty());
     EXPECT_EQ(Rows(), expected);
     EXPECT_EQ(Status(), QStringLiteral("3 files compared: 0 failed"));
@@ -401,7 +401,7 @@ TEST_F(VerifyTab, ListedThingsThatAreNoReadableFileFailWithoutWaiting) {
     const auto start = std::chrono::steady_clock::now();
     Verify(list);
     EXPECT_LT(std::chrono::steady_clock::now() - start, 10s);
-    ExpectIdle();
+    ExpectIdle(frmMainForm->pbCmpMD5);
     EXPECT_TRUE(errors_.empty());
     EXPECT_EQ(Rows(), expected);
     EXPECT_EQ(Status(), QStringLiteral("8 files compared: 7 failed"));
@@ -415,7 +415,7 @@ TEST_F(VerifyTab, UnreadableListedFileFails) {
     if (::faccessat(AT_FDCWD, Path("abc.txt").c_str(), R_OK, AT_EACCESS) == 0)
         GTEST_SKIP() << "this process reads files whatever their permission bits say";
     Verify(kAbcSum + " *abc.txt\r\n");
-    ExpectIdle();
+    ExpectIdle(frmMainForm->pbCmpMD5);
     EXPECT_TRUE(errors_.empty());
     EXPECT_EQ(Rows(), std::vector<TRowSeen>({{"abc.txt", "Cannot read"}}));
 }
@@ -428,7 +428,7 @@ TEST_F(VerifyTab, FilesWhoseSizeReadsZeroAreHashedWhole) {
     MakeFile("empty.txt", "");
     Verify(NettleHex(bytes) + " */proc/version\r\n" + kEmptySum + " */proc/version\r\n" +
            kEmptySum + " *empty.txt\r\n");
-    ExpectIdle();
+    ExpectIdle(frmMainForm->pbCmpMD5);
     EXPECT_TRUE(errors_.empty());
     EXPECT_EQ(Rows(), std::vector<TRowSeen>({{"/proc/version", "OK"},
                                              {"/proc/version", "Different sum"},

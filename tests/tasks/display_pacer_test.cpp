@@ -1,4 +1,5 @@
 // The pacer that brings a running task's changing display to the screen at a human rate.
+#include "fake_clock.h"
 #include "tasks/UpdateProgress.h"
 #include "tasks/display_pacer.h"
 
@@ -55,11 +56,11 @@ TEST(DisplayPacer, ShowsAtMostOnceAnIntervalAndTheNewestStateWithinOne) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        std::int64_t now = 0;
+        TFakeClock clock;
         int shows = 0;
-        TDisplayPacer pacer([&] { ++shows; }, [&] { return now; });
+        TDisplayPacer pacer([&] { ++shows; }, clock.Reader());
         for (const TStepCase& s : c.steps) {
-            now = 1'000'000 + s.atMs; // far from the clock's start, as a real clock is
+            clock.Set(1'000'000 + s.atMs); // far from the clock's start, as a real clock is
             switch (s.step) {
             case TStep::Changed:
                 pacer.Changed();
@@ -80,15 +81,15 @@ TEST(DisplayPacer, ShowsAtMostOnceAnIntervalAndTheNewestStateWithinOne) {
 // A showing that takes long is followed by a pause nine times as long, so the display
 // never takes more than about a tenth of the task's time.
 TEST(DisplayPacer, ASlowShowingIsFollowedByALongerPause) {
-    std::int64_t now = 0;
+    TFakeClock clock;
     std::int64_t showingMs = 0;
     int shows = 0;
     TDisplayPacer pacer(
         [&] {
             ++shows;
-            now += showingMs;
+            clock.Advance(showingMs);
         },
-        [&] { return now; });
+        clock.Reader());
     const struct {
         std::int64_t showingMs, afterMs;
         int showsAfter;
@@ -102,7 +103,7 @@ TEST(DisplayPacer, ASlowShowingIsFollowedByALongerPause) {
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "case " << &c - cases);
         showingMs = c.showingMs;
-        now += c.afterMs;
+        clock.Advance(c.afterMs);
         pacer.Changed();
         EXPECT_EQ(shows, c.showsAfter);
     }
@@ -112,19 +113,19 @@ TEST(DisplayPacer, ASlowShowingIsFollowedByALongerPause) {
 // along. Only the innermost of two pacers is the running display.
 TEST(DisplayPacer, TheRunningDisplayIsTheNewestPacerUntilItGoes) {
     EXPECT_EQ(TDisplayPacer::Running(), nullptr);
-    std::int64_t now = 0;
+    TFakeClock clock;
     int outerShows = 0;
-    TDisplayPacer outer([&] { ++outerShows; }, [&] { return now; });
+    TDisplayPacer outer([&] { ++outerShows; }, clock.Reader());
     EXPECT_EQ(TDisplayPacer::Running(), &outer);
     {
         int innerShows = 0;
-        TDisplayPacer inner([&] { ++innerShows; }, [&] { return now; });
+        TDisplayPacer inner([&] { ++innerShows; }, clock.Reader());
         EXPECT_EQ(TDisplayPacer::Running(), &inner);
         inner.Changed();
         inner.Changed();
         outer.Changed();
         outer.Changed();
-        now += TEventRhythm::kIntervalMs;
+        clock.Advance(TEventRhythm::kIntervalMs);
         UpdateProgress(3, 1000, 500);
         EXPECT_EQ(innerShows, 2);
         EXPECT_EQ(outerShows, 1);

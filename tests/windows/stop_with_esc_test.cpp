@@ -302,7 +302,7 @@ TEST_F(StopWithEsc, SmallFilesLetEventsRunAtTheRhythmWithoutChangingTheResults) 
     const QString list = MakeFile(QStringLiteral("list.md5"), AlternatingList(kFiles));
     for (const std::int64_t msPerLook : {std::int64_t{0}, TEventRhythm::kIntervalMs}) {
         SCOPED_TRACE(testing::Message() << msPerLook << " ms per look at the clock");
-        TTaskClock clock(msPerLook);
+        TFakeClock clock(msPerLook);
         int eventTurns = 0;
         QTimer counter;
         QObject::connect(&counter, &QTimer::timeout, [&] { ++eventTurns; });

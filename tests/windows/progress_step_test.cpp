@@ -91,7 +91,7 @@ TEST_F(ProgressStep, WithoutAnActivePageNoBarMovesButEventsAreHandled) {
 }
 
 TEST_F(ProgressStep, BetweenFilesEventsRunOnceAnIntervalHasPassedSinceTheyLastRan) {
-    TTaskClock clock(0);
+    TFakeClock clock;
     enum class TBefore { Nothing, ProgressStep, FirstChunk, TaskStart };
     const struct {
         TBefore before;

@@ -35,24 +35,28 @@ TEST_F(BusyState, IsEnteredAndLeftInOrderAlsoWhenATaskFails) {
     }
 
     // A task that fails leaves the busy state before its error goes any further.
+    const auto expectLeftBefore = [&](const std::runtime_error& error) {
+        EXPECT_TRUE(bar->isHidden()) << error.what();
+        EXPECT_TRUE(frmMainForm->PageControl1->isEnabled()) << error.what();
+        EXPECT_EQ(AppCursor(), TAppCursor::Default) << error.what();
+    };
     EnterBusyState(TTaskPage::CompareFromMD5);
     try {
         TBusyGuard busy(TTaskPage::CompareFromMD5);
         throw std::runtime_error("Stream read error");
-    } catch (const std::runtime_error&) {
-        EXPECT_TRUE(bar->isHidden());
-        EXPECT_TRUE(frmMainForm->PageControl1->isEnabled());
-        EXPECT_EQ(AppCursor(), TAppCursor::Default);
+    } catch (const std::runtime_error& error) {
+        expectLeftBefore(error);
     }
 
-    // So does a task whose own closing step fails.
+    // So does a task whose own closing step fails, and its error goes on.
     EnterBusyState(TTaskPage::CompareFromMD5);
+    bool errorWentOn = false;
     try {
         TBusyGuard busy(TTaskPage::CompareFromMD5);
         busy.Leave([] { throw std::runtime_error("Stream write error"); });
-    } catch (const std::runtime_error&) {
-        EXPECT_TRUE(bar->isHidden());
-        EXPECT_TRUE(frmMainForm->PageControl1->isEnabled());
-        EXPECT_EQ(AppCursor(), TAppCursor::Default);
+    } catch (const std::runtime_error& error) {
+        errorWentOn = true;
+        expectLeftBefore(error);
     }
+    EXPECT_TRUE(errorWentOn);
 }

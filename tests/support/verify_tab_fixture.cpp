@@ -50,9 +50,3 @@ void TVerifyTabFixture::Verify(const std::string& listBytes) {
     MakeFile(QStringLiteral("list.md5"), listBytes);
     VerifyFile(QStringLiteral("list.md5"));
 }
-
-void TVerifyTabFixture::ExpectIdle() const {
-    EXPECT_TRUE(frmMainForm->PageControl1->isEnabled());
-    EXPECT_FALSE(frmMainForm->pbCmpMD5->isVisible());
-    EXPECT_EQ(AppCursor(), TAppCursor::Default);
-}

@@ -30,5 +30,4 @@ protected:
     // Verifies a list with these bytes, kept in the test's folder as list.md5.
     void Verify(const std::string& listBytes);
     // The tab is usable again: enabled, its bar hidden, the normal pointer.
-    void ExpectIdle() const;
 };

@@ -1,12 +1,14 @@
 // When a task lets events run between its files: once an interval has passed since they
 // last ran or since the task started.
+#include "fake_clock.h"
+#include "tasks/UpdateProgress.h"
 #include "tasks/event_rhythm.h"
 
 #include <gtest/gtest.h>
 
 TEST(EventRhythm, IsDueOnceAnIntervalHasPassedSinceTheLastRestart) {
-    std::int64_t now = 1000;
-    TEventRhythm rhythm([&] { return now; });
+    TFakeClock clock(0, 1000);
+    TEventRhythm rhythm(clock.Reader());
     const struct {
         std::int64_t advance;
         bool restart; // before looking
@@ -22,18 +24,25 @@ TEST(EventRhythm, IsDueOnceAnIntervalHasPassedSinceTheLastRestart) {
         {TEventRhythm::kIntervalMs, false, true},
     };
     for (const auto& step : steps) {
-        now += step.advance;
+        clock.Advance(step.advance);
         if (step.restart)
             rhythm.Restart();
-        EXPECT_EQ(rhythm.Due(), step.due) << "at " << now;
+        EXPECT_EQ(rhythm.Due(), step.due) << "at " << clock.Now();
     }
 }
 
-TEST(EventRhythm, ANewClockStartsAFreshInterval) {
-    TEventRhythm rhythm([] { return std::int64_t{0}; });
-    std::int64_t now = 77;
-    rhythm.SetClock([&] { return now; });
-    EXPECT_FALSE(rhythm.Due());
-    now += TEventRhythm::kIntervalMs;
-    EXPECT_TRUE(rhythm.Due());
+// The tasks' rhythm goes by the tasks' clock, which a test may put in place: the
+// interval starts afresh by that clock, and the system's clock is back when it goes.
+TEST(EventRhythm, TheTasksRhythmGoesByTheTasksClock) {
+    const std::int64_t before = SteadyClockMs();
+    {
+        TFakeClock clock(0, 77);
+        EXPECT_EQ(TaskClockMs(), 77);
+        EXPECT_FALSE(TaskEventRhythm().Due());
+        clock.Advance(TEventRhythm::kIntervalMs);
+        EXPECT_TRUE(TaskEventRhythm().Due());
+    }
+    const std::int64_t after = TaskClockMs();
+    EXPECT_GE(after, before);
+    EXPECT_LE(after, SteadyClockMs());
 }

@@ -57,10 +57,8 @@ void TProgramFixture::ShowMainWindow() {
     EXPECT_TRUE(QTest::qWaitForWindowActive(frmMainForm));
 }
 
-TTaskClock::TTaskClock(std::int64_t stepPerReading) : step_(stepPerReading) {
-    TaskEventRhythm().SetClock([this] { return now_ += step_; });
-}
-
-TTaskClock::~TTaskClock() {
-    TaskEventRhythm().SetClock(SteadyClockMs);
+void TProgramFixture::ExpectIdle(const QProgressBar* taskBar) {
+    EXPECT_TRUE(frmMainForm->PageControl1->isEnabled());
+    EXPECT_TRUE(taskBar->isHidden());
+    EXPECT_EQ(AppCursor(), TAppCursor::Default);
 }
