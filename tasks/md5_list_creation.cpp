@@ -8,6 +8,7 @@
 #include "tasks/UpdateProgress.h"
 #include "tasks/md5_entry_line.h"
 
+#include <cerrno>
 #include <cstring>
 #include <fcntl.h>
 #include <optional>
@@ -28,8 +29,16 @@ void TMD5ListCreation::Run(const std::vector<std::string>& items) {
             ++skipped_;
         } else {
             GoingOnPastUnread(item, [&] {
-                AddFile(item, fullPaths_ ? std::string_view(item) : BareFileName(item), AT_FDCWD,
-                        item);
+                try {
+                    AddFile(item, fullPaths_ ? std::string_view(item) : BareFileName(item),
+                            AT_FDCWD, item);
+                } catch (const EFOpenError& error) {
+                    // A folder that the first look could not make out (the system failed
+                    // that look) is walked as the folder it is.
+                    if (error.SystemError() != EISDIR)
+                        throw;
+                    AddFolder(item);
+                }
             });
         }
     }
