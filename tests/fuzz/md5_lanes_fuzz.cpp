@@ -100,9 +100,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         // edges; short messages keep a run quick.
         const std::size_t length = (field[0] | field[1] << 8) % 321;
         messages[index].cutSeed = field[2] | field[3] << 8;
-        messages[index].bytes.resize(length);
-        for (std::size_t k = 0; k < length; ++k)
-            messages[index].bytes[k] = poolSize == 0 ? 0 : pool[drawn++ % poolSize];
+        std::vector<std::uint8_t>& bytes = messages[index].bytes;
+        bytes.resize(length);
+        // Copied in runs rather than byte by byte: the fuzzer traces every comparison here.
+        for (std::size_t k = 0; poolSize != 0 && k < length;) {
+            const std::size_t from = drawn % poolSize;
+            const std::size_t run = std::min(length - k, poolSize - from);
+            std::memcpy(bytes.data() + k, pool + from, run);
+            k += run;
+            drawn += run;
+        }
     }
     for (TMd5Lanes kernel : {TMd5Lanes::Portable, TMd5Lanes::Avx2, TMd5Lanes::Avx512})
         if (Md5LanesRun(kernel))
