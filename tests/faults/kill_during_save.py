@@ -9,6 +9,7 @@ target must be exactly the old list, exactly the new one, or absent when there w
 before: never a mix, never empty.
 
 Usage: kill_during_save.py --driver fault_window_driver --work DIR [--kills 200]
+                           [--over old|none]   (default: both, one after the other)
 """
 
 import argparse
@@ -69,6 +70,7 @@ def main():
     parser.add_argument("--driver", required=True)
     parser.add_argument("--work", required=True)
     parser.add_argument("--kills", type=int, default=200)
+    parser.add_argument("--over", choices=("old", "none"), help="only over an older list, or none")
     args = parser.parse_args()
     work = os.path.abspath(args.work)
     shutil.rmtree(work, ignore_errors=True)
@@ -87,7 +89,8 @@ def main():
     print(f"list of {len(new):,} bytes; its save takes {took * 1000:.1f} ms", flush=True)
 
     status = 0
-    for before in ("an older list", "none"):
+    befores = {"old": ["an older list"], "none": ["none"], None: ["an older list", "none"]}
+    for before in befores[args.over]:
         outcomes = {"old": 0, "new": 0, "absent": 0}
         torn = []
         for kill in range(args.kills):
