@@ -2,6 +2,9 @@
 
 #include "platform/path_names.h"
 
+#include "checksum_list/text_file_error.h"
+
+#include <cerrno>
 #include <cstdlib>
 #include <fcntl.h>
 #include <memory>
@@ -29,6 +32,10 @@ TListFolder::TListFolder(const std::string& md5Path) {
     const std::string prefix = FolderPrefixOf(md5Path);
     const std::string folder = prefix.empty() ? "." : prefix;
     fd_ = ::open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    // Without its folder no relative name of the list can be looked up: the list cannot
+    // be read, for the reason the system gave.
+    if (fd_ < 0)
+        throw EInOutError(errno, md5Path.empty() ? folder : md5Path);
 }
 
 TListFolder::~TListFolder() {

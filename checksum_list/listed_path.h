@@ -14,14 +14,14 @@ std::string ListFolderOf(const std::string& md5Path);
 class TListFolder {
 public:
     // md5Path: the list's path, absolute or from the current folder; empty for a list on
-    // standard input, whose names are taken from the current folder.
+    // standard input, whose names are taken from the current folder. Throws EInOutError
+    // when the folder cannot be opened.
     explicit TListFolder(const std::string& md5Path);
     ~TListFolder();
     TListFolder(const TListFolder&) = delete;
     TListFolder& operator=(const TListFolder&) = delete;
 
-    // The folder's descriptor, for openat and fstatat; one that opens nothing (-1) when the
-    // folder could not be opened.
+    // The folder's descriptor, for openat and fstatat.
     int Descriptor() const { return fd_; }
 
 private:

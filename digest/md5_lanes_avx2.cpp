@@ -55,7 +55,7 @@ template <int s> [[gnu::always_inline]] MKSUMW_AVX2 inline __m256i RotateLeft(__
 }
 
 // Makes x a finished value in a register at this point of the program.
-[[gnu::always_inline]] inline void Hold(__m256i& x) {
+[[gnu::always_inline]] MKSUMW_AVX2 inline void Hold(__m256i& x) {
     asm("" : "+x"(x));
 }
 

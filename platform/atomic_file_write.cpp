@@ -99,6 +99,17 @@ void WriteInPlace(const std::string& path, const std::string& target, std::strin
     WriteAndClose(fd, bytes);
 }
 
+// Puts the folder's list of names on disk, so that a rename in it outlasts a crash of the
+// machine. A failure is not reported: the save has taken place, and some file systems
+// refuse to sync a folder at all.
+void SyncFolder(const std::string& folder) {
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
 // A folder that may not take new files gets the save in place.
 bool RefusesNewFiles(int error) {
     return error == EACCES || error == EPERM;
@@ -150,4 +161,5 @@ void WriteFileAtomically(const std::string& path, std::string_view bytes) {
         ::unlink(temporary.c_str());
         throw EFCreateError(path);
     }
+    SyncFolder(FolderOf(target));
 }

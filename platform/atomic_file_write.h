@@ -1,8 +1,9 @@
 #pragma once
 // Writing a whole file so that a failure never leaves a cut-short file in place of a
 // good one: the bytes go to a new file in the same folder, which replaces the target
-// only once every byte is on disk. Where that would change what the target is, the
-// target is written in place instead, which is not atomic.
+// only once every byte is on disk, and its folder is synced after the replacing. Where
+// that would change what the target is, the target is written in place instead, which is
+// not atomic.
 
 #include <string>
 #include <string_view>

@@ -20,8 +20,9 @@ TFileStream::TFileStream(int folder, const std::string& name, const std::string&
     fd_ = ::openat(folder, name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd_ < 0)
         throw EFOpenError(shown, errno);
-    if (::fstat(fd_, &info) != 0 || !S_ISREG(info.st_mode)) {
-        const int error = S_ISDIR(info.st_mode) ? EISDIR : 0;
+    const bool asked = ::fstat(fd_, &info) == 0;
+    if (!asked || !S_ISREG(info.st_mode)) {
+        const int error = !asked ? errno : S_ISDIR(info.st_mode) ? EISDIR : 0;
         ::close(fd_);
         throw EFOpenError(shown, error);
     }

@@ -9,6 +9,7 @@
 #include "platform/path_names.h"
 #include "tasks/UpdateProgress.h"
 
+#include <cerrno>
 #include <cstring>
 #include <fcntl.h>
 #include <optional>
@@ -29,8 +30,16 @@ void TMD5ListCreation::Run(const std::vector<std::string>& items) {
             ++skipped_;
         } else {
             GoingOnPastUnread(item, [&] {
-                AddFile(item, fullPaths_ ? std::string_view(item) : BareFileName(item), AT_FDCWD,
-                        item);
+                try {
+                    AddFile(item, fullPaths_ ? std::string_view(item) : BareFileName(item),
+                            AT_FDCWD, item);
+                } catch (const EFOpenError& error) {
+                    // A folder that the first look could not make out (the system failed
+                    // that look) is walked as the folder it is.
+                    if (error.SystemError() != EISDIR)
+                        throw;
+                    AddFolder(item);
+                }
             });
         }
     }
