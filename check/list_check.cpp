@@ -2,9 +2,9 @@
 
 #include "check/coreutils_verdict.h"
 #include "check/shown_name.h"
+#include "checksum_list/list_entry.h"
 #include "checksum_list/listed_path.h"
 #include "checksum_list/md5_file_reader.h"
-#include "checksum_list/list_entry.h"
 #include "checksum_list/text_file_error.h"
 #include "verification/file_check_engine.h"
 

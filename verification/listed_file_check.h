@@ -3,12 +3,12 @@
 // Runs on the worker threads, so it keeps nothing between calls and reports failures
 // as values.
 
+#include "checksum_list/verify_entry.h"
 #include "digest/checksum_algorithm.h"
 #include "digest/hash_stop.h"
 #include "digest/md5_2.h"
 #include "platform/errors.h"
 #include "platform/known_size_file_stream.h"
-#include "checksum_list/verify_entry.h"
 
 #include <fcntl.h>
 #include <memory>

@@ -2,8 +2,8 @@
 // same outcome and reason from the window's check and from the terminal's, and the
 // terminal's md5sum words are one mapping of that outcome.
 #include "check/coreutils_verdict.h"
-#include "scratch_folder.h"
 #include "checksum_list/verify_entry.h"
+#include "scratch_folder.h"
 #include "verification/listed_file_check.h"
 
 #include <gtest/gtest.h>

@@ -18,8 +18,8 @@
 #include "app/application.h"
 #include "app/program.h"
 #include "version_blocks.h"
-#include "windows/shell/app_cursor.h"
 #include "windows/main_window/main.h"
+#include "windows/shell/app_cursor.h"
 #include "windows/shell/interactions.h"
 
 #include <QAbstractItemModel>
@@ -131,7 +131,9 @@ int main(int argc, char** argv) {
     }
     TApplication application(argc, argv);
     InitApplication(application);
-    Interactions::errorBox = [](QWidget*, const QString&, const QString& text) { Print("error", text); };
+    Interactions::errorBox = [](QWidget*, const QString&, const QString& text) {
+        Print("error", text);
+    };
     Interactions::fileDialog = [](QWidget*, const TFileDialogRequest&) { return QStringList(); };
     Interactions::showModal = [](QDialog*) {};
     Interactions::openUrl = [](const QString&) {};
