@@ -25,9 +25,27 @@ TMD5ListRun::TMD5ListRun(const std::string& md5Path, std::unique_ptr<TReadProbe>
     : listFolder_(md5Path), folder_(ListFolderOf(md5Path)), reader_(md5Path),
       probe_(std::move(probe)) {
     rules_.naming = ListNamingOf(md5Path);
+    counter_ = std::thread([this, md5Path, rules = rules_] {
+        try {
+            TMD5FileReader reader(md5Path);
+            TMD5KeptLine line;
+            std::int64_t entries = 0;
+            while (!ending_.load(std::memory_order_relaxed) && reader.ReadLine(line)) {
+                const TMD5ListLineKind kind = ReadListEntry(line, rules).kind;
+                if (kind != TMD5ListLineKind::Comment && kind != TMD5ListLineKind::Blank)
+                    ++entries;
+            }
+            if (!ending_.load(std::memory_order_relaxed))
+                listed_.store(entries, std::memory_order_relaxed);
+        } catch (const std::exception&) {
+            // The run itself reports what is wrong with the list.
+        }
+    });
 }
 
 TMD5ListRun::~TMD5ListRun() {
+    ending_ = true;
+    counter_.join();
     Stop();
 }
 

@@ -21,6 +21,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 // How far the hashing of a file has come; written by a worker, read by the window.
@@ -50,6 +51,10 @@ public:
     // The file whose result the run waits for: its size and the bytes hashed so far; (0, 0)
     // while there is none.
     std::pair<std::int64_t, std::int64_t> WaitedFileProgress() const;
+
+    // How many entries the list holds, once a look ahead on a thread of its own has read
+    // it to its end; 0 until then, and when that look could not read it.
+    std::int64_t ListedEntries() const { return listed_.load(std::memory_order_relaxed); }
 
     // Ends the work, from any thread, within one piece of each file in flight; the entries
     // not yet given are never given.
@@ -83,4 +88,7 @@ private:
     // whose file is not read).
     std::deque<std::shared_ptr<TFileProgress>> held_;
     std::unique_ptr<TVerifier> verifier_;
+    std::atomic<std::int64_t> listed_{0};
+    std::atomic<bool> ending_{false};
+    std::thread counter_; // the look ahead
 };

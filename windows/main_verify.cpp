@@ -4,6 +4,7 @@
 #include "tasks/UpdateProgress.h"
 #include "tasks/busy_state.h"
 #include "tasks/checksum_list_name.h"
+#include "tasks/whole_run_text.h"
 #include "verification/md5_list_run.h"
 #include "windows/engine_task_feed.h"
 #include "windows/error_report.h"
@@ -67,18 +68,23 @@ void TfrmMainForm::CompareFromMD5File(const std::string& fileName) {
         return GetFileTxt(entries) + QStringLiteral(" compared: ") + QString::number(failures) +
                QStringLiteral(" failed");
     };
+    const std::int64_t startMs = displayClock_();
+    const TMD5ListRun* runShown = nullptr; // for the whole run on the status line
     // The files are hashed on worker threads; the rows come here in list order.
     const auto take = [&](const TMD5ListEntry& entry, TEntryOutcome outcome) {
         verifyList_->Add(entry.name, entry.nameTooLong, outcome, entry.algorithm);
         ++entries;
         if (outcome != TEntryOutcome::Matched)
             ++failures;
-        status =
-            QStringLiteral("Comparing... ") + GetFileTxt(entries) + QStringLiteral(" completed");
+        status = QStringLiteral("Comparing... ") + GetFileTxt(entries) +
+                 QStringLiteral(" completed") +
+                 QString::fromStdString(
+                     WholeRunText(entries, runShown->ListedEntries(), displayClock_() - startMs));
         display.Changed();
     };
     try {
         TMD5ListRun listRun(fileName);
+        runShown = &listRun;
         status = QStringLiteral("Comparing... ") + GetFileTxt(0) + QStringLiteral(" completed");
         display.Changed();
         TEndsOnClose endsOnClose(*this);
