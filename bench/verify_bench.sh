@@ -4,7 +4,7 @@
 # and again beside a busy neighbour (a process spinning on one core); the medians of
 # wall-clock and processor time and their ratios follow for each condition, then the
 # peak memory for a list of 100,000 entries.
-# Our processor time is that of the whole process minus the same process's on an empty
+# Our wall-clock and processor time are those of the whole process minus the same on an empty
 # list (starting Qt and the window is not verifying); md5sum's is that of its process.
 # Usage: bench/verify_bench.sh [ROUNDS]   (after building in build/)
 # The environment passes through unchanged, so MKSUMW_MD5_KERNEL=scalar|avx512
@@ -17,7 +17,7 @@ source "$here/bench/busy_neighbour.sh"
 source "$here/bench/rounds.sh"
 data=$(mktemp -d /tmp/mksumw-verify-bench.XXXXXX)
 trap 'stop_busy_neighbour; rm -rf "$data"' EXIT
-export QT_QPA_PLATFORM=offscreen
+export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen} # window_verify_bench.sh runs it on X
 
 echo "making the data in $data"
 "$here/bench/make_list_data.sh" "$data" # both tools start with the files cached
@@ -39,14 +39,15 @@ theirs_run() { (cd "$data" && md5sum -c --quiet list.md5); }
 declare -A wall cpu
 add() { wall[$1]+="$2 "; cpu[$1]+="$3 "; }
 round_of() { # condition
-    local ours empty theirs ow oc ec tw tc
+    local ours empty theirs ow oc ew ec tw tc
     ours=$(timed "$data/ours.txt" ours_run list.md5)
     empty=$(timed /dev/null ours_run empty.md5)
     theirs=$(timed /dev/null theirs_run)
     read -r ow oc <<< "$ours"
-    read -r _ ec <<< "$empty"
+    read -r ew ec <<< "$empty"
     read -r tw tc <<< "$theirs"
-    add "$1 ours" "$ow" "$(awk "BEGIN { printf \"%.3f\", $oc - $ec }")"
+    add "$1 ours" "$(awk "BEGIN { printf \"%.3f\", $ow - $ew }")" \
+        "$(awk "BEGIN { printf \"%.3f\", $oc - $ec }")"
     add "$1 inside" "$(sed -n 's/^seconds //p' "$data/ours.txt")" \
         "$(sed -n 's/^cpu_seconds //p' "$data/ours.txt")"
     add "$1 md5sum" "$tw" "$tc"
@@ -62,7 +63,7 @@ for condition in idle busy; do
     oc=$(median "${cpu[$condition ours]}")
     tw=$(median "${wall[$condition md5sum]}")
     tc=$(median "${cpu[$condition md5sum]}")
-    echo "  verify_list: $ow s wall, $oc s processor (empty list's subtracted);" \
+    echo "  verify_list: $ow s wall, $oc s processor (the empty list's subtracted);" \
          "of which verifying $(median "${wall[$condition inside]}") s wall," \
          "$(median "${cpu[$condition inside]}") s processor"
     echo "  md5sum -c:   $tw s wall, $tc s processor"

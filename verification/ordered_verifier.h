@@ -8,6 +8,7 @@
 #include "digest/hash_stop.h"
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
@@ -143,6 +144,30 @@ public:
         frontReady_.wait(lock, [this] { return FrontReady() || stop_.requested; });
         wantedPrefix_ = 0;
         if (stop_.requested)
+            return nullptr;
+        return &slots_[first_].entry;
+    }
+
+    // The first entry once its work is done, waiting for it at most limit: for a caller
+    // that must not sleep long, like a window. nullptr when it is not done by then, or once
+    // the verifier is stopped. Only when !Empty(); the work of a verifier without worker
+    // threads runs here, in full.
+    Entry* FirstWithin(std::chrono::milliseconds limit) {
+        if (workers_.empty())
+            return FirstUnlessStopped();
+        std::unique_lock<std::mutex> lock(mutex_);
+        if (stop_.requested)
+            return nullptr;
+        if (donePrefix_ == 0) {
+            wantedPrefix_ = std::min(count_, Batch());
+            if (idleWorkers_ > 0) {
+                addedSinceWake_ = 0;
+                workAvailable_.notify_all();
+            }
+            frontReady_.wait_for(lock, limit, [this] { return FrontReady() || stop_.requested; });
+            wantedPrefix_ = 0;
+        }
+        if (stop_.requested || donePrefix_ == 0)
             return nullptr;
         return &slots_[first_].entry;
     }

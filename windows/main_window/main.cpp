@@ -133,8 +133,14 @@ void TfrmMainForm::FormActivate() {
 
 void TfrmMainForm::closeEvent(QCloseEvent* event) {
     // The window stays on screen: a task that is running finishes first, then the
-    // main event loop ends and the program destroys its windows.
+    // main event loop ends and the program destroys its windows. A task that hashes on
+    // worker threads instead stops at once, as with Esc, and the window goes with it.
     event->ignore();
+    if (endsOnClose_) {
+        closing_ = true;
+        stopRequest_.Request();
+        hide();
+    }
     RunHandler([this] { FormClose(); });
 }
 

@@ -94,6 +94,23 @@ private:
     bool activatedOnce_ = false;
     // Set by Esc while a task runs; each task looks at it between files and chunks.
     TStopRequest stopRequest_;
+    // While a task that hashes on worker threads runs, Close stops it and ends the program
+    // at once; closing_ tells the task that it stopped for that.
+    class TEndsOnClose {
+    public:
+        explicit TEndsOnClose(TfrmMainForm& form) : form_(form) {
+            form_.endsOnClose_ = true;
+            form_.closing_ = false;
+        }
+        ~TEndsOnClose() { form_.endsOnClose_ = false; }
+        TEndsOnClose(const TEndsOnClose&) = delete;
+        TEndsOnClose& operator=(const TEndsOnClose&) = delete;
+
+    private:
+        TfrmMainForm& form_;
+    };
+    bool endsOnClose_ = false;
+    bool closing_ = false;
 
     // First tab: the bytes of the names picked for its two boxes.
     TPickedFileNames pickedNames_;

@@ -4,7 +4,9 @@
 #include "checksum_list/checksum_list_name.h"
 #include "tasks/UpdateProgress.h"
 #include "tasks/busy_state.h"
-#include "tasks/md5_file_verification.h"
+#include "tasks/whole_run_text.h"
+#include "verification/md5_list_run.h"
+#include "windows/main_window/engine_task_feed.h"
 #include "windows/main_window/verify_list_actions.h"
 #include "windows/main_window/verify_list_model.h"
 #include "windows/shell/error_report.h"
@@ -60,23 +62,39 @@ void TfrmMainForm::CompareFromMD5File(const std::string& fileName) {
             RepaintMainWindowNow();
         },
         TaskClockMs);
-    TMD5FileVerification verification(UpdateProgress, stopRequest_);
-    verification.EntryStarts = [&](int entriesDone) {
-        status = QStringLiteral("Comparing... ") + GetFileTxt(entriesDone) +
-                 QStringLiteral(" completed");
+    int entries = 0;
+    int failures = 0;
+    const auto countText = [&] {
+        return GetFileTxt(entries) + QStringLiteral(" compared: ") + QString::number(failures) +
+               QStringLiteral(" failed");
+    };
+    const std::int64_t startMs = TaskClockMs();
+    const TMD5ListRun* runShown = nullptr; // for the whole run on the status line
+    // The files are hashed on worker threads; the rows come here in list order.
+    const auto take = [&](const TListEntry& entry, TEntryOutcome outcome) {
+        verifyList_->Add(entry.name, entry.nameTooLong, outcome, entry.algorithm);
+        ++entries;
+        if (outcome != TEntryOutcome::Matched)
+            ++failures;
+        status = QStringLiteral("Comparing... ") + GetFileTxt(entries) +
+                 QStringLiteral(" completed") +
+                 QString::fromStdString(
+                     WholeRunText(entries, runShown->ListedEntries(), TaskClockMs() - startMs));
         display.Changed();
     };
-    verification.EntryDone = [&](const TListEntry& entry, TEntryOutcome outcome) {
-        verifyList_->Add(entry.name, entry.nameTooLong, outcome, entry.algorithm);
-    };
-    const auto countText = [&] {
-        return GetFileTxt(verification.Entries()) + QStringLiteral(" compared: ") +
-               QString::number(verification.Failures()) + QStringLiteral(" failed");
-    };
     try {
-        verification.Run(fileName);
+        TMD5ListRun listRun(fileName);
+        runShown = &listRun;
+        status = QStringLiteral("Comparing... ") + GetFileTxt(0) + QStringLiteral(" completed");
+        display.Changed();
+        TEndsOnClose endsOnClose(*this);
+        RunEngineTask({[&](std::chrono::milliseconds wait) { return listRun.Step(take, wait, 1); },
+                       [&] { return listRun.WaitedFileProgress(); }},
+                      TTaskPage::CompareFromMD5, stopRequest_);
     } catch (const EStopped&) {
-        // The rows verified so far stay; the entry being hashed gets none.
+        if (closing_)
+            return; // the program ends: nothing more shows
+        // The rows verified so far stay; the entries being hashed get none.
         verifyList_->Publish();
         lblCmpMD5->setText(QStringLiteral("Stopped: ") + countText());
         busy.Leave();

@@ -1,0 +1,178 @@
+// What a user sees and may do in the window while a list is verified: the status line
+// tells the whole run; open About or Updates, and the hashing goes on behind it, the rows
+// still in list order; click Close, and the run stops at once, the window goes and the
+// program ends, with nothing more shown.
+#include "fake_clock.h"
+#include "verify_tab_fixture.h"
+
+#include "tasks/event_rhythm.h"
+#include "windows/dialogs/AboutForm.h"
+#include "windows/dialogs/Chk4Updt.h"
+
+#include <QAbstractItemModel>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTest>
+#include <QTimer>
+#include <QTreeView>
+
+namespace {
+
+const std::string kAbcSum = "900150983cd24fb0d6963f7d28e17f72";
+
+// count entries, every second one naming a missing file.
+std::string AlternatingList(int count) {
+    std::string list;
+    for (int k = 0; k < count; ++k)
+        list += kAbcSum + (k % 2 == 0 ? " *abc.txt\r\n" : " *missing.txt\r\n");
+    return list;
+}
+
+int ShownRows() {
+    return frmMainForm->lvMD5Contents->model()->rowCount();
+}
+
+class VerifyTabDuringRun : public TVerifyTabFixture {
+protected:
+    void SetUp() override {
+        TVerifyTabFixture::SetUp();
+        MakeFile(QStringLiteral("abc.txt"), "abc");
+        ShowMainWindow();
+        frmMainForm->PageControl1->setCurrentWidget(frmMainForm->tsCmpMD5);
+    }
+
+    // Runs action once, at the first moment the run lets events run with rows shown (the
+    // rows of an earlier run stay until the next one starts; the tabs are disabled during a
+    // run).
+    void OnceRowsShow(QTimer& watcher, std::function<void()> action) {
+        QObject::connect(&watcher, &QTimer::timeout, [&watcher, action] {
+            if (frmMainForm->PageControl1->isEnabled() || ShownRows() == 0)
+                return;
+            watcher.stop();
+            action();
+        });
+        watcher.start(0);
+    }
+};
+
+} // namespace
+
+TEST_F(VerifyTabDuringRun, TheStatusLineTellsTheWholeRunAndEndsAsAlways) {
+    constexpr int kFiles = 4000;
+    // Every look at the clock finds events due and a quarter of a second gone.
+    TFakeClock clock(250);
+    QStringList seen;
+    QTimer watcher;
+    QObject::connect(&watcher, &QTimer::timeout, [&] {
+        if (seen.isEmpty() || seen.back() != Status())
+            seen.push_back(Status());
+    });
+    watcher.start(0);
+    Verify(AlternatingList(kFiles));
+    const QRegularExpression wholeRun(QStringLiteral(
+        "^Comparing\\.\\.\\. (\\d+) files? completed, \\1 of 4000, about \\d+ (s|min|h) left$"));
+    EXPECT_GT(seen.filter(wholeRun).size(), 0) << seen.join("|").toStdString();
+    EXPECT_EQ(Status(), QStringLiteral("4000 files compared: 2000 failed"));
+}
+
+TEST_F(VerifyTabDuringRun, AboutOrUpdatesOpenedMeanwhileLetTheHashingGoOn) {
+    constexpr int kFiles = 4000;
+    const std::string list = AlternatingList(kFiles);
+    const struct {
+        const char* name;
+        void (TfrmMainForm::*click)(); // the link's handler, as a click on it runs it
+        QDialog* window;
+    } cases[] = {
+        {"About", &TfrmMainForm::lblAboutClick, frmAbout},
+        {"Updates", &TfrmMainForm::lblChk4UpdtClick, frmChk4Updt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        modalWindows_.clear();
+        // Every look at the clock finds an interval passed: events run between files, and
+        // rows show often.
+        TFakeClock clock(TEventRhythm::kIntervalMs);
+        int rowsAtOpen = -1;
+        bool allWhileOpen = false;
+        QString statusWhileOpen;
+        // The window stays up until the whole list is verified behind it.
+        whileModal_ = [&](QDialog*) {
+            rowsAtOpen = ShownRows();
+            allWhileOpen = QTest::qWaitFor([] { return ShownRows() == kFiles; }, 60000);
+            statusWhileOpen = Status();
+        };
+        QTimer watcher;
+        OnceRowsShow(watcher, [&] { (frmMainForm->*c.click)(); });
+        Verify(list);
+        ASSERT_EQ(modalWindows_.size(), 1u);
+        EXPECT_EQ(modalWindows_[0], c.window);
+        EXPECT_GT(rowsAtOpen, 0);
+        EXPECT_LT(rowsAtOpen, kFiles);
+        EXPECT_TRUE(allWhileOpen);
+        EXPECT_EQ(statusWhileOpen.left(13), QStringLiteral("Comparing... "));
+        const std::vector<TRowSeen> rows = Rows();
+        ASSERT_EQ(rows.size(), std::size_t{kFiles});
+        for (std::size_t k = 0; k < rows.size(); ++k)
+            ASSERT_EQ(rows[k].caption, k % 2 == 0 ? "abc.txt" : "missing.txt") << k;
+        EXPECT_EQ(Status(), QStringLiteral("4000 files compared: 2000 failed"));
+        ExpectIdle();
+        EXPECT_TRUE(errors_.empty());
+    }
+}
+
+TEST_F(VerifyTabDuringRun, CloseStopsTheRunAndEndsTheProgramAtOnce) {
+    constexpr int kFiles = 200000;
+    const std::string list = AlternatingList(kFiles);
+    MakeFile(QStringLiteral("list.md5"), list);
+    const struct {
+        const char* name;
+        std::function<void()> request;
+    } requests[] = {
+        {"Close button", [] { frmMainForm->cmdClose->click(); }},
+        {"close box",
+         [] {
+             QCloseEvent close;
+             QApplication::sendEvent(frmMainForm->windowHandle(), &close);
+         }},
+    };
+    for (const auto& r : requests) {
+        SCOPED_TRACE(r.name);
+        ShowMainWindow();
+        frmMainForm->lblCmpMD5->clear();
+        int rowsAtClose = -1;
+        QString statusAtClose;
+        bool runReturned = false;
+        QTimer watchdog; // ends the loop should the close request be lost
+        watchdog.setSingleShot(true);
+        QObject::connect(&watchdog, &QTimer::timeout, [] { QCoreApplication::exit(1); });
+        watchdog.start(30000);
+        QTimer watcher;
+        OnceRowsShow(watcher, [&] {
+            r.request();
+            rowsAtClose = ShownRows();
+            statusAtClose = Status();
+        });
+        // The run goes inside the program's event loop, as it does for a user.
+        QMetaObject::invokeMethod(
+            frmMainForm,
+            [&] {
+                VerifyFile(QStringLiteral("list.md5"));
+                runReturned = true;
+            },
+            Qt::QueuedConnection);
+        EXPECT_EQ(QApplication::exec(), 0);
+        EXPECT_TRUE(runReturned);
+        EXPECT_FALSE(frmMainForm->isVisible());
+        // The run ended there: no "Stopped" or final count, the rest of the list unread.
+        EXPECT_GT(rowsAtClose, 0);
+        EXPECT_LT(ShownRows(), kFiles);
+        EXPECT_TRUE(statusAtClose.startsWith(QStringLiteral("Comparing... ")));
+        EXPECT_TRUE(Status().startsWith(QStringLiteral("Comparing... ")));
+        EXPECT_TRUE(modalWindows_.empty());
+        EXPECT_TRUE(errors_.empty());
+    }
+}

@@ -1,0 +1,94 @@
+#pragma once
+// The verification of a checksum list for the window: the list is read as the window
+// reads it (comments and blank lines skipped) and its files are hashed ahead on worker
+// threads by the window's rules (a file is read to the size it gave; one that shrinks
+// cannot be read), while the window takes the results in list order, a few at a time,
+// between its events. The window never sleeps long on a file: it looks at the progress
+// of the file it waits on instead.
+
+#include "checksum_list/listed_path.h"
+#include "checksum_list/md5_file_reader.h"
+#include "checksum_list/list_entry.h"
+#include "checksum_list/verify_entry.h"
+#include "verification/ordered_verifier.h"
+#include "verification/read_plan.h"
+
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <deque>
+#include <exception>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+// How far the hashing of a file has come; written by a worker, read by the window.
+struct TFileProgress {
+    std::atomic<std::int64_t> size{0};
+    std::atomic<std::int64_t> position{0};
+};
+
+class TMD5ListRun {
+public:
+    using TTake = std::function<void(const TListEntry& entry, TEntryOutcome outcome)>;
+
+    // Opens the list; throws EInOutError (or ENotAListFileError) as TMD5FileReader does.
+    // probe decides how the files are read, from the first ones listed.
+    explicit TMD5ListRun(const std::string& md5Path,
+                         std::unique_ptr<TReadProbe> probe = std::make_unique<TSystemReadProbe>());
+    ~TMD5ListRun();
+    TMD5ListRun(const TMD5ListRun&) = delete;
+    TMD5ListRun& operator=(const TMD5ListRun&) = delete;
+
+    // Reads lines while there is room for them, then gives take the results ready at the
+    // front, in list order, at most most of them, waiting at most wait for the first.
+    // Returns false once every entry of the list has been given. Throws EInOutError when
+    // the list cannot be read further; the entries before the error have been given.
+    bool Step(const TTake& take, std::chrono::milliseconds wait, std::size_t most);
+
+    // The file whose result the run waits for: its size and the bytes hashed so far; (0, 0)
+    // while there is none.
+    std::pair<std::int64_t, std::int64_t> WaitedFileProgress() const;
+
+    // How many entries the list holds, once a look ahead on a thread of its own has read
+    // it to its end; 0 until then, and when that look could not read it.
+    std::int64_t ListedEntries() const { return listed_.load(std::memory_order_relaxed); }
+
+    // Ends the work, from any thread, within one piece of each file in flight; the entries
+    // not yet given are never given.
+    void Stop();
+
+private:
+    struct TEntry {
+        TListEntry listed;
+        TEntryOutcome outcome = TEntryOutcome::CannotRead;
+        std::shared_ptr<TFileProgress> progress; // for an entry whose file is read
+    };
+    using TVerifier = TOrderedVerifier<TEntry>;
+
+    void Check(TEntry& entry, const THashStop& stop) const;
+    // Reads lines into the verifier while it has room; the verifier starts once the first
+    // files are known.
+    void Feed();
+    void Start();
+    void Add(TEntry entry, bool needsWork);
+
+    const TListFolder listFolder_; // opened before anything runs, so nothing can move it
+    const std::string folder_;
+    TMD5FileReader reader_;
+    TListLineRules rules_;
+    std::unique_ptr<TReadProbe> probe_;
+    bool listEnded_ = false;
+    std::exception_ptr readError_; // thrown once the entries before it are given
+    std::vector<std::pair<TEntry, bool>> firstEntries_; // until the verifier starts
+    std::vector<std::string> sample_;
+    // The progress of each entry the verifier holds, in list order (none for an entry
+    // whose file is not read).
+    std::deque<std::shared_ptr<TFileProgress>> held_;
+    std::unique_ptr<TVerifier> verifier_;
+    std::atomic<std::int64_t> listed_{0};
+    std::atomic<bool> ending_{false};
+    std::thread counter_; // the look ahead
+};
