@@ -16,6 +16,11 @@
 
 #define MKSUMW_AVX2 __attribute__((target("avx2")))
 
+#pragma GCC push_options
+#pragma GCC target("avx2")
+#include "digest/md5_lane_transpose.h"
+#pragma GCC pop_options
+
 namespace {
 
 using namespace md5;
@@ -25,34 +30,31 @@ constexpr std::size_t kLanes = 8;
 // The steps are written in plain operators; this file's target makes them AVX2.
 using TLaneWords = std::uint32_t __attribute__((vector_size(kLanes * sizeof(std::uint32_t))));
 
-// Turns the rows "8 words from offset of lane l's block" into the columns "word k of
-// every lane", for eight words.
-[[gnu::always_inline]] MKSUMW_AVX2 inline void
-LoadEightWords(const std::uint8_t* const* rows, std::size_t offset, TLaneWords words[8]) {
-    __m256i row[8], pair[8], quad[8];
-#pragma GCC unroll 8
-    for (std::size_t l = 0; l < kLanes; ++l)
-        row[l] = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(rows[l] + offset));
-        // Within each 128-bit half: interleave rows two by two, then four by four. After
-        // this, half H of quad[4 * g + c] holds word 4 * H + c of lanes 4 * g to 4 * g + 3.
-#pragma GCC unroll 4
-    for (int m = 0; m < 4; ++m) {
-        pair[2 * m] = _mm256_unpacklo_epi32(row[2 * m], row[2 * m + 1]);
-        pair[2 * m + 1] = _mm256_unpackhi_epi32(row[2 * m], row[2 * m + 1]);
+// The operations of the transpose, in AVX2 instructions.
+struct TTransposeOps {
+    using TVector = __m256i;
+    [[gnu::always_inline]] MKSUMW_AVX2 static inline __m256i Load(const std::uint8_t* row) {
+        return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(row));
     }
-#pragma GCC unroll 2
-    for (int g = 0; g < 2; ++g) {
-        quad[4 * g] = _mm256_unpacklo_epi64(pair[4 * g], pair[4 * g + 2]);
-        quad[4 * g + 1] = _mm256_unpackhi_epi64(pair[4 * g], pair[4 * g + 2]);
-        quad[4 * g + 2] = _mm256_unpacklo_epi64(pair[4 * g + 1], pair[4 * g + 3]);
-        quad[4 * g + 3] = _mm256_unpackhi_epi64(pair[4 * g + 1], pair[4 * g + 3]);
+    [[gnu::always_inline]] MKSUMW_AVX2 static inline __m256i UnpackLow32(__m256i x, __m256i y) {
+        return _mm256_unpacklo_epi32(x, y);
     }
-#pragma GCC unroll 4
-    for (int c = 0; c < 4; ++c) {
-        words[c] = TLaneWords(_mm256_permute2x128_si256(quad[c], quad[4 + c], 0x20));
-        words[4 + c] = TLaneWords(_mm256_permute2x128_si256(quad[c], quad[4 + c], 0x31));
+    [[gnu::always_inline]] MKSUMW_AVX2 static inline __m256i UnpackHigh32(__m256i x, __m256i y) {
+        return _mm256_unpackhi_epi32(x, y);
     }
-}
+    [[gnu::always_inline]] MKSUMW_AVX2 static inline __m256i UnpackLow64(__m256i x, __m256i y) {
+        return _mm256_unpacklo_epi64(x, y);
+    }
+    [[gnu::always_inline]] MKSUMW_AVX2 static inline __m256i UnpackHigh64(__m256i x, __m256i y) {
+        return _mm256_unpackhi_epi64(x, y);
+    }
+    // Two blocks: the low ones of quad[0] and quad[4], then the high ones.
+    [[gnu::always_inline]] MKSUMW_AVX2 static inline void TransposeBlocks(const __m256i* quad,
+                                                                          TLaneWords* words) {
+        words[0] = TLaneWords(_mm256_permute2x128_si256(quad[0], quad[4], 0x20));
+        words[4] = TLaneWords(_mm256_permute2x128_si256(quad[0], quad[4], 0x31));
+    }
+};
 
 // The block's words and the hold, as the generic steps ask for them. Always inlined,
 // even unoptimised, so that the register constraint meets this file's target.
@@ -84,8 +86,9 @@ MKSUMW_AVX2 void MD5CompressLanesAvx2(std::uint32_t* state, const std::uint8_t* 
                d = LoadState(state, 3);
     for (std::size_t offset = 0; count > 0; --count, offset += 64) {
         TLaneWords words[16];
-        LoadEightWords(blocks, offset, words);
-        LoadEightWords(blocks, offset + 32, words + 8);
+        // Eight words of every lane at a time.
+        TransposeRows<TTransposeOps, kLanes>(blocks, offset, words);
+        TransposeRows<TTransposeOps, kLanes>(blocks, offset + 32, words + 8);
         GenericCompress(a, b, c, d, TBlockWords{words}, THold{});
     }
     StoreState(state, 0, a);
