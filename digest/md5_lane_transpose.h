@@ -7,7 +7,8 @@
 // instructions of those names) and TransposeBlocks (see below).
 //
 // A kernel includes this header with its target in force (#pragma GCC target), so that
-// the template compiles for the same processor as the operations it inlines.
+// the template compiles for the same processor as the operations it inlines, and
+// includes what this header includes before, so that only the template takes the target.
 
 #include <cstddef>
 #include <cstdint>

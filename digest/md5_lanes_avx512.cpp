@@ -22,6 +22,7 @@
 #pragma GCC push_options
 #pragma GCC target("avx512f")
 #include "digest/md5_lane_transpose.h"
+#include "digest/md5_ternary_steps.h"
 #pragma GCC pop_options
 
 namespace {
@@ -29,9 +30,6 @@ namespace {
 using namespace md5;
 
 constexpr std::size_t kLanes = 16;
-
-// The round functions F, G, H, I as truth tables of (B, C, D) for vpternlogd.
-constexpr int kRoundLogic[4] = {0xca, 0xe4, 0x96, 0x39};
 
 // The operations of the transpose, in AVX-512 instructions.
 struct TTransposeOps {
@@ -65,35 +63,25 @@ struct TTransposeOps {
     }
 };
 
-template <int i>
-[[gnu::always_inline]] MKSUMW_AVX512 inline void Step(__m512i& a, __m512i b, __m512i c, __m512i d,
-                                                      const __m512i words[16]) {
-    __m512i sum = _mm512_add_epi32(
-        a,
-        _mm512_add_epi32(words[WordOf(i)], _mm512_set1_epi32(static_cast<int>(kStepConstant[i]))));
-    asm("" : "+v"(sum)); // keeps this addition off the chain through B
-    constexpr int logic = kRoundLogic[RoundOf(i)];
-    constexpr int rotate = RotateOf(i);
-    sum = _mm512_add_epi32(sum, _mm512_ternarylogic_epi32(b, c, d, logic));
-    a = _mm512_add_epi32(b, _mm512_rol_epi32(sum, rotate));
-}
-
-// Steps i to i + 3; the names of the state words move one place per step.
-template <int i>
-[[gnu::always_inline]] MKSUMW_AVX512 inline void FourSteps(__m512i& a, __m512i& b, __m512i& c,
-                                                           __m512i& d, const __m512i words[16]) {
-    Step<i>(a, b, c, d, words);
-    Step<i + 1>(d, a, b, c, words);
-    Step<i + 2>(c, d, a, b, words);
-    Step<i + 3>(b, c, d, a, words);
-}
-
-template <std::size_t... group>
-[[gnu::always_inline]] MKSUMW_AVX512 inline void AllSteps(__m512i& a, __m512i& b, __m512i& c,
-                                                          __m512i& d, const __m512i words[16],
-                                                          std::index_sequence<group...>) {
-    (FourSteps<4 * group>(a, b, c, d, words), ...);
-}
+// The operations of the steps, in AVX-512 instructions on 16 lanes.
+struct TStepOps {
+    [[gnu::always_inline]] MKSUMW_AVX512 static inline __m512i Add(__m512i x, __m512i y) {
+        return _mm512_add_epi32(x, y);
+    }
+    template <int logic>
+    [[gnu::always_inline]] MKSUMW_AVX512 static inline __m512i Ternary(__m512i b, __m512i c,
+                                                                       __m512i d) {
+        return _mm512_ternarylogic_epi32(b, c, d, logic);
+    }
+    template <int s>
+    [[gnu::always_inline]] MKSUMW_AVX512 static inline __m512i RotateLeft(__m512i x) {
+        return _mm512_rol_epi32(x, s);
+    }
+    [[gnu::always_inline]] MKSUMW_AVX512 static inline __m512i
+    WordPlusConstant(const __m512i* words, int k, std::uint32_t constant) {
+        return _mm512_add_epi32(words[k], _mm512_set1_epi32(static_cast<int>(constant)));
+    }
+};
 
 } // namespace
 
@@ -107,7 +95,7 @@ MKSUMW_AVX512 void MD5CompressLanesAvx512(std::uint32_t* state, const std::uint8
         __m512i words[16];
         TransposeRows<TTransposeOps, kLanes>(blocks, offset, words);
         const __m512i a0 = a, b0 = b, c0 = c, d0 = d;
-        AllSteps(a, b, c, d, words, std::make_index_sequence<16>());
+        TernarySteps<TStepOps>(a, b, c, d, words);
         a = _mm512_add_epi32(a, a0);
         b = _mm512_add_epi32(b, b0);
         c = _mm512_add_epi32(c, c0);
