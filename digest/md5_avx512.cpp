@@ -15,42 +15,34 @@
 
 #define MKSUMW_AVX512 __attribute__((target("avx512f,avx512vl")))
 
+#pragma GCC push_options
+#pragma GCC target("avx512f,avx512vl")
+#include "digest/md5_ternary_steps.h"
+#pragma GCC pop_options
+
 namespace {
 
 using namespace md5;
 
-// The round functions F, G, H, I as truth tables of (B, C, D) for vpternlogd.
-constexpr int kRoundLogic[4] = {0xca, 0xe4, 0x96, 0x39};
-
-template <int i>
-[[gnu::always_inline]] MKSUMW_AVX512 inline void Step(__m128i& a, __m128i b, __m128i c, __m128i d,
-                                                      const std::uint8_t* block) {
-    const auto wordPlusConstant = static_cast<int>(LoadWord(block, WordOf(i)) + kStepConstant[i]);
-    __m128i sum = _mm_add_epi32(a, _mm_cvtsi32_si128(wordPlusConstant));
-    asm("" : "+v"(sum)); // keeps this addition off the chain through B
-    // Named constants, so that unoptimised builds see immediates too.
-    constexpr int logic = kRoundLogic[RoundOf(i)];
-    constexpr int rotate = RotateOf(i);
-    sum = _mm_add_epi32(sum, _mm_ternarylogic_epi32(b, c, d, logic));
-    a = _mm_add_epi32(b, _mm_rol_epi32(sum, rotate));
-}
-
-// Steps i to i + 3; the names of the state words move one place per step.
-template <int i>
-[[gnu::always_inline]] MKSUMW_AVX512 inline void FourSteps(__m128i& a, __m128i& b, __m128i& c,
-                                                           __m128i& d, const std::uint8_t* block) {
-    Step<i>(a, b, c, d, block);
-    Step<i + 1>(d, a, b, c, block);
-    Step<i + 2>(c, d, a, b, block);
-    Step<i + 3>(b, c, d, a, block);
-}
-
-template <std::size_t... group>
-[[gnu::always_inline]] MKSUMW_AVX512 inline void AllSteps(__m128i& a, __m128i& b, __m128i& c,
-                                                          __m128i& d, const std::uint8_t* block,
-                                                          std::index_sequence<group...>) {
-    (FourSteps<4 * group>(a, b, c, d, block), ...);
-}
+// The operations of the steps, in AVX-512VL instructions on the low lane.
+struct TStepOps {
+    [[gnu::always_inline]] MKSUMW_AVX512 static inline __m128i Add(__m128i x, __m128i y) {
+        return _mm_add_epi32(x, y);
+    }
+    template <int logic>
+    [[gnu::always_inline]] MKSUMW_AVX512 static inline __m128i Ternary(__m128i b, __m128i c,
+                                                                       __m128i d) {
+        return _mm_ternarylogic_epi32(b, c, d, logic);
+    }
+    template <int s>
+    [[gnu::always_inline]] MKSUMW_AVX512 static inline __m128i RotateLeft(__m128i x) {
+        return _mm_rol_epi32(x, s);
+    }
+    [[gnu::always_inline]] MKSUMW_AVX512 static inline __m128i
+    WordPlusConstant(const std::uint8_t* block, int k, std::uint32_t constant) {
+        return _mm_cvtsi32_si128(static_cast<int>(LoadWord(block, k) + constant));
+    }
+};
 
 } // namespace
 
@@ -62,7 +54,7 @@ MKSUMW_AVX512 void MD5CompressAvx512(std::uint32_t state[4], const std::uint8_t*
     __m128i d = _mm_cvtsi32_si128(static_cast<int>(state[3]));
     for (; count > 0; --count, blocks += 64) {
         const __m128i a0 = a, b0 = b, c0 = c, d0 = d;
-        AllSteps(a, b, c, d, blocks, std::make_index_sequence<16>());
+        TernarySteps<TStepOps>(a, b, c, d, blocks);
         a = _mm_add_epi32(a, a0);
         b = _mm_add_epi32(b, b0);
         c = _mm_add_epi32(c, c0);

@@ -1,13 +1,12 @@
 #include "digest/md5_kernel_choice.h"
 
+#include "digest/kernel_setting.h"
 #include "digest/md5_kernels.h"
 
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
-#include <initializer_list>
-
 namespace {
+
+constexpr const char* kVariable = "MKSUMW_MD5_KERNEL";
+constexpr TMD5Kernel kKernels[] = {TMD5Kernel::Scalar, TMD5Kernel::Avx512};
 
 // On AMD processors the scalar kernel wins although some have AVX-512VL: Zen 4 rotates
 // vectors slowly, and on Zen 5 the simple vector operations take two cycles each, which
@@ -26,26 +25,16 @@ TMD5Kernel ProcessorsChoice() {
 }
 
 TMD5Kernel& Chosen() {
-    static TMD5Kernel kernel = ChooseMD5Kernel(std::getenv("MKSUMW_MD5_KERNEL"));
+    static TMD5Kernel kernel = ChooseMD5Kernel(KernelSetting(kVariable));
     return kernel;
 }
 
 } // namespace
 
 TMD5Kernel ChooseMD5Kernel(const char* setting) {
-    if (setting == nullptr || *setting == '\0')
-        return ProcessorsChoice();
-    for (TMD5Kernel kernel : {TMD5Kernel::Scalar, TMD5Kernel::Avx512}) {
-        if (std::strcmp(setting, MD5KernelName(kernel)) != 0)
-            continue;
-        if (MD5KernelRuns(kernel))
-            return kernel;
-        std::fprintf(stderr, "MKSUMW_MD5_KERNEL=%s: this processor cannot run that kernel\n",
-                     setting);
-        return ProcessorsChoice();
-    }
-    std::fprintf(stderr, "MKSUMW_MD5_KERNEL=%s: unknown kernel (scalar or avx512)\n", setting);
-    return ProcessorsChoice();
+    return KernelNamedBy(kVariable, setting, kKernels, MD5KernelName, MD5KernelRuns,
+                         "scalar or avx512")
+        .value_or(ProcessorsChoice());
 }
 
 const char* MD5KernelName(TMD5Kernel kernel) {

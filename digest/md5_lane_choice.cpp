@@ -1,11 +1,13 @@
 #include "digest/md5_lane_choice.h"
 
-#include <cstdio>
-#include <cstdlib>
+#include "digest/kernel_setting.h"
+
 #include <cstring>
-#include <initializer_list>
 
 namespace {
+
+constexpr const char* kVariable = "MKSUMW_MD5_LANES";
+constexpr const char* kOff = "off";
 
 constexpr TMD5Lanes kWidestFirst[] = {TMD5Lanes::Avx512, TMD5Lanes::Avx2, TMD5Lanes::Portable};
 
@@ -17,7 +19,7 @@ TMD5Lanes ProcessorsChoice() {
 }
 
 TMD5Lanes& Chosen() {
-    static TMD5Lanes lanes = ChooseMD5Lanes(std::getenv("MKSUMW_MD5_LANES"));
+    static TMD5Lanes lanes = ChooseMD5Lanes(KernelSetting(kVariable));
     return lanes;
 }
 
@@ -60,20 +62,11 @@ bool MD5LanesRun(TMD5Lanes lanes) {
 }
 
 TMD5Lanes ChooseMD5Lanes(const char* setting) {
-    if (setting == nullptr || *setting == '\0' || std::strcmp(setting, "off") == 0)
+    if (setting != nullptr && std::strcmp(setting, kOff) == 0)
         return ProcessorsChoice();
-    for (TMD5Lanes lanes : kWidestFirst) {
-        if (std::strcmp(setting, MD5LanesName(lanes)) != 0)
-            continue;
-        if (MD5LanesRun(lanes))
-            return lanes;
-        std::fprintf(stderr, "MKSUMW_MD5_LANES=%s: this processor cannot run that kernel\n",
-                     setting);
-        return ProcessorsChoice();
-    }
-    std::fprintf(stderr, "MKSUMW_MD5_LANES=%s: unknown kernel (avx512, avx2, portable or off)\n",
-                 setting);
-    return ProcessorsChoice();
+    return KernelNamedBy(kVariable, setting, kWidestFirst, MD5LanesName, MD5LanesRun,
+                         "avx512, avx2, portable or off")
+        .value_or(ProcessorsChoice());
 }
 
 TMD5Lanes ActiveMD5Lanes() {
@@ -82,8 +75,8 @@ TMD5Lanes ActiveMD5Lanes() {
 
 bool MD5LanesOff() {
     static const bool off = [] {
-        const char* setting = std::getenv("MKSUMW_MD5_LANES");
-        return setting != nullptr && std::strcmp(setting, "off") == 0;
+        const char* setting = KernelSetting(kVariable);
+        return setting != nullptr && std::strcmp(setting, kOff) == 0;
     }();
     return off;
 }

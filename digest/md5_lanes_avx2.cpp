@@ -1,19 +1,25 @@
 // The 8-lane MD5 kernel for processors with AVX2: each 32-bit lane of a 256-bit register
-// carries a different message. Without three-input logic or rotate instructions, each
-// round function takes two or three instructions and each rotate three; as in the
-// single-stream kernel, the parts that do not need B are computed beside the chain.
+// carries a different message. Without three-input logic or rotate instructions, the
+// steps are the generic ones, as in the portable kernels: each round function takes two
+// or three instructions and each rotate three, and the parts that do not need B are
+// computed beside the chain.
 // Only this file is compiled for AVX2, function by function; the lane choice calls it
 // only where it runs.
+#include "digest/md5_generic_steps.h"
 #include "digest/md5_lane_kernels.h"
-#include "digest/md5_rounds.h"
 
 #if defined(__x86_64__) || defined(__i386__)
 
 #include <immintrin.h>
 
-#include <utility>
+#include <cstring>
 
 #define MKSUMW_AVX2 __attribute__((target("avx2")))
+
+#pragma GCC push_options
+#pragma GCC target("avx2")
+#include "digest/md5_lane_transpose.h"
+#pragma GCC pop_options
 
 namespace {
 
@@ -21,117 +27,74 @@ using namespace md5;
 
 constexpr std::size_t kLanes = 8;
 
-// Turns the rows "8 words from offset of lane l's block" into the columns "word k of
-// every lane", for eight words.
-[[gnu::always_inline]] MKSUMW_AVX2 inline void
-LoadEightWords(const std::uint8_t* const* rows, std::size_t offset, __m256i words[8]) {
-    __m256i row[8], pair[8], quad[8];
-#pragma GCC unroll 8
-    for (std::size_t l = 0; l < kLanes; ++l)
-        row[l] = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(rows[l] + offset));
-        // Within each 128-bit half: interleave rows two by two, then four by four. After
-        // this, half H of quad[4 * g + c] holds word 4 * H + c of lanes 4 * g to 4 * g + 3.
-#pragma GCC unroll 4
-    for (int m = 0; m < 4; ++m) {
-        pair[2 * m] = _mm256_unpacklo_epi32(row[2 * m], row[2 * m + 1]);
-        pair[2 * m + 1] = _mm256_unpackhi_epi32(row[2 * m], row[2 * m + 1]);
+// The steps are written in plain operators; this file's target makes them AVX2.
+using TLaneWords = std::uint32_t __attribute__((vector_size(kLanes * sizeof(std::uint32_t))));
+
+// The operations of the transpose, in AVX2 instructions.
+struct TTransposeOps {
+    using TVector = __m256i;
+    [[gnu::always_inline]] MKSUMW_AVX2 static inline __m256i Load(const std::uint8_t* row) {
+        return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(row));
     }
-#pragma GCC unroll 2
-    for (int g = 0; g < 2; ++g) {
-        quad[4 * g] = _mm256_unpacklo_epi64(pair[4 * g], pair[4 * g + 2]);
-        quad[4 * g + 1] = _mm256_unpackhi_epi64(pair[4 * g], pair[4 * g + 2]);
-        quad[4 * g + 2] = _mm256_unpacklo_epi64(pair[4 * g + 1], pair[4 * g + 3]);
-        quad[4 * g + 3] = _mm256_unpackhi_epi64(pair[4 * g + 1], pair[4 * g + 3]);
+    [[gnu::always_inline]] MKSUMW_AVX2 static inline __m256i UnpackLow32(__m256i x, __m256i y) {
+        return _mm256_unpacklo_epi32(x, y);
     }
-#pragma GCC unroll 4
-    for (int c = 0; c < 4; ++c) {
-        words[c] = _mm256_permute2x128_si256(quad[c], quad[4 + c], 0x20);
-        words[4 + c] = _mm256_permute2x128_si256(quad[c], quad[4 + c], 0x31);
+    [[gnu::always_inline]] MKSUMW_AVX2 static inline __m256i UnpackHigh32(__m256i x, __m256i y) {
+        return _mm256_unpackhi_epi32(x, y);
     }
-}
-
-template <int s> [[gnu::always_inline]] MKSUMW_AVX2 inline __m256i RotateLeft(__m256i x) {
-    return _mm256_or_si256(_mm256_slli_epi32(x, s), _mm256_srli_epi32(x, 32 - s));
-}
-
-// Makes x a finished value in a register at this point of the program.
-[[gnu::always_inline]] MKSUMW_AVX2 inline void Hold(__m256i& x) {
-    asm("" : "+x"(x));
-}
-
-template <int i>
-[[gnu::always_inline]] MKSUMW_AVX2 inline void Step(__m256i& a, __m256i b, __m256i c, __m256i d,
-                                                    const __m256i words[16]) {
-    __m256i sum = _mm256_add_epi32(
-        a,
-        _mm256_add_epi32(words[WordOf(i)], _mm256_set1_epi32(static_cast<int>(kStepConstant[i]))));
-    if constexpr (RoundOf(i) == 0) { // F = ((C ^ D) & B) ^ D
-        __m256i cd = _mm256_xor_si256(c, d);
-        Hold(cd);
-        Hold(sum);
-        sum = _mm256_add_epi32(sum, _mm256_xor_si256(_mm256_and_si256(cd, b), d));
-    } else if constexpr (RoundOf(i) == 1) { // G = (B & D) + (C & ~D): the terms never overlap
-        sum = _mm256_add_epi32(sum, _mm256_andnot_si256(d, c));
-        Hold(sum);
-        sum = _mm256_add_epi32(sum, _mm256_and_si256(b, d));
-    } else if constexpr (RoundOf(i) == 2) { // H = B ^ C ^ D
-        __m256i cd = _mm256_xor_si256(c, d);
-        Hold(cd);
-        Hold(sum);
-        sum = _mm256_add_epi32(sum, _mm256_xor_si256(cd, b));
-    } else { // I = C ^ (B | ~D)
-        __m256i notD = _mm256_xor_si256(d, _mm256_set1_epi32(-1));
-        Hold(notD);
-        Hold(sum);
-        sum = _mm256_add_epi32(sum, _mm256_xor_si256(_mm256_or_si256(b, notD), c));
+    [[gnu::always_inline]] MKSUMW_AVX2 static inline __m256i UnpackLow64(__m256i x, __m256i y) {
+        return _mm256_unpacklo_epi64(x, y);
     }
-    a = _mm256_add_epi32(b, RotateLeft<RotateOf(i)>(sum));
+    [[gnu::always_inline]] MKSUMW_AVX2 static inline __m256i UnpackHigh64(__m256i x, __m256i y) {
+        return _mm256_unpackhi_epi64(x, y);
+    }
+    // Two blocks: the low ones of quad[0] and quad[4], then the high ones.
+    [[gnu::always_inline]] MKSUMW_AVX2 static inline void TransposeBlocks(const __m256i* quad,
+                                                                          TLaneWords* words) {
+        words[0] = TLaneWords(_mm256_permute2x128_si256(quad[0], quad[4], 0x20));
+        words[4] = TLaneWords(_mm256_permute2x128_si256(quad[0], quad[4], 0x31));
+    }
+};
+
+// The block's words and the hold, as the generic steps ask for them. Always inlined,
+// even unoptimised, so that the register constraint meets this file's target.
+struct TBlockWords {
+    const TLaneWords* words;
+    [[gnu::always_inline]] const TLaneWords& operator()(int k) const { return words[k]; }
+};
+
+struct THold {
+    // Makes x a finished value in a register at this point of the program.
+    [[gnu::always_inline]] void operator()(TLaneWords& x) const { asm("" : "+x"(x)); }
+};
+
+MKSUMW_AVX2 TLaneWords LoadState(const std::uint32_t* state, int word) {
+    TLaneWords lanes;
+    std::memcpy(&lanes, state + word * kLanes, sizeof lanes);
+    return lanes;
 }
 
-// Steps i to i + 3; the names of the state words move one place per step.
-template <int i>
-[[gnu::always_inline]] MKSUMW_AVX2 inline void FourSteps(__m256i& a, __m256i& b, __m256i& c,
-                                                         __m256i& d, const __m256i words[16]) {
-    Step<i>(a, b, c, d, words);
-    Step<i + 1>(d, a, b, c, words);
-    Step<i + 2>(c, d, a, b, words);
-    Step<i + 3>(b, c, d, a, words);
-}
-
-template <std::size_t... group>
-[[gnu::always_inline]] MKSUMW_AVX2 inline void AllSteps(__m256i& a, __m256i& b, __m256i& c,
-                                                        __m256i& d, const __m256i words[16],
-                                                        std::index_sequence<group...>) {
-    (FourSteps<4 * group>(a, b, c, d, words), ...);
-}
-
-__m256i* StateWord(std::uint32_t* state, int word) {
-    return reinterpret_cast<__m256i*>(state + word * kLanes);
+MKSUMW_AVX2 void StoreState(std::uint32_t* state, int word, TLaneWords lanes) {
+    std::memcpy(state + word * kLanes, &lanes, sizeof lanes);
 }
 
 } // namespace
 
 MKSUMW_AVX2 void MD5CompressLanesAvx2(std::uint32_t* state, const std::uint8_t* const* blocks,
                                       std::size_t count) {
-    __m256i a = _mm256_loadu_si256(StateWord(state, 0));
-    __m256i b = _mm256_loadu_si256(StateWord(state, 1));
-    __m256i c = _mm256_loadu_si256(StateWord(state, 2));
-    __m256i d = _mm256_loadu_si256(StateWord(state, 3));
+    TLaneWords a = LoadState(state, 0), b = LoadState(state, 1), c = LoadState(state, 2),
+               d = LoadState(state, 3);
     for (std::size_t offset = 0; count > 0; --count, offset += 64) {
-        __m256i words[16];
-        LoadEightWords(blocks, offset, words);
-        LoadEightWords(blocks, offset + 32, words + 8);
-        const __m256i a0 = a, b0 = b, c0 = c, d0 = d;
-        AllSteps(a, b, c, d, words, std::make_index_sequence<16>());
-        a = _mm256_add_epi32(a, a0);
-        b = _mm256_add_epi32(b, b0);
-        c = _mm256_add_epi32(c, c0);
-        d = _mm256_add_epi32(d, d0);
+        TLaneWords words[16];
+        // Eight words of every lane at a time.
+        TransposeRows<TTransposeOps, kLanes>(blocks, offset, words);
+        TransposeRows<TTransposeOps, kLanes>(blocks, offset + 32, words + 8);
+        GenericCompress(a, b, c, d, TBlockWords{words}, THold{});
     }
-    _mm256_storeu_si256(StateWord(state, 0), a);
-    _mm256_storeu_si256(StateWord(state, 1), b);
-    _mm256_storeu_si256(StateWord(state, 2), c);
-    _mm256_storeu_si256(StateWord(state, 3), d);
+    StoreState(state, 0, a);
+    StoreState(state, 1, b);
+    StoreState(state, 2, c);
+    StoreState(state, 3, d);
 }
 
 #endif
