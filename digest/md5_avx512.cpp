@@ -15,10 +15,19 @@
 
 #define MKSUMW_AVX512 __attribute__((target("avx512f,avx512vl")))
 
+// The templates take this file's target, so that they inline its operations.
+#if defined(__clang__)
+#pragma clang attribute push(__attribute__((target("avx512f,avx512vl"))), apply_to = function)
+#else
 #pragma GCC push_options
 #pragma GCC target("avx512f,avx512vl")
+#endif
 #include "digest/md5_ternary_steps.h"
+#if defined(__clang__)
+#pragma clang attribute pop
+#else
 #pragma GCC pop_options
+#endif
 
 namespace {
 

@@ -5,8 +5,10 @@
 // computed beside the chain.
 // Only this file is compiled for AVX2, function by function; the lane choice calls it
 // only where it runs.
-#include "digest/md5_generic_steps.h"
 #include "digest/md5_lane_kernels.h"
+#include "digest/md5_rounds.h"
+
+#include <utility>
 
 #if defined(__x86_64__) || defined(__i386__)
 
@@ -16,10 +18,20 @@
 
 #define MKSUMW_AVX2 __attribute__((target("avx2")))
 
+// The templates take this file's target, so that they inline its operations.
+#if defined(__clang__)
+#pragma clang attribute push(__attribute__((target("avx2"))), apply_to = function)
+#else
 #pragma GCC push_options
 #pragma GCC target("avx2")
+#endif
+#include "digest/md5_generic_steps.h"
 #include "digest/md5_lane_transpose.h"
+#if defined(__clang__)
+#pragma clang attribute pop
+#else
 #pragma GCC pop_options
+#endif
 
 namespace {
 
@@ -65,7 +77,7 @@ struct TBlockWords {
 
 struct THold {
     // Makes x a finished value in a register at this point of the program.
-    [[gnu::always_inline]] void operator()(TLaneWords& x) const { asm("" : "+x"(x)); }
+    [[gnu::always_inline]] MKSUMW_AVX2 void operator()(TLaneWords& x) const { asm("" : "+x"(x)); }
 };
 
 MKSUMW_AVX2 TLaneWords LoadState(const std::uint32_t* state, int word) {
