@@ -6,9 +6,9 @@
 // between its events. The window never sleeps long on a file: it looks at the progress
 // of the file it waits on instead.
 
+#include "checksum_list/list_entry.h"
 #include "checksum_list/listed_path.h"
 #include "checksum_list/md5_file_reader.h"
-#include "checksum_list/list_entry.h"
 #include "checksum_list/verify_entry.h"
 #include "verification/ordered_verifier.h"
 #include "verification/read_plan.h"

@@ -25,6 +25,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 
 namespace {
 
@@ -52,6 +53,41 @@ std::atomic<bool> tracked[kMaxFd];
 char trackedPath[256][kPathMax]; // paths of the lowest descriptors, for the report
 std::atomic<bool> fired{false};
 char firedLine[kPathMax + 64] = {};
+char firedPath[kPathMax] = {};
+
+// How often each counted path was opened in the run. Where the program opens a file more
+// than once (a look at whether its bytes are in memory, a second reader of a list), the
+// fault may have hit a reader whose failure changes nothing; the report says so.
+class TOpenedPaths {
+public:
+    void Add(const char* path) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        for (std::size_t k = 0; k < used_; ++k)
+            if (std::strcmp(paths_[k], path) == 0) {
+                ++opens_[k];
+                return;
+            }
+        if (used_ == kPaths)
+            return;
+        std::snprintf(paths_[used_], kPathMax, "%s", path);
+        opens_[used_++] = 1;
+    }
+    long Opens(const char* path) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        for (std::size_t k = 0; k < used_; ++k)
+            if (std::strcmp(paths_[k], path) == 0)
+                return opens_[k];
+        return 0;
+    }
+
+private:
+    static constexpr std::size_t kPaths = 256;
+    std::mutex mutex_;
+    char paths_[kPaths][kPathMax] = {};
+    long opens_[kPaths] = {};
+    std::size_t used_ = 0;
+};
+TOpenedPaths openedPaths;
 
 int ErrorNamed(const char* name) {
     static const struct {
@@ -99,8 +135,10 @@ __attribute__((destructor)) void WriteReport() {
         return;
     for (int kind = 0; kind < kKinds; ++kind)
         std::fprintf(out, "%s %ld\n", kKindNames[kind], counts[kind].load());
-    if (fired)
+    if (fired) {
         std::fprintf(out, "%s\n", firedLine);
+        std::fprintf(out, "opens %ld\n", openedPaths.Opens(firedPath));
+    }
     std::fclose(out);
 }
 
@@ -165,6 +203,7 @@ bool CountAndChoose(int kind, const char* path) {
         return false;
     std::snprintf(firedLine, sizeof firedLine, "fired %s %s %s", kKindNames[kind],
                   settings.error == kShort ? "short" : strerrorname_np(settings.error), path);
+    std::snprintf(firedPath, sizeof firedPath, "%s", path);
     fired = true;
     return true;
 }
@@ -196,6 +235,8 @@ int OpenCounted(TOpenAt& slot, const char* name, int folder, const char* path, i
     const TOpenAt real = Real(slot, name);
     char absolute[kPathMax];
     const bool counted = PathCounts(folder, path, absolute);
+    if (counted)
+        openedPaths.Add(absolute);
     if (counted && CountAndChoose(kOpen, absolute) && settings.error != kShort)
         return Fail(-1);
     const int fd = real(folder, path, flags, mode);

@@ -49,11 +49,13 @@ class Run:
 
     def __init__(self, status, out, err, report, hung):
         self.status, self.out, self.err, self.hung = status, out, err, hung
-        self.counts, self.fired = {}, None
+        self.counts, self.fired, self.fired_path_opens = {}, None, 0
         for line in report:
             words = line.split(" ", 3)
             if words[0] == "fired":
                 self.fired = (words[1], words[2], words[3] if len(words) > 3 else "")
+            elif words[0] == "opens":
+                self.fired_path_opens = int(words[1])
             elif len(words) == 2:
                 self.counts[words[0]] = int(words[1])
 
@@ -177,6 +179,12 @@ class WindowVerify(Scenario):
         wrong = []
         if run.status != 0 or "idle" not in run.out.splitlines():
             return [f"exit status {run.status}"]
+        # The window opens the list twice (one reader counts its entries for the whole
+        # run's progress) and the first files twice (a look at whether their bytes are in
+        # memory). A fault on one of those readers may change nothing: an unchanged run,
+        # every file read in full by the reader that hashed it, is right.
+        if run.fired_path_opens > 1 and run.out == baseline.out:
+            return []
         base_rows = driver_lines(baseline, "row")
         rows = driver_lines(run, "row")
         allowed = set(base_rows) | {f"{w}\t{n}" for n in self.listed for w in ("Cannot read",)}

@@ -119,7 +119,7 @@ TEST_F(VerifyTabDuringRun, AboutOrUpdatesOpenedMeanwhileLetTheHashingGoOn) {
         for (std::size_t k = 0; k < rows.size(); ++k)
             ASSERT_EQ(rows[k].caption, k % 2 == 0 ? "abc.txt" : "missing.txt") << k;
         EXPECT_EQ(Status(), QStringLiteral("4000 files compared: 2000 failed"));
-        ExpectIdle();
+        ExpectIdle(frmMainForm->pbCmpMD5);
         EXPECT_TRUE(errors_.empty());
     }
 }

@@ -161,8 +161,11 @@ TEST_F(VerifyTab, ListWithLineFeedEndsVerifies) {
 }
 
 TEST_F(VerifyTab, ShowsTheNewestStatusWhileOneBigFileIsHashed) {
-    // A small entry, then at once a big one: the big one's status is newer than the last
-    // refresh, and only the progress steps while it is hashed can bring it to the screen.
+    // A small entry, then at once a big one: the status after the small one is newer than
+    // the last refresh, and must reach the screen before the end. The files are hashed
+    // ahead on other threads, so the big one may be done by then: every look at the clock
+    // finds an interval passed, so that the test does not hang on the machine's speed.
+    TFakeClock clock(TEventRhythm::kIntervalMs);
     MakeFile("abc.txt", "abc");
     MakeFile("big.bin", std::string(48 * 1024 * 1024, 'x'));
     const QString list = MakeFile("big.md5", kAbcSum + " *abc.txt\r\n" + kAbcSum + " *big.bin\r\n");
