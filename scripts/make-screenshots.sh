@@ -39,7 +39,7 @@ shot "$docs/compare-single-file.png" "$main" "
 shot "$docs/compare-from-md5-file.png" "$main" "sleep 1" "$samples/Downloads/downloads.md5"
 
 shot "$docs/create-md5.png" "$main" "
-    $key Tab Right Right Tab Tab space; sleep 1.5
+    $key Tab Right Right Tab Tab Tab space; sleep 1.5
     $type '\"holiday-photos.zip\" \"installer.iso\" \"notes.txt\"'; $key Return; sleep 1.5"
 
 shot "$docs/about.png" "^About" "
