@@ -5,8 +5,8 @@
 #include "checksum_list/md5_file_writer.h"
 #include "checksum_list/written_entry_line.h"
 #include "tasks/UpdateProgress.h"
-#include "tasks/busy_state.h"
 #include "tasks/md5_list_creation.h"
+#include "tasks/tab_task.h"
 #include "windows/shell/app_cursor.h"
 #include "windows/shell/error_report.h"
 #include "windows/shell/fonts.h"
@@ -68,14 +68,11 @@ QString NameOf(TChecksumAlgorithm algorithm) {
 
 // The extension of a list of the algorithm's sums, as its tool's users name them.
 QString ListExtension(TChecksumAlgorithm algorithm) {
-    switch (algorithm) {
-    case TChecksumAlgorithm::BLAKE2b512:
+    if (algorithm == TChecksumAlgorithm::BLAKE2b512)
         return QStringLiteral("b2");
-    case TChecksumAlgorithm::CRC32:
+    if (algorithm == TChecksumAlgorithm::CRC32)
         return QStringLiteral("sfv");
-    default:
-        return NameOf(algorithm).remove(QLatin1Char('-')).toLower();
-    }
+    return NameOf(algorithm).remove(QLatin1Char('-')).toLower();
 }
 
 } // namespace
@@ -103,9 +100,7 @@ void TfrmMainForm::cmdBrowseMultiClick() {
 void TfrmMainForm::CreateFromFiles(const std::vector<std::string>& items, bool dropped) {
     if (items.empty())
         return;
-    TBusyGuard busy(TTaskPage::CreateMD5);
-    EnterBusyState(TTaskPage::CreateMD5);
-    TStopRequest::TRun run(stopRequest_);
+    TTabTask task(TTaskPage::CreateMD5, stopRequest_);
     mmoMD5List->clear();
     md5ListLines_.clear();
 
@@ -129,23 +124,21 @@ void TfrmMainForm::CreateFromFiles(const std::vector<std::string>& items, bool d
             text += QStringLiteral(" (%1)").arg(leftOut.join(QStringLiteral(", ")));
         return text;
     };
-    TDisplayPacer display(
-        [&] {
-            if (!waitingLines.isEmpty())
-                mmoMD5List->appendPlainText(waitingLines);
-            waitingLines.clear();
-            lblCreateMD5->setText(countText());
-            // The whole window once, for the busy look; afterwards the run changes only
-            // the list and the status line, and repainting just those costs a third.
-            if (firstShowing) {
-                RepaintMainWindowNow();
-                firstShowing = false;
-            } else {
-                mmoMD5List->repaint();
-                lblCreateMD5->repaint();
-            }
-        },
-        TaskClockMs);
+    TDisplayPacer& display = task.PaceDisplay([&] {
+        if (!waitingLines.isEmpty())
+            mmoMD5List->appendPlainText(waitingLines);
+        waitingLines.clear();
+        lblCreateMD5->setText(countText());
+        // The whole window once, for the busy look; afterwards the run changes only the
+        // list and the status line, and repainting just those costs a third.
+        if (firstShowing) {
+            RepaintMainWindowNow();
+            firstShowing = false;
+        } else {
+            mmoMD5List->repaint();
+            lblCreateMD5->repaint();
+        }
+    });
     display.Changed();
 
     creation.FileDone = [&](const std::vector<std::uint8_t>& digest, std::string_view name) {
@@ -157,20 +150,19 @@ void TfrmMainForm::CreateFromFiles(const std::vector<std::string>& items, bool d
             QString::fromLatin1(sum) + QStringLiteral(" *") + VisibleText(DecodedFileName(name));
         display.Changed();
     };
-    try {
-        creation.Run(items);
-        display.Changed(); // the counts of what was left out may have grown since
-    } catch (const EStopped&) {
-        // As after a failure: the lines made so far stay, the Save button and the save
-        // dialog's folder keep what they had before the run.
-        display.Flush();
-        lblCreateMD5->setText(QStringLiteral("Stopped: ") + countText());
-        busy.Leave();
+    const bool ended = task.Run(
+        [&] {
+            creation.Run(items);
+            display.Changed(); // the counts of what was left out may have grown since
+        },
+        [&] {
+            // As after a failure: the lines made so far stay, the Save button and the save
+            // dialog's folder keep what they had before the run.
+            display.Flush();
+            lblCreateMD5->setText(QStringLiteral("Stopped: ") + countText());
+        });
+    if (!ended)
         return;
-    } catch (...) {
-        display.Flush();
-        throw;
-    }
     display.Flush();
 
     SaveDialog1->InitialDir = QFileInfo(DecodedFileName(items.front())).absolutePath();
@@ -178,7 +170,7 @@ void TfrmMainForm::CreateFromFiles(const std::vector<std::string>& items, bool d
                                    ? QString()
                                    : DecodedFileName(creation.FirstFolderName() + "." +
                                                      ListExtension(algorithm).toStdString());
-    busy.Leave([this] { cmdSaveMD5->setEnabled(!md5ListLines_.empty()); });
+    task.Leave([this] { cmdSaveMD5->setEnabled(!md5ListLines_.empty()); });
     if (!creation.Unread().empty())
         ShowErrorReportLines(UnreadReport(creation.Unread()));
 }
