@@ -115,7 +115,8 @@ void TfrmMainForm::CreateFromFiles(const std::vector<std::string>& items, bool d
     listAlgorithm_ = algorithm;
     // The files are hashed ahead on worker threads; the lines come here in order.
     TListCreationRun creation(items, chkIncPath->isChecked(), dropped, algorithm);
-    QString wholeRun; // after the count while the run goes
+    bool running = true; // the whole run follows the count while the run goes
+    const std::int64_t startMs = TaskClockMs();
     const auto countText = [&] {
         QString text =
             GetFileTxt(static_cast<int>(md5ListLines_.size())) + QStringLiteral(" added");
@@ -132,7 +133,10 @@ void TfrmMainForm::CreateFromFiles(const std::vector<std::string>& items, bool d
         if (!waitingLines.isEmpty())
             mmoMD5List->appendPlainText(waitingLines);
         waitingLines.clear();
-        lblCreateMD5->setText(countText() + wholeRun);
+        lblCreateMD5->setText(countText() + (running ? QString::fromStdString(WholeRunText(
+                                                           creation.FilesGiven(), creation.Files(),
+                                                           TaskClockMs() - startMs))
+                                                     : QString()));
         // The whole window once, for the busy look; afterwards the run changes only the
         // list and the status line, and repainting just those costs a third.
         if (firstShowing) {
@@ -148,7 +152,6 @@ void TfrmMainForm::CreateFromFiles(const std::vector<std::string>& items, bool d
     // The bar moves and events run at the progress steps of the file the run waits on, as
     // if it were hashed here.
     TProgressSteps steps(UpdateProgress, stopRequest_);
-    const std::int64_t startMs = TaskClockMs();
     const auto take = [&](const std::vector<std::uint8_t>& digest, std::string_view name,
                           std::int64_t size) {
         steps.Reached(creation.FilesGiven() - 1, size, size);
@@ -159,8 +162,6 @@ void TfrmMainForm::CreateFromFiles(const std::vector<std::string>& items, bool d
             waitingLines += QLatin1Char('\n');
         waitingLines +=
             QString::fromLatin1(sum) + QStringLiteral(" *") + VisibleText(DecodedFileName(name));
-        wholeRun = QString::fromStdString(
-            WholeRunText(creation.FilesGiven(), creation.Files(), TaskClockMs() - startMs));
         display.Changed();
     };
     const bool ended = task.Run(
@@ -176,10 +177,10 @@ void TfrmMainForm::CreateFromFiles(const std::vector<std::string>& items, bool d
                                [&] { return creation.WaitedFileProgress(); }},
                               TTaskPage::CreateMD5, stopRequest_);
             } catch (...) {
-                wholeRun.clear(); // however the run ends, the texts are those of always
+                running = false; // however the run ends, the texts are those of always
                 throw;
             }
-            wholeRun.clear();
+            running = false;
             display.Changed(); // the counts of what was left out may have grown since
         },
         [&] {
