@@ -2,6 +2,7 @@
 
 #include "checksum_list/checksum_list_name.h"
 #include "checksum_list/text_file_error.h"
+#include "verification/lane_share.h"
 
 #include <utility>
 
@@ -13,10 +14,13 @@ constexpr std::size_t kLinesBeforeStart = 4096;
 thread_local TFileProgress* tHashedFile = nullptr;
 
 void NoteProgress(std::int32_t, std::int64_t size, std::int64_t position) {
-    if (tHashedFile == nullptr)
-        return;
-    tHashedFile->size.store(size, std::memory_order_relaxed);
-    tHashedFile->position.store(position, std::memory_order_relaxed);
+    if (tHashedFile != nullptr)
+        tHashedFile->Note(size, position);
+}
+
+// An empty name names the list's folder, as its joined path did: no file to read.
+std::string PathOf(const TListEntry& entry) {
+    return entry.name.empty() ? "." : entry.name;
 }
 
 } // namespace
@@ -50,55 +54,70 @@ TMD5ListRun::~TMD5ListRun() {
 }
 
 void TMD5ListRun::Check(TEntry& entry, const THashStop& stop) const {
-    // An empty name names the list's folder, as its joined path did: no file to read.
-    const std::string path = entry.listed.name.empty() ? "." : entry.listed.name;
     tHashedFile = entry.progress.get();
     try {
-        entry.outcome = CheckEntry(path, entry.listed.sum, NoteProgress, stop,
-                                   entry.listed.algorithm, listFolder_.Descriptor())
-                            .outcome;
+        entry.check = CheckEntry(PathOf(entry.listed), entry.listed.sum, NoteProgress, stop,
+                                 entry.listed.algorithm, listFolder_.Descriptor());
     } catch (const EStopped&) {
         // The entry gets no outcome: nobody takes it any more.
     }
     tHashedFile = nullptr;
 }
 
+bool TMD5ListRun::Begin(TLaneFileChecks& checks, TEntry& entry, std::size_t slot,
+                        const THashStop& stop) const {
+    // The lanes are MD5's; a file of another algorithm is hashed here and now.
+    if (entry.listed.algorithm != TChecksumAlgorithm::MD5) {
+        Check(entry, stop);
+        return false;
+    }
+    return checks.Start(PathOf(entry.listed), entry.listed.sum, &entry.check, slot,
+                        listFolder_.Descriptor(), entry.progress.get());
+}
+
 void TMD5ListRun::Start() {
     const TReadPlan plan =
         ChooseReadPlan(std::nullopt, folder_, listFolder_.Descriptor(), sample_, *probe_);
     // Always on worker threads, even one, so that the window never hashes.
+    TVerifier::TWorker oneAtATime = [this](TVerifier::TShare& share) {
+        for (std::size_t slot; (slot = share.Claim(true)) != TVerifier::TShare::kNone;) {
+            Check(share.At(slot), share.Stop());
+            share.Finish(slot);
+        }
+    };
+    TVerifier::TWorker inLanes = [this](TVerifier::TShare& share) {
+        CheckShareInLanes(share, TReadRule::ToItsSize,
+                          [this, &share](TLaneFileChecks& checks, TEntry& entry, std::size_t slot) {
+                              return Begin(checks, entry, slot, share.Stop());
+                          });
+    };
     verifier_ = std::make_unique<TVerifier>(
-        plan.jobs, plan.window, [](TEntry&) {},
-        [this](TVerifier::TShare& share) {
-            for (std::size_t slot; (slot = share.Claim(true)) != TVerifier::TShare::kNone;) {
-                Check(share.At(slot), share.Stop());
-                share.Finish(slot);
-            }
-        });
-    for (auto& [entry, needsWork] : firstEntries_) {
-        held_.push_back(entry.progress);
-        verifier_->Add(std::move(entry), needsWork);
-    }
-    firstEntries_.clear();
+        plan.jobs, plan.window, [](TEntry&) {}, plan.inLanes ? inLanes : oneAtATime);
 }
 
 void TMD5ListRun::Add(TEntry entry, bool needsWork) {
-    if (verifier_) {
+    if (!verifier_ && needsWork)
+        sample_.push_back(PathOf(entry.listed));
+    waiting_.emplace_back(std::move(entry), needsWork);
+    // Lines that name no file are held only so long before the files are read.
+    if (!verifier_ && (sample_.size() >= kReadPlanSample || waiting_.size() >= kLinesBeforeStart))
+        Start();
+}
+
+void TMD5ListRun::HandOn() {
+    while (verifier_ && !waiting_.empty() && !verifier_->Full()) {
+        auto& [entry, needsWork] = waiting_.front();
         held_.push_back(entry.progress);
         verifier_->Add(std::move(entry), needsWork);
-        return;
+        waiting_.pop_front();
     }
-    if (needsWork)
-        sample_.push_back(entry.listed.name.empty() ? "." : entry.listed.name);
-    firstEntries_.emplace_back(std::move(entry), needsWork);
-    // Lines that name no file are held only so long before the files are read.
-    if (sample_.size() >= kReadPlanSample || firstEntries_.size() >= kLinesBeforeStart)
-        Start();
 }
 
 void TMD5ListRun::Feed() {
     TMD5KeptLine line;
-    while (!listEnded_ && !(verifier_ && verifier_->Full())) {
+    // Lines are read until the verifier starts, then while it has room.
+    for (HandOn(); !listEnded_ && !(verifier_ && (verifier_->Full() || !waiting_.empty()));
+         HandOn()) {
         try {
             if (!reader_.ReadLine(line)) {
                 listEnded_ = true;
@@ -115,7 +134,7 @@ void TMD5ListRun::Feed() {
             entry.listed.kind == TListLineKind::Blank)
             continue;
         if (const std::optional<TEntryCheck> failure = FailsUnopened(entry.listed)) {
-            entry.outcome = failure->outcome;
+            entry.check = *failure;
             Add(std::move(entry), false);
             continue;
         }
@@ -124,6 +143,7 @@ void TMD5ListRun::Feed() {
     }
     if (listEnded_ && !verifier_)
         Start();
+    HandOn();
 }
 
 bool TMD5ListRun::Step(const TTake& take, std::chrono::milliseconds wait, std::size_t most) {
@@ -132,7 +152,7 @@ bool TMD5ListRun::Step(const TTake& take, std::chrono::milliseconds wait, std::s
         TEntry* first = verifier_->FirstWithin(given == 0 ? wait : std::chrono::milliseconds(0));
         if (first == nullptr)
             return true;
-        take(first->listed, first->outcome);
+        take(first->listed, first->check.outcome);
         verifier_->DropFirst();
         held_.pop_front();
         Feed();

@@ -1,15 +1,17 @@
 #pragma once
 // The verification of a checksum list for the window: the list is read as the window
 // reads it (comments and blank lines skipped) and its files are hashed ahead on worker
-// threads by the window's rules (a file is read to the size it gave; one that shrinks
-// cannot be read), while the window takes the results in list order, a few at a time,
-// between its events. The window never sleeps long on a file: it looks at the progress
-// of the file it waits on instead.
+// threads, many at once in lanes where the read plan says so, by the window's rules (a
+// file is read to the size it gives; one that comes short cannot be read), while the
+// window takes the results in list order, a few at a time, between its events. The window
+// never sleeps long on a file: it looks at the progress of the file it waits on instead.
 
 #include "checksum_list/list_entry.h"
 #include "checksum_list/listed_path.h"
 #include "checksum_list/md5_file_reader.h"
 #include "checksum_list/verify_entry.h"
+#include "verification/file_progress.h"
+#include "verification/lane_file_checks.h"
 #include "verification/ordered_verifier.h"
 #include "verification/read_plan.h"
 
@@ -23,12 +25,6 @@
 #include <string>
 #include <thread>
 #include <vector>
-
-// How far the hashing of a file has come; written by a worker, read by the window.
-struct TFileProgress {
-    std::atomic<std::int64_t> size{0};
-    std::atomic<std::int64_t> position{0};
-};
 
 class TMD5ListRun {
 public:
@@ -63,17 +59,22 @@ public:
 private:
     struct TEntry {
         TListEntry listed;
-        TEntryOutcome outcome = TEntryOutcome::CannotRead;
+        TEntryCheck check;
         std::shared_ptr<TFileProgress> progress; // for an entry whose file is read
     };
     using TVerifier = TOrderedVerifier<TEntry>;
 
     void Check(TEntry& entry, const THashStop& stop) const;
+    // Starts the entry's check in the lanes, or checks it at once; true when in the lanes.
+    bool Begin(TLaneFileChecks& checks, TEntry& entry, std::size_t slot,
+               const THashStop& stop) const;
     // Reads lines into the verifier while it has room; the verifier starts once the first
     // files are known.
     void Feed();
     void Start();
     void Add(TEntry entry, bool needsWork);
+    // Moves the entries read ahead into the verifier, as far as it has room.
+    void HandOn();
 
     const TListFolder listFolder_; // opened before anything runs, so nothing can move it
     const std::string folder_;
@@ -82,7 +83,9 @@ private:
     std::unique_ptr<TReadProbe> probe_;
     bool listEnded_ = false;
     std::exception_ptr readError_; // thrown once the entries before it are given
-    std::vector<std::pair<TEntry, bool>> firstEntries_; // until the verifier starts
+    // Entries read and not yet in the verifier: those read before it started, which may
+    // be more than its window holds.
+    std::deque<std::pair<TEntry, bool>> waiting_;
     std::vector<std::string> sample_;
     // The progress of each entry the verifier holds, in list order (none for an entry
     // whose file is not read).
