@@ -4,6 +4,8 @@
 #include "checksum_list/text_file_error.h"
 #include "verification/lane_share.h"
 
+#include <sys/stat.h>
+
 #include <utility>
 
 namespace {
@@ -29,22 +31,43 @@ TMD5ListRun::TMD5ListRun(const std::string& md5Path, std::unique_ptr<TReadProbe>
     : listFolder_(md5Path), folder_(ListFolderOf(md5Path)), reader_(md5Path),
       probe_(std::move(probe)) {
     rules_.naming = ListNamingOf(md5Path);
-    counter_ = std::thread([this, md5Path, rules = rules_] {
-        try {
-            TMD5FileReader reader(md5Path);
-            TMD5KeptLine line;
-            std::int64_t entries = 0;
-            while (!ending_.load(std::memory_order_relaxed) && reader.ReadLine(line)) {
-                const TListLineKind kind = ReadListEntry(line, rules).kind;
-                if (kind != TListLineKind::Comment && kind != TListLineKind::Blank)
-                    ++entries;
-            }
-            if (!ending_.load(std::memory_order_relaxed))
-                listed_.store(entries, std::memory_order_relaxed);
-        } catch (const std::exception&) {
-            // The run itself reports what is wrong with the list.
+    counter_ = std::thread([this, md5Path] { LookAhead(md5Path); });
+}
+
+void TMD5ListRun::LookAhead(const std::string& md5Path) {
+    const auto ending = [this] { return ending_.load(std::memory_order_relaxed); };
+    try {
+        // The entries first, which are soon counted; then the sizes of their files, which
+        // takes a question to the system for each.
+        TMD5FileReader reader(md5Path);
+        TMD5KeptLine line;
+        std::int64_t entries = 0;
+        while (!ending() && reader.ReadLine(line)) {
+            const TListLineKind kind = ReadListEntry(line, rules_).kind;
+            if (kind != TListLineKind::Comment && kind != TListLineKind::Blank)
+                ++entries;
         }
-    });
+        if (ending())
+            return;
+        listed_.store(entries, std::memory_order_relaxed);
+        TMD5FileReader again(md5Path);
+        std::int64_t bytes = 0;
+        while (!ending() && again.ReadLine(line)) {
+            const TListEntry entry = ReadListEntry(line, rules_);
+            // A name holding a NUL byte names no file (nor the shorter name it holds).
+            if (entry.kind != TListLineKind::Entry || FailsUnopened(entry) ||
+                entry.name.find('\0') != std::string::npos)
+                continue;
+            struct stat info {};
+            if (::fstatat(listFolder_.Descriptor(), PathOf(entry).c_str(), &info, 0) == 0 &&
+                S_ISREG(info.st_mode))
+                bytes += info.st_size;
+        }
+        if (!ending())
+            listedBytes_.store(bytes, std::memory_order_relaxed);
+    } catch (const std::exception&) {
+        // The run itself reports what is wrong with the list.
+    }
 }
 
 TMD5ListRun::~TMD5ListRun() {
@@ -153,6 +176,8 @@ bool TMD5ListRun::Step(const TTake& take, std::chrono::milliseconds wait, std::s
         if (first == nullptr)
             return true;
         take(first->listed, first->check.outcome);
+        if (first->progress)
+            bytesTaken_ += first->progress->position.load(std::memory_order_relaxed);
         verifier_->DropFirst();
         held_.pop_front();
         Feed();
@@ -170,6 +195,10 @@ std::pair<std::int64_t, std::int64_t> TMD5ListRun::WaitedFileProgress() const {
     const TFileProgress& file = *held_.front();
     return {file.size.load(std::memory_order_relaxed),
             file.position.load(std::memory_order_relaxed)};
+}
+
+std::int64_t TMD5ListRun::BytesDone() const {
+    return bytesTaken_ + WaitedFileProgress().second;
 }
 
 void TMD5ListRun::Stop() {

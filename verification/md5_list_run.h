@@ -51,6 +51,11 @@ public:
     // How many entries the list holds, once a look ahead on a thread of its own has read
     // it to its end; 0 until then, and when that look could not read it.
     std::int64_t ListedEntries() const { return listed_.load(std::memory_order_relaxed); }
+    // The sum of the sizes of the files listed, once the look ahead has asked for each,
+    // after counting the entries; -1 until then, and when it could not read the list.
+    std::int64_t ListedBytes() const { return listedBytes_.load(std::memory_order_relaxed); }
+    // The bytes hashed of the files whose results were given, and of the file waited on.
+    std::int64_t BytesDone() const;
 
     // Ends the work, from any thread, within one piece of each file in flight; the entries
     // not yet given are never given.
@@ -64,6 +69,7 @@ private:
     };
     using TVerifier = TOrderedVerifier<TEntry>;
 
+    void LookAhead(const std::string& md5Path);
     void Check(TEntry& entry, const THashStop& stop) const;
     // Starts the entry's check in the lanes, or checks it at once; true when in the lanes.
     bool Begin(TLaneFileChecks& checks, TEntry& entry, std::size_t slot,
@@ -91,7 +97,9 @@ private:
     // whose file is not read).
     std::deque<std::shared_ptr<TFileProgress>> held_;
     std::unique_ptr<TVerifier> verifier_;
+    std::int64_t bytesTaken_ = 0;
     std::atomic<std::int64_t> listed_{0};
+    std::atomic<std::int64_t> listedBytes_{-1};
     std::atomic<bool> ending_{false};
     std::thread counter_; // the look ahead
 };

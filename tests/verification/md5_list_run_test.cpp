@@ -1,7 +1,7 @@
 // The window's run over a checksum list: its rows in list order with each entry's outcome,
 // failing entries that hold up none after them, a stop that leaves exactly the rows taken
-// before it, the count of the list's entries and the progress of the file it waits on;
-// with the files read one after another and many at once.
+// before it, the count of the list's entries and of their bytes, and the progress of the
+// file it waits on; with the files read one after another and many at once.
 #include "checksum_list/sum_text.h"
 #include "nettle_md5.h"
 #include "nettle_sha.h"
@@ -72,9 +72,12 @@ TEST_P(MD5ListRun, GivesEachEntrysRowInListOrderWhateverFinishesFirst) {
     const std::string large = MakeFile("large.bin", 5 << 20);
     std::string lines = "; a comment\r\n" + NettleHex(large) + " *large.bin\r\n\r\n";
     std::vector<TRow> expected = {{"large.bin", TEntryOutcome::Matched}};
+    std::int64_t bytes = large.size();
     for (int k = 0; k < 120; ++k) {
         const std::string name = "f" + std::to_string(k);
-        std::string sum = NettleHex(MakeFile(name, (k * 3001) % 140000));
+        const std::string file = MakeFile(name, (k * 3001) % 140000);
+        bytes += file.size();
+        std::string sum = NettleHex(file);
         TEntryOutcome outcome = TEntryOutcome::Matched;
         if (k % 9 == 4) {
             sum[5] = sum[5] == 'a' ? 'b' : 'a';
@@ -94,6 +97,7 @@ TEST_P(MD5ListRun, GivesEachEntrysRowInListOrderWhateverFinishesFirst) {
     }
     // A sum of another algorithm, in a tagged line.
     const std::string other = MakeFile("other.bin", 70000);
+    bytes += other.size();
     const std::vector<std::uint8_t> otherSum = NettleShaDigest(TChecksumAlgorithm::SHA256, other);
     lines += "SHA256 (other.bin) = " + BytesToHex(otherSum.data(), otherSum.size()) + "\r\n";
     expected.push_back({"other.bin", TEntryOutcome::Matched});
@@ -102,12 +106,14 @@ TEST_P(MD5ListRun, GivesEachEntrysRowInListOrderWhateverFinishesFirst) {
     std::vector<TRow> rows;
     Take(*run, rows);
     EXPECT_EQ(rows, expected);
-    // The count of the entries comes from a look ahead of its own, comments and blank
-    // lines left out.
+    EXPECT_EQ(run->BytesDone(), bytes);
+    // The count of the entries and the sizes of their files come from a look ahead of its
+    // own, comments and blank lines left out.
     for (const auto until = std::chrono::steady_clock::now() + 10s;
-         run->ListedEntries() == 0 && std::chrono::steady_clock::now() < until;)
+         run->ListedBytes() < 0 && std::chrono::steady_clock::now() < until;)
         std::this_thread::yield();
     EXPECT_EQ(run->ListedEntries(), static_cast<std::int64_t>(expected.size()));
+    EXPECT_EQ(run->ListedBytes(), bytes);
 }
 
 TEST_P(MD5ListRun, AStopLeavesExactlyTheRowsTakenBeforeIt) {
