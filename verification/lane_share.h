@@ -29,8 +29,7 @@ void CheckShareInLanes(Share& share, TReadRule rule, Begin begin) {
             share.Finish(slot);
         }
         checks.Run(done, share.Stop());
-        for (std::size_t slot : done)
-            share.Finish(slot);
+        share.Finish(done);
         done.clear();
     }
 }

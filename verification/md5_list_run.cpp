@@ -43,7 +43,7 @@ void TMD5ListRun::LookAhead(const std::string& md5Path) {
         TMD5KeptLine line;
         std::int64_t entries = 0;
         while (!ending() && reader.ReadLine(line)) {
-            const TListLineKind kind = ReadListEntry(line, rules_).kind;
+            const TListLineKind kind = ListLineKind(line, rules_);
             if (kind != TListLineKind::Comment && kind != TListLineKind::Blank)
                 ++entries;
         }
@@ -121,6 +121,7 @@ void TMD5ListRun::Start() {
 void TMD5ListRun::Add(TEntry entry, bool needsWork) {
     if (!verifier_ && needsWork)
         sample_.push_back(PathOf(entry.listed));
+    held_.push_back(entry.progress);
     waiting_.emplace_back(std::move(entry), needsWork);
     // Lines that name no file are held only so long before the files are read.
     if (!verifier_ && (sample_.size() >= kReadPlanSample || waiting_.size() >= kLinesBeforeStart))
@@ -128,19 +129,16 @@ void TMD5ListRun::Add(TEntry entry, bool needsWork) {
 }
 
 void TMD5ListRun::HandOn() {
-    while (verifier_ && !waiting_.empty() && !verifier_->Full()) {
-        auto& [entry, needsWork] = waiting_.front();
-        held_.push_back(entry.progress);
-        verifier_->Add(std::move(entry), needsWork);
-        waiting_.pop_front();
-    }
+    if (verifier_)
+        verifier_->AddFrom(waiting_);
 }
 
 void TMD5ListRun::Feed() {
     TMD5KeptLine line;
-    // Lines are read until the verifier starts, then while it has room.
-    for (HandOn(); !listEnded_ && !(verifier_ && (verifier_->Full() || !waiting_.empty()));
-         HandOn()) {
+    // Lines are read until the verifier starts, then while it has room; they go to it
+    // together.
+    HandOn();
+    while (!listEnded_ && !(verifier_ && waiting_.size() >= verifier_->Room())) {
         try {
             if (!reader_.ReadLine(line)) {
                 listEnded_ = true;
@@ -171,18 +169,26 @@ void TMD5ListRun::Feed() {
 
 bool TMD5ListRun::Step(const TTake& take, std::chrono::milliseconds wait, std::size_t most) {
     Feed();
-    for (std::size_t given = 0; given < most && !verifier_->Empty(); ++given) {
-        TEntry* first = verifier_->FirstWithin(given == 0 ? wait : std::chrono::milliseconds(0));
-        if (first == nullptr)
+    for (std::size_t given = 0; given < most; ++given) {
+        if (done_.empty()) {
+            if (verifier_->Empty() ||
+                !verifier_->FirstWithin(given == 0 ? wait : std::chrono::milliseconds(0)))
+                break;
+            // All the results ready at the front at once, which leaves the verifier room.
+            verifier_->TakeDone(done_, SIZE_MAX);
+            Feed();
+        }
+        // The results taken ahead are never given after a stop.
+        if (done_.empty() || verifier_->StopSignal().StopRequested())
             return true;
-        take(first->listed, first->check.outcome);
-        if (first->progress)
-            bytesTaken_ += first->progress->position.load(std::memory_order_relaxed);
-        verifier_->DropFirst();
+        const TEntry& first = done_.front();
+        take(first.listed, first.check.outcome);
+        if (first.progress)
+            bytesTaken_ += first.progress->position.load(std::memory_order_relaxed);
+        done_.pop_front();
         held_.pop_front();
-        Feed();
     }
-    if (!listEnded_ || !verifier_->Empty())
+    if (!listEnded_ || !verifier_->Empty() || !done_.empty())
         return true;
     if (readError_)
         std::rethrow_exception(std::exchange(readError_, nullptr));

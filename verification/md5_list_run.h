@@ -93,7 +93,9 @@ private:
     // be more than its window holds.
     std::deque<std::pair<TEntry, bool>> waiting_;
     std::vector<std::string> sample_;
-    // The progress of each entry the verifier holds, in list order (none for an entry
+    // The results taken from the verifier and not yet given, in list order.
+    std::deque<TEntry> done_;
+    // The progress of each entry read and not yet given, in list order (none for an entry
     // whose file is not read).
     std::deque<std::shared_ptr<TFileProgress>> held_;
     std::unique_ptr<TVerifier> verifier_;
