@@ -50,6 +50,12 @@ void TMD5ListRun::LookAhead(const std::string& md5Path) {
         if (ending())
             return;
         listed_.store(entries, std::memory_order_relaxed);
+        {
+            std::unique_lock<std::mutex> lock(planMutex_);
+            planChosen_.wait(lock, [&] { return askSizes_ || ending(); });
+            if (ending() || !*askSizes_)
+                return;
+        }
         TMD5FileReader again(md5Path);
         std::int64_t bytes = 0;
         while (!ending() && again.ReadLine(line)) {
@@ -71,7 +77,11 @@ void TMD5ListRun::LookAhead(const std::string& md5Path) {
 }
 
 TMD5ListRun::~TMD5ListRun() {
-    ending_ = true;
+    {
+        std::lock_guard<std::mutex> lock(planMutex_);
+        ending_ = true;
+    }
+    planChosen_.notify_all();
     counter_.join();
     Stop();
 }
@@ -116,6 +126,12 @@ void TMD5ListRun::Start() {
     };
     verifier_ = std::make_unique<TVerifier>(
         plan.jobs, plan.window, [](TEntry&) {}, plan.inLanes ? inLanes : oneAtATime);
+    {
+        // One file after another (from a spinning disk): no other reads in between.
+        std::lock_guard<std::mutex> lock(planMutex_);
+        askSizes_ = plan.inLanes || plan.jobs > 1;
+    }
+    planChosen_.notify_all();
 }
 
 void TMD5ListRun::Add(TEntry entry, bool needsWork) {

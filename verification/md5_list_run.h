@@ -17,11 +17,14 @@
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <deque>
 #include <exception>
 #include <functional>
 #include <memory>
+#include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -52,7 +55,9 @@ public:
     // it to its end; 0 until then, and when that look could not read it.
     std::int64_t ListedEntries() const { return listed_.load(std::memory_order_relaxed); }
     // The sum of the sizes of the files listed, once the look ahead has asked for each,
-    // after counting the entries; -1 until then, and when it could not read the list.
+    // after counting the entries; -1 until then, and when it could not read the list. Not
+    // asked of files read one after another from a spinning disk, where the questions
+    // would make the disk seek between the files' reads.
     std::int64_t ListedBytes() const { return listedBytes_.load(std::memory_order_relaxed); }
     // The bytes hashed of the files whose results were given, and of the file waited on.
     std::int64_t BytesDone() const;
@@ -103,5 +108,9 @@ private:
     std::atomic<std::int64_t> listed_{0};
     std::atomic<std::int64_t> listedBytes_{-1};
     std::atomic<bool> ending_{false};
+    // Whether the look ahead asks for the files' sizes, once the read plan is chosen.
+    std::optional<bool> askSizes_;
+    std::mutex planMutex_; // for askSizes_ and ending_ while the look ahead waits
+    std::condition_variable planChosen_;
     std::thread counter_; // the look ahead
 };

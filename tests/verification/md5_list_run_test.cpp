@@ -108,12 +108,15 @@ TEST_P(MD5ListRun, GivesEachEntrysRowInListOrderWhateverFinishesFirst) {
     EXPECT_EQ(rows, expected);
     EXPECT_EQ(run->BytesDone(), bytes);
     // The count of the entries and the sizes of their files come from a look ahead of its
-    // own, comments and blank lines left out.
+    // own, comments and blank lines left out; files read one after another from a spinning
+    // disk are not asked for their sizes.
+    const bool spinning = GetParam();
     for (const auto until = std::chrono::steady_clock::now() + 10s;
-         run->ListedBytes() < 0 && std::chrono::steady_clock::now() < until;)
+         (spinning ? run->ListedEntries() == 0 : run->ListedBytes() < 0) &&
+         std::chrono::steady_clock::now() < until;)
         std::this_thread::yield();
     EXPECT_EQ(run->ListedEntries(), static_cast<std::int64_t>(expected.size()));
-    EXPECT_EQ(run->ListedBytes(), bytes);
+    EXPECT_EQ(run->ListedBytes(), spinning ? -1 : bytes);
 }
 
 TEST_P(MD5ListRun, AStopLeavesExactlyTheRowsTakenBeforeIt) {
