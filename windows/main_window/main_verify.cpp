@@ -72,10 +72,11 @@ void TfrmMainForm::CompareFromMD5File(const std::string& fileName) {
         ++entries;
         if (outcome != TEntryOutcome::Matched)
             ++failures;
-        status = QStringLiteral("Comparing... ") + GetFileTxt(entries) +
-                 QStringLiteral(" completed") +
-                 QString::fromStdString(
-                     WholeRunText(entries, runShown->ListedEntries(), TaskClockMs() - startMs));
+        status =
+            QStringLiteral("Comparing... ") + GetFileTxt(entries) + QStringLiteral(" completed") +
+            QString::fromStdString(WholeRunText({entries, runShown->ListedEntries(),
+                                                 runShown->BytesDone(), runShown->ListedBytes()},
+                                                TaskClockMs() - startMs));
         display.Changed();
     };
     const bool ended = task.Run(
