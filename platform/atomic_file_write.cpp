@@ -2,11 +2,13 @@
 
 #include "platform/errors.h"
 #include "platform/path_names.h"
+#include "platform/save_leftovers.h"
 
 #include <cerrno>
 #include <fcntl.h>
 #include <filesystem>
 #include <random>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
@@ -47,23 +49,46 @@ std::string FinalTarget(const std::string& path) {
     throw EFCreateError(path);
 }
 
-// A new file with a name of its own in folder, created with the default permissions.
-// Returns -1 with errno set when the folder takes no new file.
-int CreateTemporaryFile(const std::string& folder, std::string& name) {
+// A new file with a name of its own beside target, created with the default permissions
+// and locked before anything is written to it, so that no other save takes it for a
+// leftover (save_leftovers.h). Returns -1 with errno set when the folder takes no new file.
+int CreateTemporaryFile(const std::string& target, std::string& name) {
     static const char kDigits[] = "0123456789abcdefghijklmnopqrstuvwxyz";
     std::random_device entropy;
     std::uniform_int_distribution<int> pick(0, 35);
+    const std::string prefix = FolderOf(target) + "/" + SaveTemporaryPrefix(BareFileName(target));
     for (int attempt = 0; attempt < 100; ++attempt) {
-        name = folder + "/.mksumw-";
+        name = prefix;
         for (int k = 0; k < 8; ++k)
             name += kDigits[pick(entropy)];
         const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd >= 0 || errno != EEXIST)
+        if (fd >= 0) {
+            // Where the file system has no locks, the leftovers are never removed.
+            ::flock(fd, LOCK_EX);
+            return fd;
+        }
+        if (errno != EEXIST)
             return fd;
     }
     errno = EEXIST;
     return -1;
 }
+
+// Holds the lock of a temporary on a descriptor of its own until the temporary is gone,
+// after the descriptor it was written through has been closed.
+class TTemporaryLock {
+public:
+    explicit TTemporaryLock(int fd) : fd_(::fcntl(fd, F_DUPFD_CLOEXEC, 0)) {}
+    ~TTemporaryLock() {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    TTemporaryLock(const TTemporaryLock&) = delete;
+    TTemporaryLock& operator=(const TTemporaryLock&) = delete;
+
+private:
+    int fd_;
+};
 
 bool WriteAll(int fd, std::string_view bytes) {
     while (!bytes.empty()) {
@@ -132,13 +157,14 @@ void WriteFileAtomically(const std::string& path, std::string_view bytes) {
     }
 
     std::string temporary;
-    const int fd = CreateTemporaryFile(FolderOf(target), temporary);
+    const int fd = CreateTemporaryFile(target, temporary);
     if (fd < 0) {
         if (!exists || !RefusesNewFiles(errno))
             throw EFCreateError(path);
         WriteInPlace(path, target, bytes);
         return;
     }
+    const TTemporaryLock lock(fd);
     if (exists) {
         // The new file takes the old one's owner, group and permissions, in that order
         // (a change of owner clears some permission bits). When it may not have them,
@@ -162,4 +188,5 @@ void WriteFileAtomically(const std::string& path, std::string_view bytes) {
         throw EFCreateError(path);
     }
     SyncFolder(FolderOf(target));
+    RemoveSaveLeftovers(target);
 }

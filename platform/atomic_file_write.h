@@ -3,7 +3,8 @@
 // good one: the bytes go to a new file in the same folder, which replaces the target
 // only once every byte is on disk, and its folder is synced after the replacing. Where
 // that would change what the target is, the target is written in place instead, which is
-// not atomic.
+// not atomic. A save that replaced its target also removes what killed saves of the same
+// target left beside it (save_leftovers.h).
 
 #include <string>
 #include <string_view>

@@ -6,7 +6,8 @@ and the list is about 10 MB) and saves it, once over an older list and once wher
 was none. Each save is first timed whole; then each run is killed at its own moment
 between the start of the save and its end (and a little beyond). After each kill the
 target must be exactly the old list, exactly the new one, or absent when there was none
-before: never a mix, never empty.
+before: never a mix, never empty. The files the kills left beside it, but for empty ones,
+must be gone after one more save.
 
 Usage: kill_during_save.py --driver fault_window_driver --work DIR [--kills 200]
                            [--over old|none]   (default: both, one after the other)
@@ -93,9 +94,12 @@ def main():
     for before in befores[args.over]:
         outcomes = {"old": 0, "new": 0, "absent": 0}
         torn = []
+        for name in os.listdir(out):
+            os.remove(os.path.join(out, name))
         for kill in range(args.kills):
-            for name in os.listdir(out):
-                os.remove(os.path.join(out, name))
+            # What the kills left beside the list stays, for the save after them.
+            if os.path.exists(target):
+                os.remove(target)
             if before != "none":
                 with open(target, "wb") as file:
                     file.write(old)
@@ -113,10 +117,17 @@ def main():
                 torn.append(f"{after * 1000:.2f} ms")
             else:
                 outcomes[outcome] += 1
-        leftovers = len(os.listdir(out)) - (1 if os.path.exists(target) else 0)
+        left = [os.path.join(out, name) for name in os.listdir(out)
+                if os.path.join(out, name) != target]
+        empty = sum(1 for path in left if os.path.getsize(path) == 0)
+        # A save that ends removes what killed saves of its list left, but for empty files,
+        # which may be saves that have not locked their file yet.
+        save(args.driver, folder, target)
+        after = len(os.listdir(out)) - 1
         print(f"over {before}: {args.kills} kills: {outcomes}, torn: {len(torn)} {torn[:5]}, "
-              f"files left beside it: {leftovers}", flush=True)
-        status |= 1 if torn else 0
+              f"files left beside it: {len(left)} ({empty} empty), after one more save: "
+              f"{after}", flush=True)
+        status |= 1 if torn or after != empty else 0
     shutil.rmtree(work, ignore_errors=True)
     return status
 
