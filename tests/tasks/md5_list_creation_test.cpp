@@ -21,7 +21,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-void NoProgress(std::int32_t, std::int64_t, std::int64_t) {}
+void IgnoreProgress(std::int32_t, std::int64_t, std::int64_t) {}
 
 class MD5ListCreation : public TScratchFolderTest {
 protected:
@@ -39,7 +39,7 @@ protected:
         const std::vector<std::string>& items, bool fullPaths,
         const std::function<void()>& afterFile = [] {}) {
         done_.clear();
-        TMD5ListCreation creation(fullPaths, NoProgress, stop_);
+        TMD5ListCreation creation(fullPaths, IgnoreProgress, stop_);
         creation.FileDone = [&](const std::vector<std::uint8_t>& digest, std::string_view name) {
             done_.push_back(std::string(name) + ":" + std::to_string(digest[0]));
             afterFile();
@@ -135,7 +135,7 @@ TEST_F(MD5ListCreation, DroppedItemsGoOnPastWhatCannotBeRead) {
     fs::permissions(folder_ / "tree/f150", fs::perms::none);
     fs::permissions(folder_ / "tree/locked", fs::perms::none);
 
-    TMD5ListCreation creation(false, NoProgress, stop_, true);
+    TMD5ListCreation creation(false, IgnoreProgress, stop_, true);
     std::vector<std::string> done;
     creation.FileDone = [&](const std::vector<std::uint8_t>&, std::string_view name) {
         done.emplace_back(name);
@@ -194,7 +194,7 @@ TEST_F(MD5ListCreation, ATreeDeeperThanAPathIsWalkedWhole) {
         found.push_back(output.substr(start, end - start));
     ASSERT_EQ(found.size(), 9u);
 
-    TMD5ListCreation creation(false, NoProgress, stop_, true);
+    TMD5ListCreation creation(false, IgnoreProgress, stop_, true);
     std::vector<std::string> listed;
     creation.FileDone = [&](const std::vector<std::uint8_t>& digest, std::string_view name) {
         listed.emplace_back(name);
