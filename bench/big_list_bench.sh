@@ -7,8 +7,8 @@
 # one core). Printed: the medians of wall-clock and processor time, the ratios 2M/1M
 # and ours/md5sum -c, and the peak memory per row above that of the idle window (the
 # same program on an empty list).
-# Targets: 2M at most 2.2 times 1M; 10M at most 1.5 times md5sum -c's wall-clock; at
-# most 100 bytes a row.
+# Targets: 2M at most 2.2 times 1M; 10M at most 0.8 times md5sum -c's wall-clock; at
+# most 100 bytes a row. The load average before and after goes with the figures.
 # Usage: bench/big_list_bench.sh [ROUNDS] [SIZES]   (after building in build/)
 #   SIZES defaults to "1000000 2000000 10000000"; a run is stopped after
 #   BIG_LIST_TIMEOUT seconds (default 600) and counted as that long.
@@ -37,7 +37,7 @@ unset QT_QPA_PLATFORM
 openbox > /dev/null 2>&1 &
 window_manager=$!
 sleep 1
-echo "X server on $DISPLAY with openbox"
+echo "X server on $DISPLAY with openbox; load average before: $(cut -d' ' -f1-3 /proc/loadavg)"
 
 : > "$data/empty"
 : > "$data/empty.md5"
@@ -99,3 +99,4 @@ for condition in idle busy; do
          "$(ratio "$(median "${wall[$condition ours $largest]}")" "$mw"), processor" \
          "$(ratio "$(median "${cpu[$condition ours $largest]}")" "$mc")"
 done
+echo "load average after: $(cut -d' ' -f1-3 /proc/loadavg)"

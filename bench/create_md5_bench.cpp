@@ -33,6 +33,7 @@
 #include <string>
 #include <sys/resource.h>
 #include <sys/wait.h>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -195,13 +196,17 @@ int main(int argc, char** argv) {
         };
         std::printf("%d files of %d bytes%s, %d rounds, medians:\n", fileCount, bytes,
                     inTree ? " in 100 folders" : "", rounds);
-        for (const auto& [name, field] :
-             {std::pair{"wall-clock", &TTimes::wall}, std::pair{"processor", &TTimes::cpu}}) {
+        // The tree's files are hashed on every core, so the targets there are sharper.
+        const double wallTarget = inTree ? 0.5 : 1.2;
+        const double cpuTarget = inTree ? 0.9 : 1.2;
+        for (const auto& [name, field, target] :
+             {std::tuple{"wall-clock", &TTimes::wall, wallTarget},
+              std::tuple{"processor", &TTimes::cpu, cpuTarget}}) {
             const double md5sum = median(md5sumTimes, field);
             const double create = median(createTimes, field);
             std::printf("  %-10s %s %.3f s, Create MD5 tab %.3f s, ratio %.2f "
-                        "(target at most 1.20)\n",
-                        name, reference, md5sum, create, create / md5sum);
+                        "(target at most %.2f)\n",
+                        name, reference, md5sum, create, create / md5sum, target);
         }
         DestroyWindows();
     } catch (const std::exception& error) {

@@ -81,7 +81,9 @@ std::optional<TSumAndName> ReadTerminalLine(std::string_view line, const TListLi
     return WithName(read->algorithm, read->sum, read->name, read->escaped);
 }
 
-TListLineKind KindOf(const TMD5KeptLine& line, const TListLineRules& rules) {
+} // namespace
+
+TListLineKind ListLineKind(const TMD5KeptLine& line, const TListLineRules& rules) {
     if (rules.coreutils == nullptr || rules.naming.sfv) {
         switch (ClassifyColumnLine(line.text)) {
         case TColumnLineKind::Comment:
@@ -97,11 +99,9 @@ TListLineKind KindOf(const TMD5KeptLine& line, const TListLineRules& rules) {
     return line.length == 0 ? TListLineKind::Blank : TListLineKind::Entry;
 }
 
-} // namespace
-
 TListEntry ReadListEntry(const TMD5KeptLine& line, const TListLineRules& rules) {
     TListEntry entry;
-    entry.kind = KindOf(line, rules);
+    entry.kind = ListLineKind(line, rules);
     if (entry.kind != TListLineKind::Entry)
         return entry;
     std::optional<TSumAndName> read =

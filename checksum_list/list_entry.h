@@ -46,6 +46,9 @@ struct TListLineRules {
     std::optional<TChecksumAlgorithm> only;
 };
 
+// What kind of line it is, as ReadListEntry says, but without reading an entry's sum
+// and name: Comment, Blank or Entry, which may still turn out to be a NotMD5Line.
+TListLineKind ListLineKind(const TMD5KeptLine& line, const TListLineRules& rules);
 // Reads a line as the verification takes it. Only Entry and NotMD5Line have a sum and a
 // name.
 TListEntry ReadListEntry(const TMD5KeptLine& line, const TListLineRules& rules);

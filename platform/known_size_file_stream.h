@@ -13,7 +13,10 @@ public:
     explicit TKnownSizeFileStream(const std::string& path)
         : TFileStream(path), knownSize_(SizeWhenOpened()) {}
     TKnownSizeFileStream(int folder, const std::string& name)
-        : TFileStream(folder, name, name), knownSize_(SizeWhenOpened()) {}
+        : TKnownSizeFileStream(folder, name, name) {}
+    // shown: the path in the message when the file cannot be opened.
+    TKnownSizeFileStream(int folder, const std::string& name, const std::string& shown)
+        : TFileStream(folder, name, shown), knownSize_(SizeWhenOpened()) {}
 
     std::int64_t Size() override {
         if (Position() >= knownSize_ && Position() != askedAt_) {

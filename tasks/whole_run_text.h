@@ -8,6 +8,22 @@
 
 constexpr std::int64_t kWholeRunAfterMs = 1000;
 
-// done of total entries after elapsedMs; empty when total is unknown (0) or the run is
-// younger than kWholeRunAfterMs. The time left goes by the pace so far.
+// How far a run has come, in entries and, once the sizes of its files are known, in bytes.
+struct TRunAmounts {
+    std::int64_t entriesDone = 0;
+    std::int64_t entries = 0; // 0 while unknown
+    std::int64_t bytesDone = 0;
+    std::int64_t bytes = -1; // -1 while unknown
+};
+
+// Each entry counts as this many bytes more in the time left: opening, closing and
+// listing a file take about as long as hashing a few KiB, so a run of many small files is
+// not all but done when its bytes are.
+constexpr std::int64_t kEntryCostBytes = 4096;
+
+// The entries done of all after elapsedMs; empty when their number is unknown (0) or the
+// run is younger than kWholeRunAfterMs. The time left goes by the pace so far, by bytes
+// (with kEntryCostBytes for each entry) once the sizes are known, by entries before.
+std::string WholeRunText(const TRunAmounts& run, std::int64_t elapsedMs);
+// The same by entries alone.
 std::string WholeRunText(std::int64_t done, std::int64_t total, std::int64_t elapsedMs);

@@ -13,13 +13,13 @@
 
 #include "checksum_list/verify_entry.h"
 #include "verification/lane_file_checks.h"
+#include "verification/lane_share.h"
 #include "verification/listed_file_check.h"
 #include "verification/ordered_verifier.h"
 #include "verification/read_plan.h"
 
 #include <fcntl.h>
 #include <string>
-#include <vector>
 
 // What the engine does for an entry: the file to hash and the sum to compare.
 struct TFileWork {
@@ -64,31 +64,18 @@ private:
 
     // A worker thread's share of the window: many files at once, in the lanes of one core.
     static void CheckInLanes(typename TVerifier::TShare& share) {
-        using TShare = typename TVerifier::TShare;
-        TLaneFileChecks checks;
-        std::vector<std::size_t> done;
-        while (!share.Stop().StopRequested()) {
-            while (checks.HasRoom()) {
-                const bool idle = !checks.Busy();
-                const std::size_t slot = share.Claim(idle);
-                if (slot == TShare::kNone) {
-                    if (idle)
-                        return; // the list is done, or the work stopped
-                    break;
-                }
-                TFileWork& work = share.At(slot).work;
-                // The lanes are MD5's; a file of another algorithm is hashed here and now.
-                if (work.algorithm != TChecksumAlgorithm::MD5)
-                    CheckOne(work, share.Stop());
-                else if (checks.Start(work.path, work.sum, &work.result, slot, work.folder))
-                    continue;
-                share.Finish(slot);
-            }
-            checks.Run(done, share.Stop());
-            for (std::size_t slot : done)
-                share.Finish(slot);
-            done.clear();
-        }
+        CheckShareInLanes(share, TReadRule::ToItsEnd,
+                          [&share](TLaneFileChecks& checks, Entry& entry, std::size_t slot) {
+                              TFileWork& work = entry.work;
+                              // The lanes are MD5's; a file of another algorithm is hashed
+                              // here and now.
+                              if (work.algorithm != TChecksumAlgorithm::MD5) {
+                                  CheckOne(work, share.Stop());
+                                  return false;
+                              }
+                              return checks.Start(work.path, work.sum, &work.result, slot,
+                                                  work.folder);
+                          });
     }
 
     TVerifier verifier_;

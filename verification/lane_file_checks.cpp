@@ -4,8 +4,8 @@
 
 using TLaneState = TMD5LaneHasher::TLaneState;
 
-TLaneFileChecks::TLaneFileChecks()
-    : files_(hasher_.Width()), buffers_(new std::uint8_t[hasher_.Width() * kPiece]) {}
+TLaneFileChecks::TLaneFileChecks(TReadRule rule)
+    : rule_(rule), files_(hasher_.Width()), buffers_(new std::uint8_t[hasher_.Width() * kPiece]) {}
 
 bool TLaneFileChecks::HasRoom() const {
     for (std::size_t lane = 0; lane < hasher_.Width(); ++lane)
@@ -22,7 +22,8 @@ bool TLaneFileChecks::Busy() const {
 }
 
 bool TLaneFileChecks::Start(const std::string& path, std::string_view listedSum,
-                            TEntryCheck* result, std::size_t token, int folder) {
+                            TEntryCheck* result, std::size_t token, int folder,
+                            TFileProgress* progress) {
     std::size_t lane = 0;
     while (hasher_.State(lane) != TLaneState::Free)
         ++lane;
@@ -33,6 +34,7 @@ bool TLaneFileChecks::Start(const std::string& path, std::string_view listedSum,
     file.listedSum = listedSum;
     file.result = result;
     file.token = token;
+    file.progress = progress;
     file.readToEnd = file.stream->Size() == 0;
     hasher_.Start(lane);
     return FeedNext(lane);
@@ -63,18 +65,27 @@ bool TLaneFileChecks::FeedNext(std::size_t lane) {
         if (files_[lane].readToEnd) {
             const std::size_t length = stream.Read(buffer, kPiece);
             hasher_.Feed(lane, buffer, length, length == 0);
+            NoteProgress(lane);
             return true;
         }
         // A file that shrank below the position gives a negative length: nothing to read.
         const auto length = static_cast<std::size_t>(
             std::clamp<std::int64_t>(stream.Size() - stream.Position(), 0, kPiece));
-        const std::size_t got = stream.Read(buffer, length);
-        // A file may hold less than its size says (those of /sys do), or have shrunk: it
-        // is read to the end it has, as md5sum reads it.
-        if (got < length)
+        std::size_t got = stream.Read(buffer, length);
+        if (rule_ == TReadRule::ToItsSize) {
+            while (got < length)
+                if (const std::size_t more = stream.Read(buffer + got, length - got))
+                    got += more;
+                else
+                    throw EReadError(); // it shrank meanwhile
+        } else if (got < length) {
+            // A file may hold less than its size says (those of /sys do), or have shrunk:
+            // it is read to the end it has, as md5sum reads it.
             files_[lane].readToEnd = true;
+        }
         hasher_.Feed(lane, buffer, got,
                      !files_[lane].readToEnd && stream.Position() >= stream.Size());
+        NoteProgress(lane);
         return true;
     } catch (const EReadError& error) {
         hasher_.Drop(lane);
@@ -82,4 +93,10 @@ bool TLaneFileChecks::FeedNext(std::size_t lane) {
         files_[lane].stream.reset();
         return false;
     }
+}
+
+void TLaneFileChecks::NoteProgress(std::size_t lane) {
+    const TLaneFile& file = files_[lane];
+    if (file.progress != nullptr)
+        file.progress->Note(file.stream->Size(), file.stream->Position());
 }

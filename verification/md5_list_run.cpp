@@ -2,6 +2,9 @@
 
 #include "checksum_list/checksum_list_name.h"
 #include "checksum_list/text_file_error.h"
+#include "verification/lane_share.h"
+
+#include <sys/stat.h>
 
 #include <utility>
 
@@ -13,10 +16,13 @@ constexpr std::size_t kLinesBeforeStart = 4096;
 thread_local TFileProgress* tHashedFile = nullptr;
 
 void NoteProgress(std::int32_t, std::int64_t size, std::int64_t position) {
-    if (tHashedFile == nullptr)
-        return;
-    tHashedFile->size.store(size, std::memory_order_relaxed);
-    tHashedFile->position.store(position, std::memory_order_relaxed);
+    if (tHashedFile != nullptr)
+        tHashedFile->Note(size, position);
+}
+
+// An empty name names the list's folder, as its joined path did: no file to read.
+std::string PathOf(const TListEntry& entry) {
+    return entry.name.empty() ? "." : entry.name;
 }
 
 } // namespace
@@ -25,80 +31,130 @@ TMD5ListRun::TMD5ListRun(const std::string& md5Path, std::unique_ptr<TReadProbe>
     : listFolder_(md5Path), folder_(ListFolderOf(md5Path)), reader_(md5Path),
       probe_(std::move(probe)) {
     rules_.naming = ListNamingOf(md5Path);
-    counter_ = std::thread([this, md5Path, rules = rules_] {
-        try {
-            TMD5FileReader reader(md5Path);
-            TMD5KeptLine line;
-            std::int64_t entries = 0;
-            while (!ending_.load(std::memory_order_relaxed) && reader.ReadLine(line)) {
-                const TListLineKind kind = ReadListEntry(line, rules).kind;
-                if (kind != TListLineKind::Comment && kind != TListLineKind::Blank)
-                    ++entries;
-            }
-            if (!ending_.load(std::memory_order_relaxed))
-                listed_.store(entries, std::memory_order_relaxed);
-        } catch (const std::exception&) {
-            // The run itself reports what is wrong with the list.
+    counter_ = std::thread([this, md5Path] { LookAhead(md5Path); });
+}
+
+void TMD5ListRun::LookAhead(const std::string& md5Path) {
+    const auto ending = [this] { return ending_.load(std::memory_order_relaxed); };
+    try {
+        // The entries first, which are soon counted; then the sizes of their files, which
+        // takes a question to the system for each.
+        TMD5FileReader reader(md5Path);
+        TMD5KeptLine line;
+        std::int64_t entries = 0;
+        while (!ending() && reader.ReadLine(line)) {
+            const TListLineKind kind = ListLineKind(line, rules_);
+            if (kind != TListLineKind::Comment && kind != TListLineKind::Blank)
+                ++entries;
         }
-    });
+        if (ending())
+            return;
+        listed_.store(entries, std::memory_order_relaxed);
+        {
+            std::unique_lock<std::mutex> lock(planMutex_);
+            planChosen_.wait(lock, [&] { return askSizes_ || ending(); });
+            if (ending() || !*askSizes_)
+                return;
+        }
+        TMD5FileReader again(md5Path);
+        std::int64_t bytes = 0;
+        while (!ending() && again.ReadLine(line)) {
+            const TListEntry entry = ReadListEntry(line, rules_);
+            // A name holding a NUL byte names no file (nor the shorter name it holds).
+            if (entry.kind != TListLineKind::Entry || FailsUnopened(entry) ||
+                entry.name.find('\0') != std::string::npos)
+                continue;
+            struct stat info {};
+            if (::fstatat(listFolder_.Descriptor(), PathOf(entry).c_str(), &info, 0) == 0 &&
+                S_ISREG(info.st_mode))
+                bytes += info.st_size;
+        }
+        if (!ending())
+            listedBytes_.store(bytes, std::memory_order_relaxed);
+    } catch (const std::exception&) {
+        // The run itself reports what is wrong with the list.
+    }
 }
 
 TMD5ListRun::~TMD5ListRun() {
-    ending_ = true;
+    {
+        std::lock_guard<std::mutex> lock(planMutex_);
+        ending_ = true;
+    }
+    planChosen_.notify_all();
     counter_.join();
     Stop();
 }
 
 void TMD5ListRun::Check(TEntry& entry, const THashStop& stop) const {
-    // An empty name names the list's folder, as its joined path did: no file to read.
-    const std::string path = entry.listed.name.empty() ? "." : entry.listed.name;
     tHashedFile = entry.progress.get();
     try {
-        entry.outcome = CheckEntry(path, entry.listed.sum, NoteProgress, stop,
-                                   entry.listed.algorithm, listFolder_.Descriptor())
-                            .outcome;
+        entry.check = CheckEntry(PathOf(entry.listed), entry.listed.sum, NoteProgress, stop,
+                                 entry.listed.algorithm, listFolder_.Descriptor());
     } catch (const EStopped&) {
         // The entry gets no outcome: nobody takes it any more.
     }
     tHashedFile = nullptr;
 }
 
+bool TMD5ListRun::Begin(TLaneFileChecks& checks, TEntry& entry, std::size_t slot,
+                        const THashStop& stop) const {
+    // The lanes are MD5's; a file of another algorithm is hashed here and now.
+    if (entry.listed.algorithm != TChecksumAlgorithm::MD5) {
+        Check(entry, stop);
+        return false;
+    }
+    return checks.Start(PathOf(entry.listed), entry.listed.sum, &entry.check, slot,
+                        listFolder_.Descriptor(), entry.progress.get());
+}
+
 void TMD5ListRun::Start() {
     const TReadPlan plan =
         ChooseReadPlan(std::nullopt, folder_, listFolder_.Descriptor(), sample_, *probe_);
     // Always on worker threads, even one, so that the window never hashes.
+    TVerifier::TWorker oneAtATime = [this](TVerifier::TShare& share) {
+        for (std::size_t slot; (slot = share.Claim(true)) != TVerifier::TShare::kNone;) {
+            Check(share.At(slot), share.Stop());
+            share.Finish(slot);
+        }
+    };
+    TVerifier::TWorker inLanes = [this](TVerifier::TShare& share) {
+        CheckShareInLanes(share, TReadRule::ToItsSize,
+                          [this, &share](TLaneFileChecks& checks, TEntry& entry, std::size_t slot) {
+                              return Begin(checks, entry, slot, share.Stop());
+                          });
+    };
     verifier_ = std::make_unique<TVerifier>(
-        plan.jobs, plan.window, [](TEntry&) {},
-        [this](TVerifier::TShare& share) {
-            for (std::size_t slot; (slot = share.Claim(true)) != TVerifier::TShare::kNone;) {
-                Check(share.At(slot), share.Stop());
-                share.Finish(slot);
-            }
-        });
-    for (auto& [entry, needsWork] : firstEntries_) {
-        held_.push_back(entry.progress);
-        verifier_->Add(std::move(entry), needsWork);
+        plan.jobs, plan.window, [](TEntry&) {}, plan.inLanes ? inLanes : oneAtATime);
+    {
+        // One file after another (from a spinning disk): no other reads in between.
+        std::lock_guard<std::mutex> lock(planMutex_);
+        askSizes_ = plan.inLanes || plan.jobs > 1;
     }
-    firstEntries_.clear();
+    planChosen_.notify_all();
 }
 
 void TMD5ListRun::Add(TEntry entry, bool needsWork) {
-    if (verifier_) {
-        held_.push_back(entry.progress);
-        verifier_->Add(std::move(entry), needsWork);
-        return;
-    }
-    if (needsWork)
-        sample_.push_back(entry.listed.name.empty() ? "." : entry.listed.name);
-    firstEntries_.emplace_back(std::move(entry), needsWork);
+    if (!verifier_ && needsWork)
+        sample_.push_back(PathOf(entry.listed));
+    held_.push_back(entry.progress);
+    waiting_.emplace_back(std::move(entry), needsWork);
     // Lines that name no file are held only so long before the files are read.
-    if (sample_.size() >= kReadPlanSample || firstEntries_.size() >= kLinesBeforeStart)
+    if (!verifier_ && (sample_.size() >= kReadPlanSample || waiting_.size() >= kLinesBeforeStart))
         Start();
+}
+
+void TMD5ListRun::HandOn() {
+    if (verifier_)
+        verifier_->AddFrom(waiting_);
 }
 
 void TMD5ListRun::Feed() {
     TMD5KeptLine line;
-    while (!listEnded_ && !(verifier_ && verifier_->Full())) {
+    // Lines are read until the verifier starts, then while it has room; they go to it
+    // together.
+    HandOn();
+    while (!listEnded_ && !(verifier_ && waiting_.size() >= verifier_->Room())) {
         try {
             if (!reader_.ReadLine(line)) {
                 listEnded_ = true;
@@ -115,7 +171,7 @@ void TMD5ListRun::Feed() {
             entry.listed.kind == TListLineKind::Blank)
             continue;
         if (const std::optional<TEntryCheck> failure = FailsUnopened(entry.listed)) {
-            entry.outcome = failure->outcome;
+            entry.check = *failure;
             Add(std::move(entry), false);
             continue;
         }
@@ -124,20 +180,31 @@ void TMD5ListRun::Feed() {
     }
     if (listEnded_ && !verifier_)
         Start();
+    HandOn();
 }
 
 bool TMD5ListRun::Step(const TTake& take, std::chrono::milliseconds wait, std::size_t most) {
     Feed();
-    for (std::size_t given = 0; given < most && !verifier_->Empty(); ++given) {
-        TEntry* first = verifier_->FirstWithin(given == 0 ? wait : std::chrono::milliseconds(0));
-        if (first == nullptr)
+    for (std::size_t given = 0; given < most; ++given) {
+        if (done_.empty()) {
+            if (verifier_->Empty() ||
+                !verifier_->FirstWithin(given == 0 ? wait : std::chrono::milliseconds(0)))
+                break;
+            // All the results ready at the front at once, which leaves the verifier room.
+            verifier_->TakeDone(done_, SIZE_MAX);
+            Feed();
+        }
+        // The results taken ahead are never given after a stop.
+        if (done_.empty() || verifier_->StopSignal().StopRequested())
             return true;
-        take(first->listed, first->outcome);
-        verifier_->DropFirst();
+        const TEntry& first = done_.front();
+        take(first.listed, first.check.outcome);
+        if (first.progress)
+            bytesTaken_ += first.progress->position.load(std::memory_order_relaxed);
+        done_.pop_front();
         held_.pop_front();
-        Feed();
     }
-    if (!listEnded_ || !verifier_->Empty())
+    if (!listEnded_ || !verifier_->Empty() || !done_.empty())
         return true;
     if (readError_)
         std::rethrow_exception(std::exchange(readError_, nullptr));
@@ -150,6 +217,10 @@ std::pair<std::int64_t, std::int64_t> TMD5ListRun::WaitedFileProgress() const {
     const TFileProgress& file = *held_.front();
     return {file.size.load(std::memory_order_relaxed),
             file.position.load(std::memory_order_relaxed)};
+}
+
+std::int64_t TMD5ListRun::BytesDone() const {
+    return bytesTaken_ + WaitedFileProgress().second;
 }
 
 void TMD5ListRun::Stop() {

@@ -1,34 +1,33 @@
 #pragma once
 // The verification of a checksum list for the window: the list is read as the window
 // reads it (comments and blank lines skipped) and its files are hashed ahead on worker
-// threads by the window's rules (a file is read to the size it gave; one that shrinks
-// cannot be read), while the window takes the results in list order, a few at a time,
-// between its events. The window never sleeps long on a file: it looks at the progress
-// of the file it waits on instead.
+// threads, many at once in lanes where the read plan says so, by the window's rules (a
+// file is read to the size it gives; one that comes short cannot be read), while the
+// window takes the results in list order, a few at a time, between its events. The window
+// never sleeps long on a file: it looks at the progress of the file it waits on instead.
 
 #include "checksum_list/list_entry.h"
 #include "checksum_list/listed_path.h"
 #include "checksum_list/md5_file_reader.h"
 #include "checksum_list/verify_entry.h"
+#include "verification/file_progress.h"
+#include "verification/lane_file_checks.h"
 #include "verification/ordered_verifier.h"
 #include "verification/read_plan.h"
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <deque>
 #include <exception>
 #include <functional>
 #include <memory>
+#include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
-
-// How far the hashing of a file has come; written by a worker, read by the window.
-struct TFileProgress {
-    std::atomic<std::int64_t> size{0};
-    std::atomic<std::int64_t> position{0};
-};
 
 class TMD5ListRun {
 public:
@@ -55,6 +54,13 @@ public:
     // How many entries the list holds, once a look ahead on a thread of its own has read
     // it to its end; 0 until then, and when that look could not read it.
     std::int64_t ListedEntries() const { return listed_.load(std::memory_order_relaxed); }
+    // The sum of the sizes of the files listed, once the look ahead has asked for each,
+    // after counting the entries; -1 until then, and when it could not read the list. Not
+    // asked of files read one after another from a spinning disk, where the questions
+    // would make the disk seek between the files' reads.
+    std::int64_t ListedBytes() const { return listedBytes_.load(std::memory_order_relaxed); }
+    // The bytes hashed of the files whose results were given, and of the file waited on.
+    std::int64_t BytesDone() const;
 
     // Ends the work, from any thread, within one piece of each file in flight; the entries
     // not yet given are never given.
@@ -63,17 +69,23 @@ public:
 private:
     struct TEntry {
         TListEntry listed;
-        TEntryOutcome outcome = TEntryOutcome::CannotRead;
+        TEntryCheck check;
         std::shared_ptr<TFileProgress> progress; // for an entry whose file is read
     };
     using TVerifier = TOrderedVerifier<TEntry>;
 
+    void LookAhead(const std::string& md5Path);
     void Check(TEntry& entry, const THashStop& stop) const;
+    // Starts the entry's check in the lanes, or checks it at once; true when in the lanes.
+    bool Begin(TLaneFileChecks& checks, TEntry& entry, std::size_t slot,
+               const THashStop& stop) const;
     // Reads lines into the verifier while it has room; the verifier starts once the first
     // files are known.
     void Feed();
     void Start();
     void Add(TEntry entry, bool needsWork);
+    // Moves the entries read ahead into the verifier, as far as it has room.
+    void HandOn();
 
     const TListFolder listFolder_; // opened before anything runs, so nothing can move it
     const std::string folder_;
@@ -82,13 +94,23 @@ private:
     std::unique_ptr<TReadProbe> probe_;
     bool listEnded_ = false;
     std::exception_ptr readError_; // thrown once the entries before it are given
-    std::vector<std::pair<TEntry, bool>> firstEntries_; // until the verifier starts
+    // Entries read and not yet in the verifier: those read before it started, which may
+    // be more than its window holds.
+    std::deque<std::pair<TEntry, bool>> waiting_;
     std::vector<std::string> sample_;
-    // The progress of each entry the verifier holds, in list order (none for an entry
+    // The results taken from the verifier and not yet given, in list order.
+    std::deque<TEntry> done_;
+    // The progress of each entry read and not yet given, in list order (none for an entry
     // whose file is not read).
     std::deque<std::shared_ptr<TFileProgress>> held_;
     std::unique_ptr<TVerifier> verifier_;
+    std::int64_t bytesTaken_ = 0;
     std::atomic<std::int64_t> listed_{0};
+    std::atomic<std::int64_t> listedBytes_{-1};
     std::atomic<bool> ending_{false};
+    // Whether the look ahead asks for the files' sizes, once the read plan is chosen.
+    std::optional<bool> askSizes_;
+    std::mutex planMutex_; // for askSizes_ and ending_ while the look ahead waits
+    std::condition_variable planChosen_;
     std::thread counter_; // the look ahead
 };

@@ -32,6 +32,8 @@ public:
         std::size_t Claim(bool wait) { return verifier_.Claim(*this, wait); }
         Entry& At(std::size_t slot) { return verifier_.slots_[slot].entry; }
         void Finish(std::size_t slot) { verifier_.Finish(*this, slot); }
+        // Finishes many at once, under one lock.
+        void Finish(const std::vector<std::size_t>& done) { verifier_.Finish(*this, done); }
         // Whether the verifier was stopped: the worker then returns, finishing nothing.
         const THashStop& Stop() const { return verifier_.stop_; }
 
@@ -116,6 +118,29 @@ public:
         }
     }
 
+    // Appends the entries at the front of waiting, pairs of an entry and its needsWork, as
+    // far as there is room: what Add does for each, under one lock.
+    template <typename Queue> void AddFrom(Queue& waiting) {
+        std::unique_lock<std::mutex> lock(mutex_);
+        std::size_t added = 0;
+        for (; !waiting.empty() && !Full(); ++added) {
+            auto& [entry, needsWork] = waiting.front();
+            TSlot& slot = slots_[(first_ + count_) % slots_.size()];
+            slot.entry = std::move(entry);
+            slot.state = needsWork ? TState::Waiting : TState::Done;
+            ++count_;
+            waiting.pop_front();
+        }
+        AdvanceDonePrefix();
+        if (added > 0 && idleWorkers_ > 0 && (Full() || (addedSinceWake_ += added) >= Batch())) {
+            addedSinceWake_ = 0;
+            lock.unlock();
+            workAvailable_.notify_all();
+        }
+    }
+    // How many entries may be added.
+    std::size_t Room() const { return slots_.size() - count_; }
+
     // The first entry, its work done; waits for it. Only when !Empty().
     Entry& First() { return *FirstUnlessStopped(); }
 
@@ -176,11 +201,19 @@ public:
     void DropFirst() {
         std::lock_guard<std::mutex> lock(mutex_);
         slots_[first_].entry = Entry();
-        first_ = (first_ + 1) % slots_.size();
-        --count_;
-        --donePrefix_;
-        if (claimed_ > 0)
-            --claimed_;
+        DropFirstHeld();
+    }
+
+    // Moves the entries at the front whose work is done to the end of out, in list order,
+    // at most most of them: what First and DropFirst do for each, under one lock. None once
+    // the verifier is stopped.
+    template <typename Queue> void TakeDone(Queue& out, std::size_t most) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        for (; most > 0 && donePrefix_ > 0 && !stop_.requested; --most) {
+            out.push_back(std::move(slots_[first_].entry));
+            slots_[first_].entry = Entry();
+            DropFirstHeld();
+        }
     }
 
 private:
@@ -197,6 +230,15 @@ private:
     };
 
     std::size_t Batch() const { return std::max<std::size_t>(1, slots_.size() / 2); }
+
+    // Forgets the first slot, which is done; under mutex_.
+    void DropFirstHeld() {
+        first_ = (first_ + 1) % slots_.size();
+        --count_;
+        --donePrefix_;
+        if (claimed_ > 0)
+            --claimed_;
+    }
 
     // Moves donePrefix_ over the entries at the front whose work is done; under mutex_.
     void AdvanceDonePrefix() {
@@ -249,9 +291,24 @@ private:
 
     void Finish(TShare& share, std::size_t slot) {
         std::lock_guard<std::mutex> lock(mutex_);
+        MarkDone(share, slot);
+        FrontMoved();
+    }
+
+    void Finish(TShare& share, const std::vector<std::size_t>& done) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        for (std::size_t slot : done)
+            MarkDone(share, slot);
+        FrontMoved();
+    }
+
+    // Under mutex_.
+    void MarkDone(TShare& share, std::size_t slot) {
         slots_[slot].state = TState::Done;
         if (--share.held_ == 0)
             ++workersWithoutWork_;
+    }
+    void FrontMoved() {
         AdvanceDonePrefix();
         if (wantedPrefix_ > 0 && FrontReady())
             frontReady_.notify_one();

@@ -239,6 +239,10 @@ class WindowCreate(Scenario):
         wrong = []
         if run.status != 0 or "idle" not in run.out.splitlines():
             return [f"exit status {run.status}"]
+        # The window opens the first files twice (a look at whether their bytes are in
+        # memory); a fault on that look may change nothing.
+        if run.fired_path_opens > 1 and run.out == baseline.out:
+            return []
         base_lines = driver_lines(baseline, "line")
         lines = driver_lines(run, "line")
         wrong += [f"line {line!r}" for line in lines if line not in base_lines]

@@ -215,7 +215,9 @@ protected:
 
 } // namespace
 
-TEST_F(MainWindowFrame, WindowsOpenedDuringATaskAfterCloseStayUpAndTheProgramEndsAfterIt) {
+// A creation run hashes on worker threads: Close stops it as Esc does and ends the program
+// at once, and nothing of the run's end (its error box) appears.
+TEST_F(MainWindowFrame, CloseDuringACreationRunEndsTheProgramWithNothingOfTheRunsEnd) {
     const QString big = MakeFile("big.bin", std::string(12 * 65535, 'x'));
     const QString gone = folder_.filePath("gone.bin");
     ShowMainWindow();
@@ -227,8 +229,8 @@ TEST_F(MainWindowFrame, WindowsOpenedDuringATaskAfterCloseStayUpAndTheProgramEnd
     QObject::connect(&watchdog, &QTimer::timeout, [] { QCoreApplication::exit(1); });
     watchdog.start(30000);
     bool taskReturned = false;
-    // The creation run hashes big.bin, then fails on gone.bin; Close is clicked at its
-    // first progress step and About at its second.
+    // The creation run would hash big.bin, then fail on gone.bin; Close is clicked at its
+    // first progress step, About after it.
     QMetaObject::invokeMethod(
         frmMainForm,
         [&] {
@@ -247,8 +249,7 @@ TEST_F(MainWindowFrame, WindowsOpenedDuringATaskAfterCloseStayUpAndTheProgramEnd
     EXPECT_EQ(QApplication::exec(), 0);
     qApp->removeEventFilter(&answerer);
     EXPECT_TRUE(taskReturned);
-    EXPECT_EQ(answerer.seen,
-              QStringList({frmAbout->objectName(), "Cannot open file " + gone + "."}));
-    EXPECT_EQ(frmMainForm->lblCreateMD5->text(), QStringLiteral("1 file added"));
-    EXPECT_TRUE(frmMainForm->isVisible());
+    EXPECT_FALSE(answerer.seen.contains("Cannot open file " + gone + "."));
+    EXPECT_EQ(frmMainForm->lblCreateMD5->text(), QStringLiteral("0 files added"));
+    EXPECT_FALSE(frmMainForm->isVisible());
 }

@@ -7,7 +7,7 @@
 #include "platform/file_exists.h"
 #include "platform/file_stream.h"
 #include "tasks/UpdateProgress.h"
-#include "tasks/busy_state.h"
+#include "tasks/tab_task.h"
 #include "windows/shell/error_report.h"
 #include "windows/shell/readable_colours.h"
 #include "windows/widgets/link_label.h"
@@ -193,9 +193,7 @@ void TfrmMainForm::ShowPickedFile(QLineEdit* edit, const std::string& file) {
 }
 
 void TfrmMainForm::cmdCompareClick() {
-    EnterBusyState(TTaskPage::CompareSingle);
-    TBusyGuard busy(TTaskPage::CompareSingle);
-    TStopRequest::TRun run(stopRequest_);
+    TTabTask task(TTaskPage::CompareSingle, stopRequest_);
     const QColor windowText = QApplication::palette().color(QPalette::WindowText);
     ShowVerdict(lblResult, windowText, QStringLiteral("Comparing..."));
     RepaintMainWindowNow();
@@ -211,24 +209,24 @@ void TfrmMainForm::cmdCompareClick() {
                                              : typed.value_or(TChecksumAlgorithm::MD5);
     bool same = false;
     QString sums;
-    try {
-        if (typed) {
-            computedSum_ = QString::fromStdString(FileSum(firstName, algorithm, stopRequest_));
-            same = SameSumText(computedSum_.toStdString(), second.toStdString());
-            sums = SumLine(algorithm, txtFileNm->text(), computedSum_.toStdString());
-        } else {
-            const TTwoDigests digests = DigestsOfFiles(firstName, secondName, stopRequest_);
-            same = SameDigest(digests.first, digests.second);
-            computedSum_ = QString::fromStdString(DigestToHex(digests.first));
-            sums = SumLine(algorithm, txtFileNm->text(), DigestToHex(digests.first)) +
-                   QLatin1Char('\n') +
-                   SumLine(algorithm, txtSource->text(), DigestToHex(digests.second));
-        }
-    } catch (const EStopped&) {
-        ShowVerdict(lblResult, windowText, QStringLiteral("Stopped."));
-        busy.Leave();
+    const bool ended = task.Run(
+        [&] {
+            if (typed) {
+                computedSum_ = QString::fromStdString(FileSum(firstName, algorithm, stopRequest_));
+                same = SameSumText(computedSum_.toStdString(), second.toStdString());
+                sums = SumLine(algorithm, txtFileNm->text(), computedSum_.toStdString());
+            } else {
+                const TTwoDigests digests = DigestsOfFiles(firstName, secondName, stopRequest_);
+                same = SameDigest(digests.first, digests.second);
+                computedSum_ = QString::fromStdString(DigestToHex(digests.first));
+                sums = SumLine(algorithm, txtFileNm->text(), DigestToHex(digests.first)) +
+                       QLatin1Char('\n') +
+                       SumLine(algorithm, txtSource->text(), DigestToHex(digests.second));
+            }
+        },
+        [&] { ShowVerdict(lblResult, windowText, QStringLiteral("Stopped.")); });
+    if (!ended)
         return;
-    }
     const QString verdict = QStringLiteral("The ") + QString::fromLatin1(AlgorithmName(algorithm)) +
                             QStringLiteral(" sums are ");
     if (same)
@@ -236,5 +234,5 @@ void TfrmMainForm::cmdCompareClick() {
     else
         ShowVerdict(lblResult, QColor(255, 0, 0), verdict + QStringLiteral("different!"));
     ShowComputedSums(sums);
-    busy.Leave();
+    task.Leave();
 }

@@ -5,8 +5,11 @@
 #include "checksum_list/md5_file_writer.h"
 #include "checksum_list/written_entry_line.h"
 #include "tasks/UpdateProgress.h"
-#include "tasks/busy_state.h"
-#include "tasks/md5_list_creation.h"
+#include "tasks/progress_steps.h"
+#include "tasks/tab_task.h"
+#include "tasks/whole_run_text.h"
+#include "verification/list_creation_run.h"
+#include "windows/main_window/engine_task_feed.h"
 #include "windows/shell/app_cursor.h"
 #include "windows/shell/error_report.h"
 #include "windows/shell/fonts.h"
@@ -27,7 +30,7 @@ namespace {
 // kUnreadNamed of them, then how many more. A long path keeps its start and its end.
 constexpr std::size_t kUnreadNamed = 20;
 constexpr qsizetype kLongestNamedPath = 200;
-QString UnreadReport(const std::vector<TMD5ListCreation::TUnread>& unread) {
+QString UnreadReport(const std::vector<TListCreationRun::TUnread>& unread) {
     QString report =
         QStringLiteral("%1 could not be read:")
             .arg(unread.size() == 1 ? QStringLiteral("1 file or folder")
@@ -68,14 +71,11 @@ QString NameOf(TChecksumAlgorithm algorithm) {
 
 // The extension of a list of the algorithm's sums, as its tool's users name them.
 QString ListExtension(TChecksumAlgorithm algorithm) {
-    switch (algorithm) {
-    case TChecksumAlgorithm::BLAKE2b512:
+    if (algorithm == TChecksumAlgorithm::BLAKE2b512)
         return QStringLiteral("b2");
-    case TChecksumAlgorithm::CRC32:
+    if (algorithm == TChecksumAlgorithm::CRC32)
         return QStringLiteral("sfv");
-    default:
-        return NameOf(algorithm).remove(QLatin1Char('-')).toLower();
-    }
+    return NameOf(algorithm).remove(QLatin1Char('-')).toLower();
 }
 
 } // namespace
@@ -103,9 +103,7 @@ void TfrmMainForm::cmdBrowseMultiClick() {
 void TfrmMainForm::CreateFromFiles(const std::vector<std::string>& items, bool dropped) {
     if (items.empty())
         return;
-    TBusyGuard busy(TTaskPage::CreateMD5);
-    EnterBusyState(TTaskPage::CreateMD5);
-    TStopRequest::TRun run(stopRequest_);
+    TTabTask task(TTaskPage::CreateMD5, stopRequest_);
     mmoMD5List->clear();
     md5ListLines_.clear();
 
@@ -115,8 +113,10 @@ void TfrmMainForm::CreateFromFiles(const std::vector<std::string>& items, bool d
     const TChecksumAlgorithm algorithm =
         ListAlgorithms()[static_cast<std::size_t>(std::max(0, cboAlgorithm->currentIndex()))];
     listAlgorithm_ = algorithm;
-    TMD5ListCreation creation(chkIncPath->isChecked(), UpdateProgress, stopRequest_, dropped,
-                              algorithm);
+    // The files are hashed ahead on worker threads; the lines come here in order.
+    TListCreationRun creation(items, chkIncPath->isChecked(), dropped, algorithm);
+    bool running = true; // the whole run follows the count while the run goes
+    const std::int64_t startMs = TaskClockMs();
     const auto countText = [&] {
         QString text =
             GetFileTxt(static_cast<int>(md5ListLines_.size())) + QStringLiteral(" added");
@@ -129,26 +129,33 @@ void TfrmMainForm::CreateFromFiles(const std::vector<std::string>& items, bool d
             text += QStringLiteral(" (%1)").arg(leftOut.join(QStringLiteral(", ")));
         return text;
     };
-    TDisplayPacer display(
-        [&] {
-            if (!waitingLines.isEmpty())
-                mmoMD5List->appendPlainText(waitingLines);
-            waitingLines.clear();
-            lblCreateMD5->setText(countText());
-            // The whole window once, for the busy look; afterwards the run changes only
-            // the list and the status line, and repainting just those costs a third.
-            if (firstShowing) {
-                RepaintMainWindowNow();
-                firstShowing = false;
-            } else {
-                mmoMD5List->repaint();
-                lblCreateMD5->repaint();
-            }
-        },
-        TaskClockMs);
+    TDisplayPacer& display = task.PaceDisplay([&] {
+        if (!waitingLines.isEmpty())
+            mmoMD5List->appendPlainText(waitingLines);
+        waitingLines.clear();
+        lblCreateMD5->setText(countText() + (running ? QString::fromStdString(WholeRunText(
+                                                           creation.FilesGiven(), creation.Files(),
+                                                           TaskClockMs() - startMs))
+                                                     : QString()));
+        // The whole window once, for the busy look; afterwards the run changes only the
+        // list and the status line, and repainting just those costs a third.
+        if (firstShowing) {
+            RepaintMainWindowNow();
+            firstShowing = false;
+        } else {
+            mmoMD5List->repaint();
+            lblCreateMD5->repaint();
+        }
+    });
     display.Changed();
 
-    creation.FileDone = [&](const std::vector<std::uint8_t>& digest, std::string_view name) {
+    // The bar moves and events run at the progress steps of the file the run waits on, as
+    // if it were hashed here.
+    TProgressSteps steps(UpdateProgress, stopRequest_);
+    const auto take = [&](const std::vector<std::uint8_t>& digest, std::string_view name,
+                          std::int64_t size) {
+        steps.Reached(creation.FilesGiven() - 1, size, size);
+        stopRequest_.ThrowIfRequested(); // a file the user stopped before gets no line
         const std::string sum = BytesToHex(digest.data(), digest.size());
         md5ListLines_.push_back(EntryLine(sum, name));
         if (!waitingLines.isEmpty())
@@ -157,20 +164,36 @@ void TfrmMainForm::CreateFromFiles(const std::vector<std::string>& items, bool d
             QString::fromLatin1(sum) + QStringLiteral(" *") + VisibleText(DecodedFileName(name));
         display.Changed();
     };
-    try {
-        creation.Run(items);
-        display.Changed(); // the counts of what was left out may have grown since
-    } catch (const EStopped&) {
-        // As after a failure: the lines made so far stay, the Save button and the save
-        // dialog's folder keep what they had before the run.
-        display.Flush();
-        lblCreateMD5->setText(QStringLiteral("Stopped: ") + countText());
-        busy.Leave();
+    const bool ended = task.Run(
+        [&] {
+            TEndsOnClose endsOnClose(*this);
+            try {
+                RunEngineTask({[&](std::chrono::milliseconds wait) {
+                                   const auto [size, position] = creation.WaitedFileProgress();
+                                   steps.Reached(creation.FilesGiven(), size, position);
+                                   return stopRequest_.StopRequested() ||
+                                          creation.Step(take, wait, 1);
+                               },
+                               [&] { return creation.WaitedFileProgress(); }},
+                              TTaskPage::CreateMD5, stopRequest_);
+            } catch (...) {
+                running = false; // however the run ends, the texts are those of always
+                throw;
+            }
+            running = false;
+            display.Changed(); // the counts of what was left out may have grown since
+        },
+        [&] {
+            if (closing_)
+                return; // the program ends: nothing more shows
+            // As after a failure: the lines made so far stay, the Save button and the save
+            // dialog's folder keep what they had before the run.
+            creation.Stop();
+            display.Flush();
+            lblCreateMD5->setText(QStringLiteral("Stopped: ") + countText());
+        });
+    if (!ended)
         return;
-    } catch (...) {
-        display.Flush();
-        throw;
-    }
     display.Flush();
 
     SaveDialog1->InitialDir = QFileInfo(DecodedFileName(items.front())).absolutePath();
@@ -178,7 +201,7 @@ void TfrmMainForm::CreateFromFiles(const std::vector<std::string>& items, bool d
                                    ? QString()
                                    : DecodedFileName(creation.FirstFolderName() + "." +
                                                      ListExtension(algorithm).toStdString());
-    busy.Leave([this] { cmdSaveMD5->setEnabled(!md5ListLines_.empty()); });
+    task.Leave([this] { cmdSaveMD5->setEnabled(!md5ListLines_.empty()); });
     if (!creation.Unread().empty())
         ShowErrorReportLines(UnreadReport(creation.Unread()));
 }

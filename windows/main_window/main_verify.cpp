@@ -3,7 +3,7 @@
 
 #include "checksum_list/checksum_list_name.h"
 #include "tasks/UpdateProgress.h"
-#include "tasks/busy_state.h"
+#include "tasks/tab_task.h"
 #include "tasks/whole_run_text.h"
 #include "verification/md5_list_run.h"
 #include "windows/main_window/engine_task_feed.h"
@@ -46,22 +46,18 @@ void TfrmMainForm::cmdBrowseMD5Click() {
 }
 
 void TfrmMainForm::CompareFromMD5File(const std::string& fileName) {
-    TBusyGuard busy(TTaskPage::CompareFromMD5);
-    EnterBusyState(TTaskPage::CompareFromMD5);
-    TStopRequest::TRun run(stopRequest_);
+    TTabTask task(TTaskPage::CompareFromMD5, stopRequest_);
     verifyList_->Clear();
     const std::optional<TChecksumAlgorithm> named = ListNamingOf(fileName).algorithm;
     verifyList_->SetMD5List(!named || *named == TChecksumAlgorithm::MD5);
 
     // The status text and the rows reach the screen at a human rate, not per entry.
     QString status = lblCmpMD5->text();
-    TDisplayPacer display(
-        [&] {
-            lblCmpMD5->setText(status);
-            verifyList_->Publish();
-            RepaintMainWindowNow();
-        },
-        TaskClockMs);
+    TDisplayPacer& display = task.PaceDisplay([&] {
+        lblCmpMD5->setText(status);
+        verifyList_->Publish();
+        RepaintMainWindowNow();
+    });
     int entries = 0;
     int failures = 0;
     const auto countText = [&] {
@@ -76,35 +72,35 @@ void TfrmMainForm::CompareFromMD5File(const std::string& fileName) {
         ++entries;
         if (outcome != TEntryOutcome::Matched)
             ++failures;
-        status = QStringLiteral("Comparing... ") + GetFileTxt(entries) +
-                 QStringLiteral(" completed") +
-                 QString::fromStdString(
-                     WholeRunText(entries, runShown->ListedEntries(), TaskClockMs() - startMs));
+        status =
+            QStringLiteral("Comparing... ") + GetFileTxt(entries) + QStringLiteral(" completed") +
+            QString::fromStdString(WholeRunText({entries, runShown->ListedEntries(),
+                                                 runShown->BytesDone(), runShown->ListedBytes()},
+                                                TaskClockMs() - startMs));
         display.Changed();
     };
-    try {
-        TMD5ListRun listRun(fileName);
-        runShown = &listRun;
-        status = QStringLiteral("Comparing... ") + GetFileTxt(0) + QStringLiteral(" completed");
-        display.Changed();
-        TEndsOnClose endsOnClose(*this);
-        RunEngineTask({[&](std::chrono::milliseconds wait) { return listRun.Step(take, wait, 1); },
-                       [&] { return listRun.WaitedFileProgress(); }},
-                      TTaskPage::CompareFromMD5, stopRequest_);
-    } catch (const EStopped&) {
-        if (closing_)
-            return; // the program ends: nothing more shows
-        // The rows verified so far stay; the entries being hashed get none.
-        verifyList_->Publish();
-        lblCmpMD5->setText(QStringLiteral("Stopped: ") + countText());
-        busy.Leave();
+    const bool ended = task.Run(
+        [&] {
+            TMD5ListRun listRun(fileName);
+            runShown = &listRun;
+            status = QStringLiteral("Comparing... ") + GetFileTxt(0) + QStringLiteral(" completed");
+            display.Changed();
+            TEndsOnClose endsOnClose(*this);
+            RunEngineTask(
+                {[&](std::chrono::milliseconds wait) { return listRun.Step(take, wait, 1); },
+                 [&] { return listRun.WaitedFileProgress(); }},
+                TTaskPage::CompareFromMD5, stopRequest_);
+        },
+        [&] {
+            if (closing_)
+                return; // the program ends: nothing more shows
+            // The rows verified so far stay; the entries being hashed get none.
+            verifyList_->Publish();
+            lblCmpMD5->setText(QStringLiteral("Stopped: ") + countText());
+        });
+    if (!ended)
         return;
-    } catch (...) {
-        // The rows verified so far and the last status stay on screen.
-        display.Flush();
-        throw;
-    }
     verifyList_->Publish();
     lblCmpMD5->setText(countText());
-    busy.Leave();
+    task.Leave();
 }

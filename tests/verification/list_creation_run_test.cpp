@@ -1,0 +1,315 @@
+// The creation of a list over picked files and folders, without a window: the lines in
+// the order of the files whatever order the hashing finishes in, what is left out or
+// cannot be read, and a stop that leaves exactly the lines taken before it.
+#include "verification/list_creation_run.h"
+
+#include "deep_tree.h"
+#include "file_limits.h"
+#include "nettle_md5.h"
+#include "platform/errors.h"
+#include "scratch_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// How the files are read: jobs threads, in lanes or not; a disk that spins and files
+// not in memory make the default read one file at a time.
+class TPlanProbe final : public TReadProbe {
+public:
+    TPlanProbe(unsigned jobs, bool lanes, bool oneAtATime = false)
+        : jobs_(jobs), lanes_(lanes), oneAtATime_(oneAtATime) {}
+    bool Rotational(const std::string&) const override { return oneAtATime_; }
+    bool NeedsDisk(int, const std::string&) const override { return oneAtATime_; }
+    unsigned Processors() const override { return jobs_; }
+    bool LanesOff() const override { return !lanes_; }
+
+private:
+    unsigned jobs_;
+    bool lanes_;
+    bool oneAtATime_;
+};
+
+std::unique_ptr<TReadProbe> OneAtATime() {
+    return std::make_unique<TPlanProbe>(1, false, true);
+}
+
+class ListCreationRun : public TScratchFolderTest {
+protected:
+    void SetUp() override {
+        Write("abc.txt", "abc");
+        Write("pics/b.jpg", "b");
+        Write("pics/2024/a.jpg", "a");
+        fs::create_symlink(folder_ / "abc.txt", folder_ / "pics" / "link");
+    }
+    std::string PathOf(const std::string& name) const { return (folder_ / name).string(); }
+
+    // Runs the creation; each line taken is noted as "NAME:first digest byte", the end
+    // as "skipped N, first folder NAME". When stopAfter says so after a line, the run is
+    // stopped there and asked for more once.
+    void Create(
+        const std::vector<std::string>& items, bool fullPaths,
+        const std::function<bool(const std::string& name)>& stopAfter = [](const std::string&) {
+            return false;
+        }) {
+        done_.clear();
+        TListCreationRun run(items, fullPaths, false, TChecksumAlgorithm::MD5,
+                             std::make_unique<TPlanProbe>(3, true));
+        bool stopped = false;
+        const auto take = [&](const std::vector<std::uint8_t>& digest, std::string_view name,
+                              std::int64_t) {
+            EXPECT_FALSE(stopped) << "a line after the stop: " << name;
+            done_.push_back(std::string(name) + ":" + std::to_string(digest[0]));
+            if (stopAfter(std::string(name))) {
+                run.Stop();
+                stopped = true;
+            }
+        };
+        const auto noteEnd = [&] {
+            end_ = "skipped " + std::to_string(run.Skipped()) + ", first folder " +
+                   run.FirstFolderName();
+        };
+        try {
+            while (run.Step(take, std::chrono::milliseconds(1000), 4) && !stopped) {
+            }
+            if (stopped) {
+                EXPECT_TRUE(run.Step(take, std::chrono::milliseconds(10), 100));
+            }
+        } catch (...) {
+            noteEnd();
+            throw;
+        }
+        noteEnd();
+    }
+
+    std::vector<std::string> done_;
+    std::string end_;
+};
+
+// The first digest bytes of "abc", "a" and "b".
+const std::string kAbc = ":144", kA = ":12", kB = ":146";
+
+} // namespace
+
+TEST_F(ListCreationRun, FilesAndEveryFileBeneathAFolderInTurn) {
+    const std::string top = folder_.string();
+    const struct {
+        const char* what;
+        std::vector<std::string> items;
+        bool fullPaths;
+        std::vector<std::string> done;
+        std::string end;
+    } cases[] = {
+        {"nothing picked", {}, false, {}, "skipped 0, first folder "},
+        {"bare names in the order picked",
+         {PathOf("pics/b.jpg"), PathOf("abc.txt")},
+         false,
+         {"b.jpg" + kB, "abc.txt" + kAbc},
+         "skipped 0, first folder "},
+        {"full paths",
+         {PathOf("abc.txt")},
+         true,
+         {top + "/abc.txt" + kAbc},
+         "skipped 0, first folder "},
+        {"a folder's files named from the folder that holds it; its link passed over",
+         {PathOf("pics"), PathOf("abc.txt")},
+         false,
+         {"pics/2024/a.jpg" + kA, "pics/b.jpg" + kB, "abc.txt" + kAbc},
+         "skipped 1, first folder pics"},
+        {"a folder's files by full path",
+         {PathOf("pics/2024")},
+         true,
+         {top + "/pics/2024/a.jpg" + kA},
+         "skipped 0, first folder 2024"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Create(c.items, c.fullPaths);
+        EXPECT_EQ(done_, c.done);
+        EXPECT_EQ(end_, c.end);
+    }
+}
+
+TEST_F(ListCreationRun, StopsAtAStopAndAtTheFirstFileThatFails) {
+    Create({PathOf("abc.txt"), PathOf("pics/b.jpg")}, false,
+           [](const std::string&) { return true; });
+    EXPECT_EQ(done_, std::vector<std::string>{"abc.txt" + kAbc});
+
+    EXPECT_THROW(Create({PathOf("abc.txt"), PathOf("missing.txt"), PathOf("pics/b.jpg")}, false),
+                 EFOpenError);
+    EXPECT_EQ(done_, std::vector<std::string>{"abc.txt" + kAbc});
+
+    // A name no line can hold fails before its file is opened.
+    const std::string unlistable = Write("line\nbreak.txt", "x");
+    EXPECT_THROW(Create({PathOf("abc.txt"), unlistable}, false), EUnlistableNameError);
+    EXPECT_EQ(done_, std::vector<std::string>{"abc.txt" + kAbc});
+}
+
+// Dropped items go on past what cannot be read: a file that vanishes during the run, one
+// and a folder that may not be read, a link that leads nowhere or loops are noted with
+// the system's reason; a FIFO is skipped; every good file is listed.
+TEST_F(ListCreationRun, DroppedItemsGoOnPastWhatCannotBeRead) {
+    for (int k = 1; k <= 60; ++k)
+        Write("tree/f" + std::to_string(100 + k), "abc");
+    Write("tree/locked/x", "x");
+    fs::create_symlink("nowhere", folder_ / "dangling");
+    fs::create_symlink("loop", folder_ / "loop");
+    ASSERT_EQ(::mkfifo(PathOf("fifo").c_str(), 0600), 0);
+    fs::permissions(folder_ / "tree/f150", fs::perms::none);
+    fs::permissions(folder_ / "tree/locked", fs::perms::none);
+
+    // One file at a time, so that the file that vanishes is opened after the line before
+    // it is taken.
+    TListCreationRun creation(
+        {PathOf("tree"), PathOf("dangling"), PathOf("loop"), PathOf("fifo"), PathOf("abc.txt")},
+        false, true, TChecksumAlgorithm::MD5, OneAtATime());
+    std::vector<std::string> done;
+    const auto take = [&](const std::vector<std::uint8_t>&, std::string_view name, std::int64_t) {
+        done.emplace_back(name);
+        if (name == "tree/f110")
+            fs::remove(folder_ / "tree/f140");
+    };
+    {
+        TObeyFilePermissions obey;
+        while (creation.Step(take, std::chrono::milliseconds(1000), 1)) {
+        }
+    }
+    fs::permissions(folder_ / "tree/locked", fs::perms::owner_all);
+
+    EXPECT_EQ(done.size(), 59u);
+    EXPECT_EQ(done.back(), "abc.txt");
+    EXPECT_EQ(creation.Skipped(), 1);
+    std::vector<std::string> unread;
+    for (const TListCreationRun::TUnread& item : creation.Unread())
+        unread.push_back(item.path + ": " + item.reason);
+    const std::vector<std::string> expected = {
+        PathOf("tree/f140") + ": No such file or directory",
+        PathOf("tree/f150") + ": Permission denied",
+        PathOf("tree/locked") + ": Permission denied",
+        PathOf("dangling") + ": No such file or directory",
+        PathOf("loop") + ": Too many levels of symbolic links",
+    };
+    EXPECT_EQ(unread, expected);
+}
+
+// A folder tree deeper than the longest path the system takes is walked and read through
+// descriptors, as find walks it: every file, in the order of find | LC_ALL=C sort.
+TEST_F(ListCreationRun, ATreeDeeperThanAPathIsWalkedWhole) {
+    const TDeepTree tree(folder_, "tree");
+    const std::string deep = "tree/" + NestedFolders(22, 250, 'L');
+    ASSERT_GT((folder_ / deep).string().size(), 4096u);
+    for (const std::size_t level : {1, 8, 16, 22}) {
+        const std::string folder = deep.substr(0, 5 + level * 251 - 1);
+        WriteDeepFile(folder_, folder + "/f", "abc");
+        WriteDeepFile(folder_, folder + "/-", "a");
+    }
+    WriteDeepFile(folder_, "tree/z", "b");
+
+    std::vector<std::string> found;
+    const std::string command =
+        "cd '" + folder_.string() + "' && find tree -type f | LC_ALL=C sort";
+    FILE* find = ::popen(command.c_str(), "r");
+    ASSERT_NE(find, nullptr);
+    std::string output;
+    char buffer[65536];
+    while (const std::size_t got = std::fread(buffer, 1, sizeof buffer, find))
+        output.append(buffer, got);
+    ASSERT_EQ(::pclose(find), 0);
+    for (std::size_t start = 0, end; (end = output.find('\n', start)) != std::string::npos;
+         start = end + 1)
+        found.push_back(output.substr(start, end - start));
+    ASSERT_EQ(found.size(), 9u);
+
+    TListCreationRun creation({PathOf("tree")}, false, true, TChecksumAlgorithm::MD5,
+                              std::make_unique<TPlanProbe>(2, true));
+    std::vector<std::string> listed;
+    const auto take = [&](const std::vector<std::uint8_t>& digest, std::string_view name,
+                          std::int64_t) {
+        listed.emplace_back(name);
+        EXPECT_EQ(digest[0], name.ends_with("/f") ? 144 : name.ends_with("/-") ? 12 : 146);
+    };
+    while (creation.Step(take, std::chrono::milliseconds(1000), 8)) {
+    }
+    EXPECT_EQ(listed, found);
+    EXPECT_TRUE(creation.Unread().empty());
+}
+
+// Files of very different sizes hashed on several threads, in lanes or not, finish out of
+// order: the lines keep the order of the files, each with its digest, its size and the
+// count of the files given; the whole run is counted ahead.
+TEST_F(ListCreationRun, LinesKeepTheOrderOfTheFilesHoweverTheHashingFinishes) {
+    std::vector<std::string> items;
+    std::vector<std::string> expected;
+    for (int k = 0; k < 120; ++k) {
+        // Every tenth file is large, so that those after it are done first.
+        const std::string bytes(k % 10 == 0 ? 3 * 1024 * 1024 + k : 100 + k, char('a' + k % 26));
+        items.push_back(Write("many/f" + std::to_string(1000 + k), bytes));
+        expected.push_back("f" + std::to_string(1000 + k) + " " + NettleHex(bytes) + " " +
+                           std::to_string(bytes.size()));
+    }
+    const struct {
+        const char* what;
+        unsigned jobs;
+        bool lanes;
+        bool oneAtATime;
+    } plans[] = {{"lanes on three threads", 3, true, false},
+                 {"three single-stream threads", 3, false, false},
+                 {"one file at a time", 1, false, true}};
+    for (const auto& plan : plans) {
+        SCOPED_TRACE(plan.what);
+        TListCreationRun run(items, false, false, TChecksumAlgorithm::MD5,
+                             std::make_unique<TPlanProbe>(plan.jobs, plan.lanes, plan.oneAtATime));
+        std::vector<std::string> lines;
+        const auto take = [&](const std::vector<std::uint8_t>& digest, std::string_view name,
+                              std::int64_t size) {
+            lines.push_back(std::string(name) + " " + BytesToHex(digest.data(), digest.size()) +
+                            " " + std::to_string(size));
+            EXPECT_EQ(run.FilesGiven(), static_cast<std::int64_t>(lines.size()));
+        };
+        while (run.Step(take, std::chrono::milliseconds(1000), 3)) {
+        }
+        EXPECT_EQ(lines, expected);
+        EXPECT_EQ(run.Files(), 120);
+    }
+}
+
+// A stop in the middle: exactly the lines taken before it, none after, also of the files
+// being hashed at that moment; the run ends at once.
+TEST_F(ListCreationRun, AStopInTheMiddleKeepsExactlyTheLinesBeforeIt) {
+    std::vector<std::string> items;
+    for (int k = 0; k < 400; ++k)
+        items.push_back(Write("stop/f" + std::to_string(1000 + k), std::string(5000 + k, 'x')));
+    for (const bool lanes : {true, false}) {
+        SCOPED_TRACE(lanes ? "lanes" : "single streams");
+        TListCreationRun run(items, false, false, TChecksumAlgorithm::MD5,
+                             std::make_unique<TPlanProbe>(3, lanes));
+        std::vector<std::string> lines;
+        bool stopped = false;
+        const auto take = [&](const std::vector<std::uint8_t>&, std::string_view name,
+                              std::int64_t) {
+            EXPECT_FALSE(stopped);
+            lines.emplace_back(name);
+            if (lines.size() == 137) {
+                run.Stop();
+                stopped = true;
+            }
+        };
+        while (!stopped && run.Step(take, std::chrono::milliseconds(1000), 10)) {
+        }
+        EXPECT_TRUE(run.Step(take, std::chrono::milliseconds(10), 100));
+        ASSERT_EQ(lines.size(), 137u);
+        EXPECT_EQ(lines.back(), "f1136");
+    }
+}

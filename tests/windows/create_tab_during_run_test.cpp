@@ -1,0 +1,108 @@
+// What a user sees and may do in the window while a list is made: the status line tells
+// the whole run after the count of lines; click Close, and the run stops at once, the
+// window goes and the program ends, with nothing more shown, not even the report of the
+// files that could not be read.
+#include "fake_clock.h"
+#include "program_fixture.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTabWidget>
+#include <QTimer>
+#include <QWindow>
+
+namespace {
+
+class CreateTabDuringRun : public TProgramFixture {
+protected:
+    void SetUp() override {
+        TProgramFixture::SetUp();
+        small_ = PathBytes(MakeFile(QStringLiteral("abc.txt"), "abc"));
+        ShowMainWindow();
+        frmMainForm->PageControl1->setCurrentWidget(frmMainForm->tsCreateMD5);
+    }
+    static QString Status() { return frmMainForm->lblCreateMD5->text(); }
+    static int ShownLines() { return frmMainForm->mmoMD5List->document()->blockCount(); }
+
+    std::string small_;
+};
+
+} // namespace
+
+TEST_F(CreateTabDuringRun, TheStatusLineTellsTheWholeRunAndEndsAsAlways) {
+    constexpr int kFiles = 600;
+    const QRegularExpression wholeRun(
+        QStringLiteral("^(\\d+) files? added, \\1 of 600, about \\d+ (s|min|h) left$"));
+    // Every look at the clock finds events due and a quarter of a second gone.
+    TFakeClock clock(250);
+    int wholeRunShown = 0;
+    QString example;
+    QTimer watcher;
+    QObject::connect(&watcher, &QTimer::timeout, [&] {
+        if (wholeRun.match(Status()).hasMatch()) {
+            ++wholeRunShown;
+            example = Status();
+        }
+    });
+    watcher.start(0);
+    frmMainForm->CreateFromFiles(std::vector<std::string>(kFiles, small_));
+    EXPECT_GT(wholeRunShown, 0);
+    EXPECT_EQ(Status(), QStringLiteral("600 files added"))
+        << "during the run: " << example.toStdString();
+    EXPECT_EQ(ShownLines(), kFiles);
+}
+
+TEST_F(CreateTabDuringRun, CloseStopsTheRunAndEndsTheProgramAtOnce) {
+    constexpr int kFiles = 100000;
+    // Dropped, with one name that cannot be read at the end: a run that went on to its end
+    // would report it.
+    std::vector<std::string> items(kFiles, small_);
+    items.push_back(small_ + ".missing");
+    // The Close button, then the close box.
+    for (const bool button : {true, false}) {
+        SCOPED_TRACE(button ? "Close button" : "close box");
+        ShowMainWindow();
+        int linesAtClose = -1;
+        bool runReturned = false;
+        // Once lines show during the run (the tabs are disabled while it goes), Close.
+        QTimer closer;
+        QObject::connect(&closer, &QTimer::timeout, [&] {
+            if (!frmMainForm->PageControl1->isEnabled() &&
+                !frmMainForm->mmoMD5List->toPlainText().isEmpty()) {
+                closer.stop();
+                linesAtClose = ShownLines();
+                if (button) {
+                    frmMainForm->cmdClose->click();
+                } else {
+                    QCloseEvent close;
+                    QApplication::sendEvent(frmMainForm->windowHandle(), &close);
+                }
+            }
+        });
+        closer.start(0);
+        // The run goes inside the program's event loop, as it does for a user; should the
+        // request be lost, the loop ends after 30 s with 1.
+        QTimer watchdog;
+        watchdog.setSingleShot(true);
+        watchdog.callOnTimeout([] { QCoreApplication::exit(1); });
+        watchdog.start(30000);
+        QTimer::singleShot(0, frmMainForm, [&] {
+            frmMainForm->CreateFromFiles(items, true);
+            runReturned = true;
+        });
+        ASSERT_EQ(QApplication::exec(), 0);
+        EXPECT_TRUE(runReturned);
+        EXPECT_FALSE(frmMainForm->isVisible());
+        // The run ended there: the lines shown stay, no "Stopped", no report.
+        EXPECT_GT(linesAtClose, 0);
+        EXPECT_LT(ShownLines(), kFiles);
+        EXPECT_TRUE(Status().contains(QStringLiteral(" added"))) << Status().toStdString();
+        EXPECT_FALSE(Status().startsWith(QStringLiteral("Stopped")));
+        EXPECT_TRUE(modalWindows_.empty());
+        EXPECT_TRUE(errors_.empty());
+    }
+}

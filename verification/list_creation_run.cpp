@@ -1,0 +1,268 @@
+#include "verification/list_creation_run.h"
+
+#include "digest/digester.h"
+#include "digest/md5_lane_hasher.h"
+#include "platform/errors.h"
+#include "platform/file_exists.h"
+#include "platform/folder_walk.h"
+#include "platform/path_names.h"
+
+#include <algorithm>
+#include <fcntl.h>
+#include <utility>
+
+namespace {
+
+// Entries held before the read plan is chosen, when few of them are files to read.
+constexpr std::size_t kEntriesBeforeStart = 4096;
+constexpr std::size_t kPiece = 65536;
+
+// Reads the file's next piece into buffer as HashStream reads a stream: to the size it
+// gives, asked again once that is reached, so a file that grows is read to its new end
+// and one that shrinks fails with a short read (EReadError); a file whose size reads 0
+// is read until a read gives nothing. Returns the piece's length; last: it ends the file.
+std::size_t ReadPiece(TKnownSizeFileStream& stream, TFileProgress& progress, std::uint8_t* buffer,
+                      bool& last) {
+    std::size_t length = 0;
+    if (stream.SizeWhenOpened() == 0) {
+        length = stream.Read(buffer, kPiece);
+        last = length == 0;
+    } else {
+        length = static_cast<std::size_t>(std::clamp<std::int64_t>(
+            stream.Size() - stream.Position(), 0, static_cast<std::int64_t>(kPiece)));
+        stream.ReadBuffer(buffer, length);
+        last = stream.Position() >= stream.Size();
+    }
+    progress.size.store(stream.Size(), std::memory_order_relaxed);
+    progress.position.store(stream.Position(), std::memory_order_relaxed);
+    return length;
+}
+
+} // namespace
+
+TListCreationRun::TListCreationRun(std::vector<std::string> items, bool fullPaths, bool goOn,
+                                   TChecksumAlgorithm algorithm, std::unique_ptr<TReadProbe> probe)
+    : walk_(items, fullPaths, goOn), goOn_(goOn), algorithm_(algorithm), probe_(std::move(probe)) {
+    counter_ = std::thread([this, items = std::move(items), goOn] { Count(items, goOn); });
+}
+
+TListCreationRun::~TListCreationRun() {
+    ending_ = true;
+    counter_.join();
+    Stop();
+}
+
+void TListCreationRun::Count(const std::vector<std::string>& items, bool goOn) {
+    std::int64_t files = 0;
+    try {
+        for (const std::string& item : items) {
+            if (!FolderExists(item)) {
+                files += !goOn || !FileExists(item) || RegularFileExists(item) ? 1 : 0;
+                continue;
+            }
+            TFolderWalk walk(item);
+            for (;;) {
+                if (ending_.load(std::memory_order_relaxed))
+                    return;
+                try {
+                    if (!walk.Next())
+                        break;
+                    ++files;
+                } catch (const EFolderOpenError&) {
+                    // The run notes it, or ends there.
+                }
+            }
+        }
+    } catch (const std::exception&) {
+        return; // the run itself reports what is wrong
+    }
+    files_.store(files, std::memory_order_relaxed);
+}
+
+void TListCreationRun::Hash(TEntry& entry, const THashStop& stop) const {
+    try {
+        alignas(64) std::uint8_t buffer[kPiece];
+        const std::unique_ptr<TDigester> digester = MakeDigester(algorithm_);
+        for (bool last = false; !last;) {
+            if (stop.StopRequested())
+                return; // the entry gets no line: nobody takes it any more
+            digester->Update(buffer, ReadPiece(*entry.file.stream, *entry.progress, buffer, last));
+        }
+        entry.digest.resize(digester->DigestLength());
+        digester->Finish(entry.digest.data());
+    } catch (const EReadError&) {
+        entry.readError = std::current_exception();
+    }
+    entry.file.stream.reset();
+}
+
+// A worker thread's share of the window: many files at once, in the lanes of one core.
+void TListCreationRun::HashInLanes(TVerifier::TShare& share) const {
+    using TLaneState = TMD5LaneHasher::TLaneState;
+    TMD5LaneHasher hasher;
+    const std::size_t width = hasher.Width();
+    std::vector<std::size_t> slots(width);
+    const std::unique_ptr<std::uint8_t[]> buffers(new std::uint8_t[width * kPiece]);
+    const auto anyInFlight = [&] {
+        for (std::size_t lane = 0; lane < width; ++lane)
+            if (hasher.State(lane) != TLaneState::Free)
+                return true;
+        return false;
+    };
+    // A file that cannot be read further is given up, its lane freed.
+    const auto feed = [&](std::size_t lane) {
+        TEntry& entry = share.At(slots[lane]);
+        std::uint8_t* buffer = buffers.get() + lane * kPiece;
+        try {
+            bool last = false;
+            const std::size_t length = ReadPiece(*entry.file.stream, *entry.progress, buffer, last);
+            hasher.Feed(lane, buffer, length, last);
+        } catch (const EReadError&) {
+            hasher.Drop(lane);
+            entry.readError = std::current_exception();
+            entry.file.stream.reset();
+            share.Finish(slots[lane]);
+        }
+    };
+    while (!share.Stop().StopRequested()) {
+        for (std::size_t lane = 0; lane < width; ++lane) {
+            if (hasher.State(lane) != TLaneState::Free)
+                continue;
+            const bool idle = !anyInFlight();
+            const std::size_t slot = share.Claim(idle);
+            if (slot == TVerifier::TShare::kNone) {
+                if (idle)
+                    return; // every file is done, or the work stopped
+                break;
+            }
+            slots[lane] = slot;
+            hasher.Start(lane);
+            feed(lane);
+        }
+        hasher.Run();
+        for (std::size_t lane = 0; lane < width; ++lane) {
+            if (hasher.State(lane) == TLaneState::NeedsBytes) {
+                feed(lane);
+            } else if (hasher.State(lane) == TLaneState::Finished) {
+                TEntry& entry = share.At(slots[lane]);
+                const TFileDigest digest = hasher.Take(lane);
+                entry.digest.assign(digest.begin(), digest.end());
+                entry.file.stream.reset();
+                share.Finish(slots[lane]);
+            }
+        }
+    }
+}
+
+void TListCreationRun::Start() {
+    const std::string folder = sample_.empty() ? std::string(".") : FolderOf(sample_.front());
+    const TReadPlan plan = ChooseReadPlan(std::nullopt, folder, AT_FDCWD, sample_, *probe_);
+    // Always on worker threads, even one, so that the window never hashes; the lanes
+    // are MD5's.
+    TVerifier::TWorker worker = [this](TVerifier::TShare& share) {
+        for (std::size_t slot; (slot = share.Claim(true)) != TVerifier::TShare::kNone;) {
+            Hash(share.At(slot), share.Stop());
+            share.Finish(slot);
+        }
+    };
+    if (plan.inLanes && algorithm_ == TChecksumAlgorithm::MD5)
+        worker = [this](TVerifier::TShare& share) { HashInLanes(share); };
+    verifier_ = std::make_unique<TVerifier>(
+        plan.jobs, plan.window, [](TEntry&) {}, worker);
+    MoveWaiting();
+}
+
+void TListCreationRun::MoveWaiting() {
+    while (!waiting_.empty() && !verifier_->Full()) {
+        auto& [entry, needsWork] = waiting_.front();
+        held_.push_back(entry.progress);
+        verifier_->Add(std::move(entry), needsWork);
+        waiting_.pop_front();
+    }
+}
+
+void TListCreationRun::Add(TEntry entry, bool needsWork) {
+    if (!verifier_ && needsWork)
+        sample_.push_back(entry.file.path);
+    waiting_.emplace_back(std::move(entry), needsWork);
+    if (verifier_)
+        MoveWaiting();
+    else if (sample_.size() >= kReadPlanSample || waiting_.size() >= kEntriesBeforeStart)
+        Start();
+}
+
+void TListCreationRun::Feed() {
+    if (verifier_)
+        MoveWaiting();
+    while (!walkEnded_ && !(verifier_ && !waiting_.empty())) {
+        TEntry entry;
+        try {
+            std::optional<TCreationWalk::TFile> file = walk_.Next();
+            if (!file) {
+                walkEnded_ = true;
+                break;
+            }
+            entry.file = std::move(*file);
+        } catch (const std::exception&) {
+            // Given once the lines before it are.
+            entry.failure = std::current_exception();
+            walkEnded_ = true;
+            Add(std::move(entry), false);
+            break;
+        }
+        const bool needsWork = entry.file.stream != nullptr;
+        if (needsWork)
+            entry.progress = std::make_shared<TFileProgress>();
+        Add(std::move(entry), needsWork);
+    }
+    if (walkEnded_ && !verifier_)
+        Start();
+}
+
+bool TListCreationRun::Step(const TTake& take, std::chrono::milliseconds wait, std::size_t most) {
+    Feed();
+    for (std::size_t given = 0; given < most && !verifier_->Empty(); ++given) {
+        TEntry* first = verifier_->FirstWithin(given == 0 ? wait : std::chrono::milliseconds(0));
+        if (first == nullptr)
+            return true;
+        const TEntry entry = std::move(*first);
+        verifier_->DropFirst();
+        held_.pop_front();
+        if (entry.failure)
+            std::rethrow_exception(entry.failure);
+        skipped_ = entry.file.skipped;
+        if (!entry.file.folder)
+            ++filesGiven_;
+        if (entry.readError) {
+            try {
+                std::rethrow_exception(entry.readError);
+            } catch (const EReadError& error) {
+                if (!goOn_)
+                    throw;
+                unread_.push_back({entry.file.path, UnreadReason(error.SystemError(), error)});
+            }
+        } else if (!entry.progress) {
+            unread_.push_back({entry.file.path, entry.file.unreadReason});
+        } else {
+            take(entry.digest, entry.file.name, entry.progress->size.load());
+        }
+        Feed();
+    }
+    if (!walkEnded_ || !verifier_->Empty() || !waiting_.empty())
+        return true;
+    skipped_ = walk_.Skipped();
+    return false;
+}
+
+std::pair<std::int64_t, std::int64_t> TListCreationRun::WaitedFileProgress() const {
+    if (held_.empty() || !held_.front())
+        return {0, 0};
+    const TFileProgress& file = *held_.front();
+    return {file.size.load(std::memory_order_relaxed),
+            file.position.load(std::memory_order_relaxed)};
+}
+
+void TListCreationRun::Stop() {
+    if (verifier_)
+        verifier_->Stop();
+}

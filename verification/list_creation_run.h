@@ -1,0 +1,107 @@
+#pragma once
+// The creation of a checksum list for the window: the files are opened here in the
+// order of the list's lines (TCreationWalk) and hashed ahead on worker threads, many at
+// once in the lanes of the multi-buffer MD5 hasher where the read plan says so, while
+// the window takes the lines in order, a few at a time, between its events. At most the
+// plan's window of files is held open. A file that cannot be read is noted, or with
+// picked files ends the run, exactly where the one-by-one loop would meet it.
+
+#include "checksum_list/creation_walk.h"
+#include "digest/checksum_algorithm.h"
+#include "verification/md5_list_run.h"
+#include "verification/ordered_verifier.h"
+#include "verification/read_plan.h"
+
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <deque>
+#include <exception>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+class TListCreationRun {
+public:
+    // A file's line is ready: its digest, the name the line gives it and the size it had.
+    using TTake = std::function<void(const std::vector<std::uint8_t>& digest, std::string_view name,
+                                     std::int64_t size)>;
+
+    struct TUnread {
+        std::string path;
+        std::string reason; // the system's, in words
+    };
+
+    // items, fullPaths, goOn: as TCreationWalk takes them. probe decides how the files
+    // are read, from the first ones opened.
+    TListCreationRun(std::vector<std::string> items, bool fullPaths, bool goOn,
+                     TChecksumAlgorithm algorithm,
+                     std::unique_ptr<TReadProbe> probe = std::make_unique<TSystemReadProbe>());
+    ~TListCreationRun();
+    TListCreationRun(const TListCreationRun&) = delete;
+    TListCreationRun& operator=(const TListCreationRun&) = delete;
+
+    // Opens files while there is room for them, then gives take the lines ready at the
+    // front, in order, at most most of them, waiting at most wait for the first. Returns
+    // false once every file has been given. Throws what ends the run (a picked file that
+    // cannot be opened or read, a name no line can hold) once the lines before it are
+    // given.
+    bool Step(const TTake& take, std::chrono::milliseconds wait, std::size_t most);
+
+    // The file whose line the run waits for: its size and the bytes hashed so far; (0, 0)
+    // while there is none.
+    std::pair<std::int64_t, std::int64_t> WaitedFileProgress() const;
+    // Files given so far, lines and unread alike; the waited file is the next.
+    std::int64_t FilesGiven() const { return filesGiven_; }
+    // How many files the run lists, once a walk ahead on a thread of its own has counted
+    // them all; 0 until then.
+    std::int64_t Files() const { return files_.load(std::memory_order_relaxed); }
+
+    int Skipped() const { return skipped_; }
+    // With goOn, the files and folders that could not be read, in the order met.
+    const std::vector<TUnread>& Unread() const { return unread_; }
+    const std::string& FirstFolderName() const { return walk_.FirstFolderName(); }
+
+    // Ends the work, from any thread, within one piece of each file in flight; the lines
+    // not yet given are never given.
+    void Stop();
+
+private:
+    struct TEntry {
+        TCreationWalk::TFile file;
+        std::vector<std::uint8_t> digest;
+        std::exception_ptr failure; // ends the run when the entry is taken
+        std::exception_ptr readError;
+        std::shared_ptr<TFileProgress> progress; // for an entry whose file is read
+    };
+    using TVerifier = TOrderedVerifier<TEntry>;
+
+    void Hash(TEntry& entry, const THashStop& stop) const;
+    void HashInLanes(TVerifier::TShare& share) const;
+    void Feed();
+    void Start();
+    void Add(TEntry entry, bool needsWork);
+    // Moves waiting entries into the verifier while it has room.
+    void MoveWaiting();
+    void Count(const std::vector<std::string>& items, bool goOn);
+
+    TCreationWalk walk_;
+    bool goOn_;
+    TChecksumAlgorithm algorithm_;
+    std::unique_ptr<TReadProbe> probe_;
+    bool walkEnded_ = false;
+    // Entries opened before the verifier started that it had no room for yet.
+    std::deque<std::pair<TEntry, bool>> waiting_;
+    std::vector<std::string> sample_;
+    std::deque<std::shared_ptr<TFileProgress>> held_; // of each entry held, in order
+    std::unique_ptr<TVerifier> verifier_;
+    std::int64_t filesGiven_ = 0;
+    int skipped_ = 0;
+    std::vector<TUnread> unread_;
+    std::atomic<std::int64_t> files_{0};
+    std::atomic<bool> ending_{false};
+    std::thread counter_; // the walk ahead
+};
