@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
-# Runs the tests of a build folder headless, then names each skipped test with the reason
-# it gave (ctest itself shows the output of failed tests only); tests skipped for the same
-# reason share one line.
+# Runs the tests of a build folder headless, as many at once as the machine has processors
+# (CTEST_PARALLEL_LEVEL, when set, says otherwise), then names each skipped test with the
+# reason it gave (ctest itself shows the output of failed tests only); tests skipped for the
+# same reason share one line.
 # Usage: scripts/run-tests.sh FOLDER [CTEST OPTIONS...]
 set -euo pipefail
 cd "$1"
 shift
 status=0
-QT_QPA_PLATFORM=offscreen ctest --output-on-failure --timeout 600 "$@" || status=$?
+QT_QPA_PLATFORM=offscreen ctest --output-on-failure --timeout 600 \
+    --parallel "${CTEST_PARALLEL_LEVEL:-$(nproc)}" "$@" || status=$?
 awk '/^[0-9]+\/[0-9]+ Testing: / { test = $3 }
      reason {
          why = $0 == "" ? "(it gave no reason)" : $0

@@ -41,7 +41,9 @@ fi
 "$here/scripts/build.sh" build-asan -DMKSUMW_SANITIZE=ON
 export ASAN_OPTIONS=detect_leaks=1:detect_stack_use_after_return=1:strict_string_checks=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-if ! "$here/scripts/run-tests.sh" "$here/build-asan"; then
+# The package and the layering probes do not depend on the sanitizers: build/ ran them.
+if ! "$here/scripts/run-tests.sh" "$here/build-asan" \
+    --exclude-regex '^(debian_package_test|layering_.*)$'; then
     summary+=("Failed: the tests of build-asan/, with the sanitizers (above)")
     failed=true
 fi

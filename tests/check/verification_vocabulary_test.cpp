@@ -3,6 +3,7 @@
 // terminal's md5sum words are one mapping of that outcome.
 #include "check/coreutils_verdict.h"
 #include "checksum_list/verify_entry.h"
+#include "no_progress.h"
 #include "scratch_folder.h"
 #include "verification/listed_file_check.h"
 
@@ -16,8 +17,6 @@
 using namespace std::string_literals;
 
 namespace {
-
-void NoProgress(std::int32_t, std::int64_t, std::int64_t) {}
 
 using VerificationVocabularyTest = TScratchFolderTest;
 

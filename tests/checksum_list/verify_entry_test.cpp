@@ -2,6 +2,7 @@
 // a failure out of the check.
 #include "checksum_list/verify_entry.h"
 #include "nettle_md5.h"
+#include "no_progress.h"
 #include "scratch_folder.h"
 #include "tasks/stop_request.h"
 
@@ -18,8 +19,6 @@ namespace fs = std::filesystem;
 using namespace std::string_literals;
 
 namespace {
-
-void NoProgress(std::int32_t, std::int64_t, std::int64_t) {}
 
 using VerifyEntryTest = TScratchFolderTest;
 

@@ -7,6 +7,7 @@
 #include "digest/stream_digest.h"
 #include "nettle_md5.h"
 #include "nettle_sha.h"
+#include "no_progress.h"
 #include "platform/memory_stream.h"
 #include "scratch_folder.h"
 
@@ -43,8 +44,6 @@ std::vector<std::uint8_t> PiecewiseDigest(TChecksumAlgorithm algorithm, const st
     digester->Finish(digest.data());
     return digest;
 }
-
-void NoProgress(std::int32_t, std::int64_t, std::int64_t) {}
 
 // What a command prints for a file, up to the first blank.
 std::string ToolSum(const std::string& tool, const std::string& path) {

@@ -1,6 +1,7 @@
 // Opening files for hashing: regular files only, never blocking, never opening anything
 // else, the path in the message; files whose size reads 0 are read all the same.
 #include "digest/md5_2.h"
+#include "no_progress.h"
 #include "platform/errors.h"
 #include "platform/file_stream.h"
 #include "platform/known_size_file_stream.h"
@@ -23,8 +24,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-void NoProgress(std::int32_t, std::int64_t, std::int64_t) {}
 
 class FileStreamTest : public ::testing::Test {
 protected:

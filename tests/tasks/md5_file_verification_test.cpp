@@ -1,4 +1,6 @@
 // The verification loop over an MD5 file, without a window.
+#include "known_sums.h"
+#include "no_progress.h"
 #include "tasks/md5_file_verification.h"
 
 #include "checksum_list/text_file_error.h"
@@ -18,10 +20,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-const std::string kAbcSum = "900150983cd24fb0d6963f7d28e17f72";
-
-void NoProgress(std::int32_t, std::int64_t, std::int64_t) {}
 
 class MD5FileVerification : public TScratchFolderTest {
 protected:

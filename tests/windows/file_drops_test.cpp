@@ -1,6 +1,7 @@
 // Files dropped on the tabs do what picking them in the tab's dialog does, and drops
 // are refused while a task runs or when the dialog could not have picked them.
 #include "file_limits.h"
+#include "known_sums.h"
 #include "program_fixture.h"
 
 #include "tasks/busy_state.h"
@@ -27,7 +28,6 @@
 namespace {
 
 // MD5 of the three bytes "abc".
-const char kAbcSum[] = "900150983cd24fb0d6963f7d28e17f72";
 
 struct TDropOutcome {
     bool enterAccepted = false;

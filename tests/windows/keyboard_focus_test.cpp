@@ -2,6 +2,7 @@
 // that started it (the tab strip when that control is disabled now), never on Close;
 // About and Updates are reached with Tab and open with Enter or Space; Enter in the
 // second box of the first tab compares.
+#include "known_sums.h"
 #include "program_fixture.h"
 
 #include "tasks/task_window.h"
@@ -17,14 +18,12 @@
 
 namespace {
 
-const QString kAbcSum = QStringLiteral("900150983cd24fb0d6963f7d28e17f72");
-
 class KeyboardFocus : public TProgramFixture {
 protected:
     void SetUp() override {
         TProgramFixture::SetUp();
         abc_ = MakeFile("abc.txt", "abc");
-        MakeFile("list.md5", kAbcSum.toStdString() + " *abc.txt\r\n");
+        MakeFile("list.md5", kAbcSum + " *abc.txt\r\n");
         ShowMainWindow();
     }
     // A key as the window system delivers it, to whichever control has the focus.
@@ -52,7 +51,7 @@ TEST_F(KeyboardFocus, AfterATaskTheFocusIsBackWhereTheKeyWas) {
         {"Select files", 2, frmMainForm->cmdBrowseMulti, Qt::Key_Space, {abc_}},
     };
     frmMainForm->ShowPickedFile(frmMainForm->txtFileNm, PathBytes(abc_));
-    frmMainForm->txtSource->setText(kAbcSum);
+    frmMainForm->txtSource->setText(QString::fromStdString(kAbcSum));
     for (const auto& c : cases) {
         frmMainForm->PageControl1->setCurrentIndex(c.page);
         if (!c.dialogAnswer.isEmpty())

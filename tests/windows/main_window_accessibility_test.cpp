@@ -2,6 +2,7 @@
 // list as a list of rows with their names and results, the current and selected row as
 // the user moves, a list of a million rows that tells its count without a million objects,
 // and a name and role for every control of the three tabs and the two other windows.
+#include "known_sums.h"
 #include "verify_tab_fixture.h"
 
 #include "windows/dialogs/AboutForm.h"
@@ -17,8 +18,6 @@
 #include <vector>
 
 namespace {
-
-const std::string kAbcSum = "900150983cd24fb0d6963f7d28e17f72";
 
 struct TRowHeard {
     QString name;

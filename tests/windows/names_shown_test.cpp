@@ -1,6 +1,7 @@
 // Names that could rearrange or hide text on screen show their control characters as
 // codes in rows, in the memo and in messages, while the bytes that open and save files
 // stay as they are; a message naming a very long path wraps.
+#include "known_sums.h"
 #include "program_fixture.h"
 
 #include "windows/shell/error_report.h"
@@ -22,7 +23,6 @@
 
 namespace {
 
-const std::string kAbcSum = "900150983cd24fb0d6963f7d28e17f72";
 // "a", right-to-left override, "txt.exe", an escape sequence and a bell.
 const std::string kTrickyName = "a\xE2\x80\xAEtxt.exe\x1B[2J\x07";
 const QString kTrickyShown = QStringLiteral("a<U+202E>txt.exe<U+001B>[2J<U+0007>");

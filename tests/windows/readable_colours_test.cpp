@@ -1,6 +1,7 @@
 // The fixed colours on a dark and on a light theme: computed contrast of each coloured
 // text against its background, at least 4.5:1 on the dark one; on the light one the
 // colours of the layouts and of the verdicts stay exactly as they are.
+#include "known_sums.h"
 #include "program_fixture.h"
 
 #include "windows/dialogs/AboutForm.h"
@@ -15,8 +16,6 @@
 #include <QPushButton>
 
 namespace {
-
-const QString kAbcSum = QStringLiteral("900150983cd24fb0d6963f7d28e17f72");
 
 // As GTK's Adwaita dark theme gives it to Qt.
 QPalette DarkPalette() {
@@ -102,7 +101,7 @@ TEST_F(ReadableColours, EachColouredTextReadsOnADarkTheme) {
         EXPECT_GE(ContrastRatio(text, background), kLeastContrast)
             << c.control->objectName().toStdString() << " " << text.name().toStdString();
     }
-    for (const QString& sum : {kAbcSum, QString(32, QLatin1Char('0'))}) {
+    for (const QString& sum : {QString::fromStdString(kAbcSum), QString(32, QLatin1Char('0'))}) {
         const auto [text, background] = Verdict(sum);
         EXPECT_GE(ContrastRatio(text, background), kLeastContrast) << sum.toStdString();
     }
@@ -116,6 +115,6 @@ TEST_F(ReadableColours, EachColouredTextReadsOnADarkTheme) {
     }
     EXPECT_EQ(frmMainForm->grp1CmpSingleFile->styleSheet(),
               QStringLiteral("QGroupBox { color: rgb(0, 0, 255); }"));
-    EXPECT_EQ(Verdict(kAbcSum).first, QColor(0, 0, 255));
+    EXPECT_EQ(Verdict(QString::fromStdString(kAbcSum)).first, QColor(0, 0, 255));
     EXPECT_EQ(Verdict(QString(32, QLatin1Char('0'))).first, QColor(255, 0, 0));
 }

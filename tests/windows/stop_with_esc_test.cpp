@@ -2,6 +2,7 @@
 // made so far and says that it stopped, and the busy state is left. Small files let
 // events run at the display's rhythm, so Esc reaches a list of them too. A run without
 // Esc, and Esc while no task runs, change nothing.
+#include "known_sums.h"
 #include "program_fixture.h"
 
 #include "tasks/event_rhythm.h"
@@ -36,7 +37,6 @@ constexpr qint64 kStopWithinMs = 200;
 // Zeros that take no disk space; hashed to its end, such a file takes seconds.
 constexpr qint64 kLargeFileBytes = qint64{1} << 29;
 constexpr int kManyFiles = 100000;
-const std::string kAbcSum = "900150983cd24fb0d6963f7d28e17f72";
 const QString kAbcLine = QStringLiteral("900150983cd24fb0d6963f7d28e17f72 *abc.txt");
 
 qint64 WorkMs(clockid_t threadClock) {
@@ -149,14 +149,6 @@ protected:
         frmMainForm->cmdBrowseSingle->click();
     }
 };
-
-// An MD5 list of count entries, every second one naming a missing file.
-std::string AlternatingList(int count) {
-    std::string list;
-    for (int k = 0; k < count; ++k)
-        list += kAbcSum + (k % 2 == 0 ? " *abc.txt\r\n" : " *missing.txt\r\n");
-    return list;
-}
 
 } // namespace
 

@@ -1,6 +1,7 @@
 // What a user does with the verification results: Ctrl+C and "Copy" copy the selected
 // rows, "Copy failed rows" every failed one, "Save results..." writes every row in list
 // order, and F3 / Shift+F3 go to the next or previous failed row, round the list's end.
+#include "known_sums.h"
 #include "verify_tab_fixture.h"
 
 #include "windows/main_window/verify_list_actions.h"
@@ -17,8 +18,6 @@
 #include <iterator>
 
 namespace {
-
-const std::string kAbcSum = "900150983cd24fb0d6963f7d28e17f72";
 
 class VerifyListActions : public TVerifyTabFixture {
 protected:

@@ -1,6 +1,7 @@
 // Lists as other checksum tools write them, made by this machine's md5sum, verify on the
 // "Compare from MD5 File" tab with every entry matching; rows say in words why a line
 // failed; a giant line is one row with a short caption.
+#include "known_sums.h"
 #include "verify_tab_fixture.h"
 #include "windows/text/visible_text.h"
 
@@ -13,9 +14,6 @@
 #include <cstdlib>
 
 namespace {
-
-const std::string kAbcSum = "900150983cd24fb0d6963f7d28e17f72";
-const std::string kEmptySum = "d41d8cd98f00b204e9800998ecf8427e";
 
 class VerifyListForms : public TVerifyTabFixture {
 protected:

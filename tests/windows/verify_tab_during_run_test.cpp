@@ -3,6 +3,7 @@
 // still in list order; click Close, and the run stops at once, the window goes and the
 // program ends, with nothing more shown.
 #include "fake_clock.h"
+#include "known_sums.h"
 #include "verify_tab_fixture.h"
 
 #include "tasks/event_rhythm.h"
@@ -21,16 +22,6 @@
 #include <QTreeView>
 
 namespace {
-
-const std::string kAbcSum = "900150983cd24fb0d6963f7d28e17f72";
-
-// count entries, every second one naming a missing file.
-std::string AlternatingList(int count) {
-    std::string list;
-    for (int k = 0; k < count; ++k)
-        list += kAbcSum + (k % 2 == 0 ? " *abc.txt\r\n" : " *missing.txt\r\n");
-    return list;
-}
 
 int ShownRows() {
     return frmMainForm->lvMD5Contents->model()->rowCount();

@@ -1,6 +1,7 @@
 // The "Compare from MD5 File" tab: rows and status texts, the dialog, relative names,
 // names that are not UTF-8, a FIFO in a list, a missing list on the command line, and
 // lists and listed files of bad input: odd bytes, markup, things that are no readable file.
+#include "known_sums.h"
 #include "verify_tab_fixture.h"
 
 #include "file_limits.h"
@@ -31,9 +32,6 @@
 using namespace std::chrono_literals;
 
 namespace {
-
-const std::string kAbcSum = "900150983cd24fb0d6963f7d28e17f72";
-const std::string kEmptySum = "d41d8cd98f00b204e9800998ecf8427e";
 
 // A row with its picture: the tick, or the cross.
 struct TTickedRow {

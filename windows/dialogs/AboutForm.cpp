@@ -9,6 +9,7 @@
 #include "windows/shell/error_report.h"
 #include "windows/shell/interactions.h"
 #include "windows/shell/readable_colours.h"
+#include "windows/text/code_page_text.h"
 #include "windows/widgets/link_label.h"
 
 #include <string>
@@ -17,11 +18,6 @@
 TfrmAbout* frmAbout = nullptr;
 
 namespace {
-
-// Version strings are 8-bit text in the system's code page.
-QString Text(const std::string& bytes) {
-    return QString::fromLocal8Bit(bytes);
-}
 
 // The program breaks lines with a lone carriage return; Qt's labels break at line feeds.
 QString ShownLineBreaks(QString text) {
@@ -64,9 +60,9 @@ void TfrmAbout::FormCreate() {
     std::vector<std::string> strings;
     ReadVersionStrings(ExecutablePath(), strings);
     // One at a time, so that a text that fails leaves the later ones as designed.
-    setWindowTitle(Text(AboutTitle(strings)));
-    lblInfo->setText(ShownLineBreaks(Text(AboutInfo(strings))));
-    lblLicense->setText(Text(AboutLicence(strings)));
+    setWindowTitle(CodePageText(AboutTitle(strings)));
+    lblInfo->setText(ShownLineBreaks(CodePageText(AboutInfo(strings))));
+    lblLicense->setText(CodePageText(AboutLicence(strings)));
 }
 
 void TfrmAbout::cmdOKClick() {

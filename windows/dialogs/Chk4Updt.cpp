@@ -8,6 +8,7 @@
 #include "windows/shell/interactions.h"
 #include "windows/shell/program_end.h"
 #include "windows/shell/readable_colours.h"
+#include "windows/text/code_page_text.h"
 #include "windows/widgets/link_label.h"
 
 #include <QKeyEvent>
@@ -17,14 +18,9 @@ TfrmChk4Updt* frmChk4Updt = nullptr;
 
 namespace {
 
-// Texts are 8-bit in the system's code page, downloaded ones included.
-QString Text(const std::string& bytes) {
-    return QString::fromLocal8Bit(bytes);
-}
-
 // A label that sizes itself to its text.
 void SetAutoSizedText(QLabel* label, const std::string& text) {
-    label->setText(Text(text));
+    label->setText(CodePageText(text));
     label->adjustSize();
 }
 
@@ -73,7 +69,7 @@ void TfrmChk4Updt::FormShow() {
         SetAppCursor(TAppCursor::Default);
         throw;
     }
-    lblInfo->setText(Text(result.info));
+    lblInfo->setText(CodePageText(result.info));
     SetAutoSizedText(lblCurVer, result.installedVersion);
     SetAutoSizedText(lblAvailVer, result.availableVersion);
     if (result.newerRelease)
@@ -90,7 +86,7 @@ void TfrmChk4Updt::cmdCloseClick() {
 // when the browser cannot be started.
 void TfrmChk4Updt::lblLinkClick() {
     if (IsWebAddress(linkTarget_))
-        Interactions::openUrl(Text(linkTarget_));
+        Interactions::openUrl(CodePageText(linkTarget_));
     close();
     RequestProgramEnd();
 }
