@@ -58,8 +58,13 @@ if [ -n "$closed" ]; then
         cannot "the user may not enter $closed, and no folder could be mounted over it"
     hold=$(mktemp -d /tmp/mksumw-as-user-XXXXXX) # a mount point outside the covered folder
 fi
-# The user's own clone is no leftover, where this checkout itself lies under /tmp.
-leftovers() { find /tmp -xdev -ignore_readdir_race -mindepth 1 -path "$work" -prune -o -user "$user" -prune -print; }
+# The user's own clone is no leftover, where this checkout itself lies under /tmp. Other
+# tests may make and remove folders there meanwhile (they run side by side, and a test
+# may run this script): one that vanishes under find is no leftover either.
+leftovers() {
+    find /tmp -xdev -ignore_readdir_race -mindepth 1 -path "$work" -prune -o -user "$user" \
+        -prune -print 2>/dev/null || true
+}
 # Anything from an earlier, interrupted run would be blamed on this one.
 leftovers | xargs -r -d '\n' rm -rf
 
