@@ -4,6 +4,9 @@
 
 #include <atomic>
 #include <cstdint>
+#include <deque>
+#include <memory>
+#include <utility>
 
 struct TFileProgress {
     std::atomic<std::int64_t> size{0};
@@ -14,3 +17,14 @@ struct TFileProgress {
         position.store(read, std::memory_order_relaxed);
     }
 };
+
+// The size and position of the first of the files a run holds in order, the one it waits
+// on; none while it holds none.
+inline std::pair<std::int64_t, std::int64_t>
+WaitedFileProgressOf(const std::deque<std::shared_ptr<TFileProgress>>& held) {
+    if (held.empty() || !held.front())
+        return {0, 0};
+    const TFileProgress& file = *held.front();
+    return {file.size.load(std::memory_order_relaxed),
+            file.position.load(std::memory_order_relaxed)};
+}

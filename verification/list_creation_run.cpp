@@ -255,11 +255,7 @@ bool TListCreationRun::Step(const TTake& take, std::chrono::milliseconds wait, s
 }
 
 std::pair<std::int64_t, std::int64_t> TListCreationRun::WaitedFileProgress() const {
-    if (held_.empty() || !held_.front())
-        return {0, 0};
-    const TFileProgress& file = *held_.front();
-    return {file.size.load(std::memory_order_relaxed),
-            file.position.load(std::memory_order_relaxed)};
+    return WaitedFileProgressOf(held_);
 }
 
 void TListCreationRun::Stop() {

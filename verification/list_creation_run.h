@@ -8,6 +8,7 @@
 
 #include "checksum_list/creation_walk.h"
 #include "digest/checksum_algorithm.h"
+#include "verification/file_progress.h"
 #include "verification/md5_list_run.h"
 #include "verification/ordered_verifier.h"
 #include "verification/read_plan.h"

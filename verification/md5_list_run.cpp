@@ -212,11 +212,7 @@ bool TMD5ListRun::Step(const TTake& take, std::chrono::milliseconds wait, std::s
 }
 
 std::pair<std::int64_t, std::int64_t> TMD5ListRun::WaitedFileProgress() const {
-    if (held_.empty() || !held_.front())
-        return {0, 0};
-    const TFileProgress& file = *held_.front();
-    return {file.size.load(std::memory_order_relaxed),
-            file.position.load(std::memory_order_relaxed)};
+    return WaitedFileProgressOf(held_);
 }
 
 std::int64_t TMD5ListRun::BytesDone() const {
