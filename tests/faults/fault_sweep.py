@@ -153,6 +153,21 @@ def driver_lines(run, kind):
     return [line.split("\t", 1)[1] for line in run.out.splitlines() if line.startswith(kind + "\t")]
 
 
+def window_run_verdict(run, baseline):
+    """What is wrong with how a window run ended, or None when its rows are to be judged.
+
+    The window opens the list twice (one reader counts its entries for the whole run's
+    progress) and the first files twice (a look at whether their bytes are in memory). A
+    fault on one of those readers may change nothing: an unchanged run, every file read in
+    full by the reader that hashed it, is right (an empty list of wrongs).
+    """
+    if run.status != 0 or "idle" not in run.out.splitlines():
+        return [f"exit status {run.status}"]
+    if run.fired_path_opens > 1 and run.out == baseline.out:
+        return []
+    return None
+
+
 def list_error_words(error):
     """The window's message for a list that cannot be opened or read, as the error box
     shows it, with a full stop."""
@@ -177,14 +192,9 @@ class WindowVerify(Scenario):
 
     def judge(self, run, error, baseline):
         wrong = []
-        if run.status != 0 or "idle" not in run.out.splitlines():
-            return [f"exit status {run.status}"]
-        # The window opens the list twice (one reader counts its entries for the whole
-        # run's progress) and the first files twice (a look at whether their bytes are in
-        # memory). A fault on one of those readers may change nothing: an unchanged run,
-        # every file read in full by the reader that hashed it, is right.
-        if run.fired_path_opens > 1 and run.out == baseline.out:
-            return []
+        ended = window_run_verdict(run, baseline)
+        if ended is not None:
+            return ended
         base_rows = driver_lines(baseline, "row")
         rows = driver_lines(run, "row")
         allowed = set(base_rows) | {f"{w}\t{n}" for n in self.listed for w in ("Cannot read",)}
@@ -237,12 +247,9 @@ class WindowCreate(Scenario):
 
     def judge(self, run, error, baseline):
         wrong = []
-        if run.status != 0 or "idle" not in run.out.splitlines():
-            return [f"exit status {run.status}"]
-        # The window opens the first files twice (a look at whether their bytes are in
-        # memory); a fault on that look may change nothing.
-        if run.fired_path_opens > 1 and run.out == baseline.out:
-            return []
+        ended = window_run_verdict(run, baseline)
+        if ended is not None:
+            return ended
         base_lines = driver_lines(baseline, "line")
         lines = driver_lines(run, "line")
         wrong += [f"line {line!r}" for line in lines if line not in base_lines]
