@@ -83,7 +83,9 @@ find "$work/clone/build" -type d -exec chown "$user:" {} +
 # The package test is left out: it checks what the package holds, which does not depend
 # on who builds it, and the user would build the program for the package once more, with
 # a compiler cache of its own, which is empty; so are the layering probes, which only
-# compile a line each, as they did a moment ago.
+# compile a line each, as they did a moment ago, and the fault sweep, whose every fault
+# is injected into the program's calls, as root or not, and which the sanitizer pass runs
+# once more.
 log=$here/build/test-as-user.log
 echo "Running the tests as the ordinary user $user, in a fresh clone (log: build/test-as-user.log)"
 status=0
@@ -97,7 +99,7 @@ unshare --mount --propagation private bash -euc '
     fi
     mount --rbind "$clone" "$here"
     exec setpriv --reuid="$user" --regid="$user" --init-groups --reset-env \
-        "$here/scripts/run-tests.sh" "$here/build" --exclude-regex "^(debian_package_test|layering_.*)\$"
+        "$here/scripts/run-tests.sh" "$here/build" --exclude-regex "^(debian_package_test|layering_.*|fault_sweep)\$"
 ' unshare "$work/clone" "$here" "$user" "$closed" "$hold" >"$log" 2>&1 || status=$?
 if [ $status -eq 0 ]; then
     sed -n '/tests passed, /,$p' "$log"
