@@ -21,6 +21,9 @@
 #include <QTimer>
 #include <QTreeView>
 
+#include <cstdint>
+#include <filesystem>
+
 namespace {
 
 int ShownRows() {
@@ -68,6 +71,28 @@ TEST_F(VerifyTabDuringRun, TheStatusLineTellsTheWholeRunAndEndsAsAlways) {
         "^Comparing\\.\\.\\. (\\d+) files? completed, \\1 of 4000, about \\d+ (s|min|h) left$"));
     EXPECT_GT(seen.filter(wholeRun).size(), 0) << seen.join("|").toStdString();
     EXPECT_EQ(Status(), QStringLiteral("4000 files compared: 2000 failed"));
+}
+
+TEST_F(VerifyTabDuringRun, TheTimeLeftMovesWhileOneLargeFileIsHashed) {
+    // Every look at the clock finds a quarter of a second gone, and the display then pauses
+    // for ten looks; the large file takes many more, and the time left must not stay at
+    // what it was when the small file was done.
+    TFakeClock clock(250);
+    // Sparse: it costs the test no disk, and hashing its zeros takes long enough.
+    std::filesystem::resize_file(MakeFile(QStringLiteral("large.bin"), "").toStdString(),
+                                 std::uintmax_t{256} * 1024 * 1024);
+    QStringList seen;
+    QTimer watcher;
+    QObject::connect(&watcher, &QTimer::timeout, [&] {
+        if (seen.isEmpty() || seen.back() != Status())
+            seen.push_back(Status());
+    });
+    watcher.start(0);
+    Verify(kAbcSum + " *abc.txt\n" + kAbcSum + " *large.bin\n");
+    const QRegularExpression largeFileWaited(
+        QStringLiteral("^Comparing\\.\\.\\. 1 file completed, 1 of 2, about \\d+ (s|min|h) left$"));
+    EXPECT_GT(seen.filter(largeFileWaited).size(), 1) << seen.join("|").toStdString();
+    EXPECT_EQ(Status(), QStringLiteral("2 files compared: 1 failed"));
 }
 
 TEST_F(VerifyTabDuringRun, AboutOrUpdatesOpenedMeanwhileLetTheHashingGoOn) {

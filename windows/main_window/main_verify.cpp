@@ -52,12 +52,6 @@ void TfrmMainForm::CompareFromMD5File(const std::string& fileName) {
     verifyList_->SetMD5List(!named || *named == TChecksumAlgorithm::MD5);
 
     // The status text and the rows reach the screen at a human rate, not per entry.
-    QString status = lblCmpMD5->text();
-    TDisplayPacer& display = task.PaceDisplay([&] {
-        lblCmpMD5->setText(status);
-        verifyList_->Publish();
-        RepaintMainWindowNow();
-    });
     int entries = 0;
     int failures = 0;
     const auto countText = [&] {
@@ -66,29 +60,51 @@ void TfrmMainForm::CompareFromMD5File(const std::string& fileName) {
     };
     const std::int64_t startMs = TaskClockMs();
     const TMD5ListRun* runShown = nullptr; // for the whole run on the status line
+    // The status is worded when it shows, not for every entry: the time left then also
+    // moves while one large file is hashed.
+    const auto status = [&] {
+        return QStringLiteral("Comparing... ") + GetFileTxt(entries) +
+               QStringLiteral(" completed") +
+               QString::fromStdString(WholeRunText({entries, runShown->ListedEntries(),
+                                                    runShown->BytesDone(), runShown->ListedBytes()},
+                                                   TaskClockMs() - startMs));
+    };
+    TDisplayPacer& display = task.PaceDisplay([&] {
+        if (runShown)
+            lblCmpMD5->setText(status());
+        verifyList_->Publish();
+        RepaintMainWindowNow();
+    });
     // The files are hashed on worker threads; the rows come here in list order.
     const auto take = [&](const TListEntry& entry, TEntryOutcome outcome) {
         verifyList_->Add(entry.name, entry.nameTooLong, outcome, entry.algorithm);
         ++entries;
         if (outcome != TEntryOutcome::Matched)
             ++failures;
-        status =
-            QStringLiteral("Comparing... ") + GetFileTxt(entries) + QStringLiteral(" completed") +
-            QString::fromStdString(WholeRunText({entries, runShown->ListedEntries(),
-                                                 runShown->BytesDone(), runShown->ListedBytes()},
-                                                TaskClockMs() - startMs));
         display.Changed();
     };
     const bool ended = task.Run(
         [&] {
             TMD5ListRun listRun(fileName);
-            runShown = &listRun;
-            status = QStringLiteral("Comparing... ") + GetFileTxt(0) + QStringLiteral(" completed");
+            // Shown while it lives; a showing after its end keeps the last status.
+            struct TShownWhileAlive {
+                const TMD5ListRun*& shown;
+                ~TShownWhileAlive() { shown = nullptr; }
+            } shownWhileAlive{runShown = &listRun};
+            std::int64_t shownPosition = -1; // of the file waited on
             display.Changed();
             TEndsOnClose endsOnClose(*this);
             RunEngineTask(
                 {[&](std::chrono::milliseconds wait) { return listRun.Step(take, wait, 1); },
-                 [&] { return listRun.WaitedFileProgress(); }},
+                 [&] {
+                     // The time left goes by the bytes hashed, also within one file.
+                     const auto waited = listRun.WaitedFileProgress();
+                     if (waited.second != shownPosition) {
+                         shownPosition = waited.second;
+                         display.Changed();
+                     }
+                     return waited;
+                 }},
                 TTaskPage::CompareFromMD5, stopRequest_);
         },
         [&] {
