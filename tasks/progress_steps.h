@@ -3,7 +3,8 @@
 // sees each file come along: one at every third chunk of kHashChunkLength, as HashStream
 // calls its progress callback, so that the bar moves and events run as if the window
 // hashed the file itself. Steps of a file that the window did not see happen run when
-// it takes the file's result.
+// it takes the file's result. A step may let events run, and a later file be taken then
+// (behind a window opened at that step): the earlier file's steps end there.
 
 #include "digest/hash_stop.h"
 #include "digest/md5_2.h"

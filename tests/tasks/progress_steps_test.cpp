@@ -51,3 +51,29 @@ TEST(ProgressSteps, EveryThirdChunkOnceAsTheFileComesAlong) {
     progress.Reached(3, 1000000, 1000000);
     EXPECT_TRUE(steps.empty());
 }
+
+namespace {
+
+TProgressSteps* nestedProgress = nullptr;
+
+// At the first step of a file of 1,000,000 bytes, events run and a later file of three
+// chunks is taken behind a window opened there.
+void StepTakingALaterFile(std::int32_t chunk, std::int64_t size, std::int64_t position) {
+    NoteStep(chunk, size, position);
+    if (size == 1000000 && chunk == 3)
+        nestedProgress->Reached(1, 3 * 65535, 3 * 65535);
+}
+
+} // namespace
+
+TEST(ProgressSteps, ALaterFileTakenDuringAStepEndsTheEarlierFilesSteps) {
+    steps.clear();
+    TStopFlag stop;
+    TProgressSteps progress(StepTakingALaterFile, stop);
+    nestedProgress = &progress;
+    progress.Reached(0, 1000000, 1000000);
+    EXPECT_EQ(steps, (std::vector<std::string>{"3:1000000:196605", "3:196605:196605"}));
+    // The later file's steps are done; a look at it again makes none.
+    progress.Reached(1, 3 * 65535, 3 * 65535);
+    EXPECT_EQ(steps.size(), 2u);
+}

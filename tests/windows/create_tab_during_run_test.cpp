@@ -1,9 +1,10 @@
 // What a user sees and may do in the window while a list is made: the status line tells
-// the whole run after the count of lines; click Close, and the run stops at once, the
-// window goes and the program ends, with nothing more shown, not even the report of the
-// files that could not be read.
+// the whole run after the count of lines; open About or Updates, and the hashing goes on
+// behind it; click Close, and the run stops at once, the window goes and the program
+// ends, with nothing more shown, not even the report of the files that could not be read.
 #include "fake_clock.h"
 #include "program_fixture.h"
+#include "windows_opened_during_run.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -12,8 +13,12 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTabWidget>
+#include <QTest>
 #include <QTimer>
 #include <QWindow>
+
+#include <cstdint>
+#include <filesystem>
 
 namespace {
 
@@ -103,6 +108,44 @@ TEST_F(CreateTabDuringRun, CloseStopsTheRunAndEndsTheProgramAtOnce) {
         EXPECT_TRUE(Status().contains(QStringLiteral(" added"))) << Status().toStdString();
         EXPECT_FALSE(Status().startsWith(QStringLiteral("Stopped")));
         EXPECT_TRUE(modalWindows_.empty());
+        EXPECT_TRUE(errors_.empty());
+    }
+}
+
+TEST_F(CreateTabDuringRun, AboutOrUpdatesOpenedMeanwhileLetTheHashingGoOn) {
+    constexpr int kSmallFiles = 2000;
+    // A large file first: the run lets events run at its progress steps, and the window
+    // opens from there. Sparse, it costs the test no disk.
+    const std::string large = PathBytes(MakeFile(QStringLiteral("large.bin"), ""));
+    std::filesystem::resize_file(large, std::uintmax_t{64} * 1024 * 1024);
+    std::vector<std::string> items(kSmallFiles, small_);
+    items.insert(items.begin(), large);
+    const int lines = kSmallFiles + 1;
+    for (const TWindowOpenedDuringRun& c : WindowsOpenedDuringRun()) {
+        SCOPED_TRACE(c.name);
+        modalWindows_.clear();
+        int linesAtOpen = -1;
+        bool allWhileOpen = false;
+        // The window stays up until every line is made behind it.
+        whileModal_ = [&](QDialog*) {
+            linesAtOpen = frmMainForm->mmoMD5List->toPlainText().isEmpty() ? 0 : ShownLines();
+            allWhileOpen = QTest::qWaitFor([&] { return ShownLines() == lines; }, 20000);
+        };
+        // At the first moment the run lets events run (the tabs are disabled meanwhile).
+        QTimer opener;
+        QObject::connect(&opener, &QTimer::timeout, [&] {
+            if (frmMainForm->PageControl1->isEnabled())
+                return;
+            opener.stop();
+            (frmMainForm->*c.click)();
+        });
+        opener.start(0);
+        frmMainForm->CreateFromFiles(items, false);
+        ASSERT_EQ(modalWindows_.size(), 1u);
+        EXPECT_EQ(modalWindows_[0], c.window);
+        EXPECT_LT(linesAtOpen, lines);
+        EXPECT_TRUE(allWhileOpen) << ShownLines() << " lines of " << lines;
+        EXPECT_EQ(Status(), QStringLiteral("2001 files added"));
         EXPECT_TRUE(errors_.empty());
     }
 }

@@ -5,10 +5,9 @@
 #include "fake_clock.h"
 #include "known_sums.h"
 #include "verify_tab_fixture.h"
+#include "windows_opened_during_run.h"
 
 #include "tasks/event_rhythm.h"
-#include "windows/dialogs/AboutForm.h"
-#include "windows/dialogs/Chk4Updt.h"
 
 #include <QAbstractItemModel>
 #include <QApplication>
@@ -98,15 +97,7 @@ TEST_F(VerifyTabDuringRun, TheTimeLeftMovesWhileOneLargeFileIsHashed) {
 TEST_F(VerifyTabDuringRun, AboutOrUpdatesOpenedMeanwhileLetTheHashingGoOn) {
     constexpr int kFiles = 4000;
     const std::string list = AlternatingList(kFiles);
-    const struct {
-        const char* name;
-        void (TfrmMainForm::*click)(); // the link's handler, as a click on it runs it
-        QDialog* window;
-    } cases[] = {
-        {"About", &TfrmMainForm::lblAboutClick, frmAbout},
-        {"Updates", &TfrmMainForm::lblChk4UpdtClick, frmChk4Updt},
-    };
-    for (const auto& c : cases) {
+    for (const TWindowOpenedDuringRun& c : WindowsOpenedDuringRun()) {
         SCOPED_TRACE(c.name);
         modalWindows_.clear();
         // Every look at the clock finds an interval passed: events run between files, and

@@ -62,6 +62,8 @@ void RunEngineTask(const TEngineTask& task, TTaskPage page, const TStopRequest& 
             std::rethrow_exception(failure);
         if (done)
             return;
+        if (task.beforeStep)
+            task.beforeStep();
         take(kLongestWait);
         showBar();
         loopCameRound = TSteady::now();

@@ -19,6 +19,9 @@ struct TEngineTask {
     std::function<bool(std::chrono::milliseconds wait)> step;
     // The file the task waits on: its size and the bytes hashed of it.
     std::function<std::pair<std::int64_t, std::int64_t>()> waitedFile;
+    // Optional: runs before each step of the loop, never behind another window; it may let
+    // events run (progress steps), and a window opened then lets the timer go on taking.
+    std::function<void()> beforeStep = nullptr;
 };
 
 // Returns when the task has given all. Throws EStopped once a stop is requested: the

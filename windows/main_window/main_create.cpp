@@ -168,14 +168,18 @@ void TfrmMainForm::CreateFromFiles(const std::vector<std::string>& items, bool d
         [&] {
             TEndsOnClose endsOnClose(*this);
             try {
-                RunEngineTask({[&](std::chrono::milliseconds wait) {
-                                   const auto [size, position] = creation.WaitedFileProgress();
-                                   steps.Reached(creation.FilesGiven(), size, position);
-                                   return stopRequest_.StopRequested() ||
-                                          creation.Step(take, wait, 1);
-                               },
-                               [&] { return creation.WaitedFileProgress(); }},
-                              TTaskPage::CreateMD5, stopRequest_);
+                // The steps run before each step of the run, where a window opened from
+                // them lets the hashing go on behind it.
+                TEngineTask engineTask{[&](std::chrono::milliseconds wait) {
+                                           return stopRequest_.StopRequested() ||
+                                                  creation.Step(take, wait, 1);
+                                       },
+                                       [&] { return creation.WaitedFileProgress(); }};
+                engineTask.beforeStep = [&] {
+                    const auto [size, position] = creation.WaitedFileProgress();
+                    steps.Reached(creation.FilesGiven(), size, position);
+                };
+                RunEngineTask(engineTask, TTaskPage::CreateMD5, stopRequest_);
             } catch (...) {
                 running = false; // however the run ends, the texts are those of always
                 throw;
