@@ -6,11 +6,15 @@
 # peak memory for a list of 100,000 entries.
 # Our wall-clock and processor time are those of the whole process minus the same on an empty
 # list (starting Qt and the window is not verifying); md5sum's is that of its process.
-# Usage: bench/verify_bench.sh [ROUNDS]   (after building in build/)
+# With --cold (as root), then as many rounds with the page cache dropped before each run,
+# the files read from the disk; there ours is the window's own time verifying (its
+# start-up would read Qt from the disk too), md5sum's that of its process.
+# Usage: bench/verify_bench.sh [ROUNDS] [--cold]   (after building in build/)
 # The environment passes through unchanged, so MKSUMW_MD5_KERNEL=scalar|avx512
 # selects the digest kernel where the build offers that choice.
 set -euo pipefail
 rounds=${1:-5}
+cold=${2:-}
 here=$(cd "$(dirname "$0")/.." && pwd)
 program=${VERIFY_LIST:-$here/build/bench/verify_list}
 source "$here/bench/busy_neighbour.sh"
@@ -71,6 +75,25 @@ for condition in idle busy; do
          "processor $(ratio "$oc" "$tc")"
 done
 echo "MD5 kernel: ${MKSUMW_MD5_KERNEL:-default}"
+
+if [ "$cold" = --cold ]; then
+    drop_page_cache() { sync && echo 3 > /proc/sys/vm/drop_caches; }
+    for round in $(seq "$rounds"); do
+        drop_page_cache
+        ours_run list.md5 > "$data/ours.txt"
+        add "cold inside" "$(sed -n 's/^seconds //p' "$data/ours.txt")" 0
+        drop_page_cache
+        theirs=$(timed /dev/null theirs_run)
+        add "cold md5sum" "${theirs% *}" 0
+        echo "round $round, from the disk: verifying $(sed -n 's/^seconds //p' "$data/ours.txt")" \
+             "s wall; md5sum -c ${theirs% *} s wall"
+    done
+    ow=$(median "${wall[cold inside]}")
+    tw=$(median "${wall[cold md5sum]}")
+    echo "from the disk (target: wall <= 1.05): verifying $ow s, md5sum -c $tw s, ratio" \
+         "$(ratio "$ow" "$tw")"
+    cat "$data"/small/* "$data"/big/* > /dev/null # cached again for what follows
+fi
 
 head -n 1 "$data/list.md5" > "$data/list1.md5"
 (cd / && "$program" "$data/list1.md5") > "$data/one.txt"

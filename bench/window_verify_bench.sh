@@ -4,7 +4,7 @@
 # X server: Xvfb with a window manager, where the window is activated and really paints.
 # The load average before and after goes with the figures: on a shared machine they
 # mean little without it.
-# Usage: bench/window_verify_bench.sh [ROUNDS]   (after building in build/)
+# Usage: bench/window_verify_bench.sh [ROUNDS] [--cold]   (after building in build/)
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 display_file=$(mktemp /tmp/mksumw-window-bench.XXXXXX)
@@ -24,5 +24,5 @@ openbox > /dev/null 2>&1 &
 window_manager=$!
 sleep 1
 echo "X server on $DISPLAY with openbox; load average before: $(cut -d' ' -f1-3 /proc/loadavg)"
-QT_QPA_PLATFORM=xcb "$here/bench/verify_bench.sh" "${1:-5}"
+QT_QPA_PLATFORM=xcb "$here/bench/verify_bench.sh" "${1:-5}" "${2:-}"
 echo "load average after: $(cut -d' ' -f1-3 /proc/loadavg)"
