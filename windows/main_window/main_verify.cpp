@@ -7,6 +7,7 @@
 #include "tasks/whole_run_text.h"
 #include "verification/md5_list_run.h"
 #include "windows/main_window/engine_task_feed.h"
+#include "windows/main_window/run_repaint.h"
 #include "windows/main_window/verify_list_actions.h"
 #include "windows/main_window/verify_list_model.h"
 #include "windows/shell/error_report.h"
@@ -69,11 +70,12 @@ void TfrmMainForm::CompareFromMD5File(const std::string& fileName) {
                                                     runShown->BytesDone(), runShown->ListedBytes()},
                                                    TaskClockMs() - startMs));
     };
+    TRunRepaint repaint({lvMD5Contents, lblCmpMD5});
     TDisplayPacer& display = task.PaceDisplay([&] {
         if (runShown)
             lblCmpMD5->setText(status());
         verifyList_->Publish();
-        RepaintMainWindowNow();
+        repaint.Now();
     });
     // The files are hashed on worker threads; the rows come here in list order.
     const auto take = [&](const TListEntry& entry, TEntryOutcome outcome) {
