@@ -169,32 +169,27 @@ void TListCreationRun::Start() {
         worker = [this](TVerifier::TShare& share) { HashInLanes(share); };
     verifier_ = std::make_unique<TVerifier>(
         plan.jobs, plan.window, [](TEntry&) {}, worker);
-    MoveWaiting();
 }
 
-void TListCreationRun::MoveWaiting() {
-    while (!waiting_.empty() && !verifier_->Full()) {
-        auto& [entry, needsWork] = waiting_.front();
-        held_.push_back(entry.progress);
-        verifier_->Add(std::move(entry), needsWork);
-        waiting_.pop_front();
-    }
+void TListCreationRun::HandOn() {
+    if (verifier_ && !waiting_.empty())
+        verifier_->AddFrom(waiting_);
 }
 
 void TListCreationRun::Add(TEntry entry, bool needsWork) {
     if (!verifier_ && needsWork)
         sample_.push_back(entry.file.path);
+    held_.push_back(entry.progress);
     waiting_.emplace_back(std::move(entry), needsWork);
-    if (verifier_)
-        MoveWaiting();
-    else if (sample_.size() >= kReadPlanSample || waiting_.size() >= kEntriesBeforeStart)
+    if (!verifier_ && (sample_.size() >= kReadPlanSample || waiting_.size() >= kEntriesBeforeStart))
         Start();
 }
 
+// Files are opened until the verifier starts, then while it has room for them; they go
+// to it together, so that its workers wake once for many.
 void TListCreationRun::Feed() {
-    if (verifier_)
-        MoveWaiting();
-    while (!walkEnded_ && !(verifier_ && !waiting_.empty())) {
+    HandOn();
+    while (!walkEnded_ && !(verifier_ && waiting_.size() >= verifier_->Room())) {
         TEntry entry;
         try {
             std::optional<TCreationWalk::TFile> file = walk_.Next();
@@ -217,16 +212,26 @@ void TListCreationRun::Feed() {
     }
     if (walkEnded_ && !verifier_)
         Start();
+    HandOn();
 }
 
 bool TListCreationRun::Step(const TTake& take, std::chrono::milliseconds wait, std::size_t most) {
-    Feed();
-    for (std::size_t given = 0; given < most && !verifier_->Empty(); ++given) {
-        TEntry* first = verifier_->FirstWithin(given == 0 ? wait : std::chrono::milliseconds(0));
-        if (first == nullptr)
+    if (done_.empty())
+        Feed();
+    for (std::size_t given = 0; given < most; ++given) {
+        if (done_.empty()) {
+            if (verifier_->Empty() ||
+                !verifier_->FirstWithin(given == 0 ? wait : std::chrono::milliseconds(0)))
+                break;
+            // All the lines ready at the front at once, which leaves the verifier room.
+            verifier_->TakeDone(done_, SIZE_MAX);
+            Feed();
+        }
+        // The lines taken ahead are never given after a stop.
+        if (done_.empty() || verifier_->StopSignal().StopRequested())
             return true;
-        const TEntry entry = std::move(*first);
-        verifier_->DropFirst();
+        const TEntry entry = std::move(done_.front());
+        done_.pop_front();
         held_.pop_front();
         if (entry.failure)
             std::rethrow_exception(entry.failure);
@@ -246,9 +251,8 @@ bool TListCreationRun::Step(const TTake& take, std::chrono::milliseconds wait, s
         } else {
             take(entry.digest, entry.file.name, entry.progress->size.load());
         }
-        Feed();
     }
-    if (!walkEnded_ || !verifier_->Empty() || !waiting_.empty())
+    if (!walkEnded_ || !verifier_->Empty() || !waiting_.empty() || !done_.empty())
         return true;
     skipped_ = walk_.Skipped();
     return false;

@@ -85,8 +85,8 @@ private:
     void Feed();
     void Start();
     void Add(TEntry entry, bool needsWork);
-    // Moves waiting entries into the verifier while it has room.
-    void MoveWaiting();
+    // Moves the waiting entries into the verifier, as far as it has room.
+    void HandOn();
     void Count(const std::vector<std::string>& items, bool goOn);
 
     TCreationWalk walk_;
@@ -94,10 +94,14 @@ private:
     TChecksumAlgorithm algorithm_;
     std::unique_ptr<TReadProbe> probe_;
     bool walkEnded_ = false;
-    // Entries opened before the verifier started that it had no room for yet.
+    // Entries opened and not yet in the verifier: those opened before it started, which
+    // may be more than its window holds, and those opened since, handed on together.
     std::deque<std::pair<TEntry, bool>> waiting_;
     std::vector<std::string> sample_;
-    std::deque<std::shared_ptr<TFileProgress>> held_; // of each entry held, in order
+    // The entries taken from the verifier and not yet given, in order.
+    std::deque<TEntry> done_;
+    // The progress of each entry opened and not yet given, in order.
+    std::deque<std::shared_ptr<TFileProgress>> held_;
     std::unique_ptr<TVerifier> verifier_;
     std::int64_t filesGiven_ = 0;
     int skipped_ = 0;
