@@ -79,7 +79,21 @@ void TListCreationRun::Count(const std::vector<std::string>& items, bool goOn) {
     files_.store(files, std::memory_order_relaxed);
 }
 
+bool TListCreationRun::Open(TEntry& entry) {
+    if (!entry.file.ToOpen())
+        return true;
+    try {
+        entry.file.Open();
+        return true;
+    } catch (const EFOpenError&) {
+        entry.openError = std::current_exception();
+        return false;
+    }
+}
+
 void TListCreationRun::Hash(TEntry& entry, const THashStop& stop) const {
+    if (!Open(entry))
+        return;
     try {
         alignas(64) std::uint8_t buffer[kPiece];
         const std::unique_ptr<TDigester> digester = MakeDigester(algorithm_);
@@ -134,6 +148,10 @@ void TListCreationRun::HashInLanes(TVerifier::TShare& share) const {
                 if (idle)
                     return; // every file is done, or the work stopped
                 break;
+            }
+            if (!Open(share.At(slot))) {
+                share.Finish(slot);
+                continue;
             }
             slots[lane] = slot;
             hasher.Start(lane);
@@ -205,7 +223,7 @@ void TListCreationRun::Feed() {
             Add(std::move(entry), false);
             break;
         }
-        const bool needsWork = entry.file.stream != nullptr;
+        const bool needsWork = entry.file.stream != nullptr || entry.file.ToOpen();
         if (needsWork)
             entry.progress = std::make_shared<TFileProgress>();
         Add(std::move(entry), needsWork);
@@ -238,7 +256,16 @@ bool TListCreationRun::Step(const TTake& take, std::chrono::milliseconds wait, s
         skipped_ = entry.file.skipped;
         if (!entry.file.folder)
             ++filesGiven_;
-        if (entry.readError) {
+        if (entry.openError) {
+            // Where the walk would have met it, had it opened the file.
+            try {
+                std::rethrow_exception(entry.openError);
+            } catch (const EFOpenError& error) {
+                if (!goOn_)
+                    throw;
+                unread_.push_back({entry.file.path, UnreadReason(error.SystemError(), error)});
+            }
+        } else if (entry.readError) {
             try {
                 std::rethrow_exception(entry.readError);
             } catch (const EReadError& error) {

@@ -1,6 +1,7 @@
 #pragma once
-// The creation of a checksum list for the window: the files are opened here in the
-// order of the list's lines (TCreationWalk) and hashed ahead on worker threads, many at
+// The creation of a checksum list for the window: the files are walked here in the
+// order of the list's lines (TCreationWalk), and opened and hashed ahead on worker
+// threads (picked files are opened here), many at
 // once in the lanes of the multi-buffer MD5 hasher where the read plan says so, while
 // the window takes the lines in order, a few at a time, between its events. At most the
 // plan's window of files is held open. A file that cannot be read is noted, or with
@@ -74,12 +75,16 @@ private:
     struct TEntry {
         TCreationWalk::TFile file;
         std::vector<std::uint8_t> digest;
-        std::exception_ptr failure; // ends the run when the entry is taken
+        std::exception_ptr failure;   // ends the run when the entry is taken
+        std::exception_ptr openError; // of a file opened by a worker
         std::exception_ptr readError;
         std::shared_ptr<TFileProgress> progress; // for an entry whose file is read
     };
     using TVerifier = TOrderedVerifier<TEntry>;
 
+    // Opens the entry's file when the walk left that to the worker; false when it could
+    // not be opened.
+    static bool Open(TEntry& entry);
     void Hash(TEntry& entry, const THashStop& stop) const;
     void HashInLanes(TVerifier::TShare& share) const;
     void Feed();
