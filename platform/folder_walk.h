@@ -38,10 +38,8 @@ public:
     };
 
     // A descriptor of the folder that holds the file Next gave last, to open the file's
-    // name from (openat); valid until the next call of Next.
-    int FolderOfLastFile() const { return levels_.back().folder->fd; }
-    // The same folder, kept open while the caller holds it: to open the file later, on
-    // another thread, once the walk has left the folder.
+    // name from (openat), kept open while the caller holds it: the file can be opened
+    // later, on another thread, once the walk has left the folder.
     std::shared_ptr<const TDescriptor> HoldFolderOfLastFile() const {
         return levels_.back().folder;
     }
