@@ -86,7 +86,7 @@ bool TListCreationRun::Open(TEntry& entry) {
         entry.file.Open();
         return true;
     } catch (const EFOpenError&) {
-        entry.openError = std::current_exception();
+        entry.fileError = std::current_exception();
         return false;
     }
 }
@@ -105,7 +105,7 @@ void TListCreationRun::Hash(TEntry& entry, const THashStop& stop) const {
         entry.digest.resize(digester->DigestLength());
         digester->Finish(entry.digest.data());
     } catch (const EReadError&) {
-        entry.readError = std::current_exception();
+        entry.fileError = std::current_exception();
     }
     entry.file.stream.reset();
 }
@@ -133,7 +133,7 @@ void TListCreationRun::HashInLanes(TVerifier::TShare& share) const {
             hasher.Feed(lane, buffer, length, last);
         } catch (const EReadError&) {
             hasher.Drop(lane);
-            entry.readError = std::current_exception();
+            entry.fileError = std::current_exception();
             entry.file.stream.reset();
             share.Finish(slots[lane]);
         }
@@ -233,16 +233,22 @@ void TListCreationRun::Feed() {
     HandOn();
 }
 
+void TListCreationRun::NoteUnread(const std::string& path, int systemError,
+                                  const std::exception& error) {
+    if (!goOn_)
+        throw; // the error being handled ends the run
+    unread_.push_back({path, UnreadReason(systemError, error)});
+}
+
 bool TListCreationRun::Step(const TTake& take, std::chrono::milliseconds wait, std::size_t most) {
     if (done_.empty())
         Feed();
     for (std::size_t given = 0; given < most; ++given) {
         if (done_.empty()) {
-            if (verifier_->Empty() ||
-                !verifier_->FirstWithin(given == 0 ? wait : std::chrono::milliseconds(0)))
-                break;
             // All the lines ready at the front at once, which leaves the verifier room.
-            verifier_->TakeDone(done_, SIZE_MAX);
+            if (verifier_->Empty() ||
+                !verifier_->TakeDoneWithin(done_, given == 0 ? wait : std::chrono::milliseconds(0)))
+                break;
             Feed();
         }
         // The lines taken ahead are never given after a stop.
@@ -256,22 +262,14 @@ bool TListCreationRun::Step(const TTake& take, std::chrono::milliseconds wait, s
         skipped_ = entry.file.skipped;
         if (!entry.file.folder)
             ++filesGiven_;
-        if (entry.openError) {
-            // Where the walk would have met it, had it opened the file.
+        if (entry.fileError) {
+            // Where the one-by-one loop would have met it.
             try {
-                std::rethrow_exception(entry.openError);
+                std::rethrow_exception(entry.fileError);
             } catch (const EFOpenError& error) {
-                if (!goOn_)
-                    throw;
-                unread_.push_back({entry.file.path, UnreadReason(error.SystemError(), error)});
-            }
-        } else if (entry.readError) {
-            try {
-                std::rethrow_exception(entry.readError);
+                NoteUnread(entry.file.path, error.SystemError(), error);
             } catch (const EReadError& error) {
-                if (!goOn_)
-                    throw;
-                unread_.push_back({entry.file.path, UnreadReason(error.SystemError(), error)});
+                NoteUnread(entry.file.path, error.SystemError(), error);
             }
         } else if (!entry.progress) {
             unread_.push_back({entry.file.path, entry.file.unreadReason});

@@ -75,9 +75,9 @@ private:
     struct TEntry {
         TCreationWalk::TFile file;
         std::vector<std::uint8_t> digest;
-        std::exception_ptr failure;   // ends the run when the entry is taken
-        std::exception_ptr openError; // of a file opened by a worker
-        std::exception_ptr readError;
+        std::exception_ptr failure; // ends the run when the entry is taken
+        // The file could not be opened (by a worker) or read.
+        std::exception_ptr fileError;
         std::shared_ptr<TFileProgress> progress; // for an entry whose file is read
     };
     using TVerifier = TOrderedVerifier<TEntry>;
@@ -86,6 +86,9 @@ private:
     // not be opened.
     static bool Open(TEntry& entry);
     void Hash(TEntry& entry, const THashStop& stop) const;
+    // A file that could not be opened or read, while its error is handled: noted when the
+    // run goes on past what cannot be read, else the error is thrown on.
+    void NoteUnread(const std::string& path, int systemError, const std::exception& error);
     void HashInLanes(TVerifier::TShare& share) const;
     void Feed();
     void Start();

@@ -222,6 +222,16 @@ public:
         }
     }
 
+    // What FirstWithin and TakeDone do together: every entry at the front whose work is
+    // done goes to the end of out, waiting at most limit for the first. False when none is
+    // done by then, or once the verifier is stopped.
+    template <typename Queue> bool TakeDoneWithin(Queue& out, std::chrono::milliseconds limit) {
+        if (FirstWithin(limit) == nullptr)
+            return false;
+        TakeDone(out, SIZE_MAX);
+        return true;
+    }
+
 private:
     enum class TState { Waiting, Working, Done };
 
