@@ -93,7 +93,9 @@ std::optional<TCreationWalk::TFile> TCreationWalk::NextInFolder() {
 }
 
 void TCreationWalk::TFile::Open() {
-    stream = std::make_unique<TKnownSizeFileStream>(openFrom_->fd, nameInFolder_, path);
+    // The walk gives regular files only.
+    stream = std::make_unique<TKnownSizeFileStream>(openFrom_->fd, nameInFolder_, path,
+                                                    TFileStream::TListedRegular{});
     openFrom_.reset();
 }
 
