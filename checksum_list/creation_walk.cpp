@@ -81,8 +81,22 @@ std::optional<TCreationWalk::TFile> TCreationWalk::NextInFolder() {
     // system takes.
     std::string path = pathPrefix_ + *relative;
     std::string name = fullPaths_ ? path : folderName_ + '/' + *relative;
-    return Opened(std::move(path), std::move(name), walk_->FolderOfLastFile(),
-                  std::string(BareFileName(*relative)));
+    if (!FitsInMD5Line(name))
+        throw EUnlistableNameError(path);
+    TFile file;
+    file.path = std::move(path);
+    file.name = std::move(name);
+    file.openFrom_ = walk_->HoldFolderOfLastFile();
+    file.nameInFolder_ = BareFileName(*relative);
+    file.skipped = skipped_;
+    return file;
+}
+
+void TCreationWalk::TFile::Open() {
+    // The walk gives regular files only.
+    stream = std::make_unique<TKnownSizeFileStream>(openFrom_->fd, nameInFolder_, path,
+                                                    TFileStream::TListedRegular{});
+    openFrom_.reset();
 }
 
 TCreationWalk::TFile TCreationWalk::Opened(std::string path, std::string listedName, int folder,

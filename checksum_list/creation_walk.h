@@ -1,8 +1,10 @@
 #pragma once
 // The files a new list names, in the order of its lines: each picked file, and every
-// regular file beneath each picked folder (see TFolderWalk), one at a time, each opened
-// for hashing with the name its line gives it. What is left out and what cannot be read
-// follows the same rules whoever hashes the files.
+// regular file beneath each picked folder (see TFolderWalk), one at a time, each with the
+// name its line gives it, opened for hashing, or for a file beneath a folder, ready to be
+// opened by whoever hashes it (opening costs as much as hashing a small file, so many
+// files are best opened on the threads that hash them). What is left out and what cannot
+// be read follows the same rules whoever opens and hashes the files.
 
 #include "platform/folder_walk.h"
 #include "platform/known_size_file_stream.h"
@@ -29,11 +31,24 @@ public:
     struct TFile {
         std::string path; // the full path, bytes as the file system names it
         std::string name; // the name its line gives it
-        // Open at position 0; nullptr for a file or folder that could not be read.
+        // Open at position 0; nullptr for a file or folder that could not be read, and for
+        // a file still to open.
         std::unique_ptr<TKnownSizeFileStream> stream;
         std::string unreadReason; // the system's, in words, when there is no stream
         bool folder = false;      // a folder beneath a picked one that could not be read
         int skipped = 0;          // Skipped() once this was given
+
+        // Whether the file is still to be opened (with Open).
+        bool ToOpen() const { return openFrom_ != nullptr; }
+        // Opens a file still to open into stream. Throws EFOpenError when it cannot be
+        // opened: the walk's rule (with goOn the file is given unread, else the walk
+        // ends there) is then the caller's to apply.
+        void Open();
+
+    private:
+        friend class TCreationWalk;
+        std::shared_ptr<const TFolderWalk::TDescriptor> openFrom_; // the folder holding it
+        std::string nameInFolder_;
     };
 
     // The next file, or nothing once all are given. Throws, ending the walk, for a name no

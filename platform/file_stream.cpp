@@ -15,8 +15,18 @@ TFileStream::TFileStream(int folder, const std::string& name, const std::string&
         throw EFOpenError(shown, errno);
     if (!S_ISREG(info.st_mode))
         throw EFOpenError(shown, S_ISDIR(info.st_mode) ? EISDIR : 0);
+    Open(folder, name, shown);
+}
+
+TFileStream::TFileStream(int folder, const std::string& name, const std::string& shown,
+                         TListedRegular) {
+    Open(folder, name, shown);
+}
+
+void TFileStream::Open(int folder, const std::string& name, const std::string& shown) {
     // O_NONBLOCK so that a FIFO swapped in since the question never makes us wait; the
     // descriptor is asked again, and only a regular file is kept.
+    struct stat info {};
     fd_ = ::openat(folder, name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd_ < 0)
         throw EFOpenError(shown, errno);

@@ -17,6 +17,12 @@ public:
     // names whose full path is longer than the system takes (4,096 bytes); an absolute
     // name is taken as it is. shown: the path in the message.
     TFileStream(int folder, const std::string& name, const std::string& shown);
+    // The same for a name that a folder's listing has given as a regular file: the
+    // listing has answered what is asked before opening, which is not asked again. Only
+    // something put in its place since then can be opened (without blocking), and it is
+    // refused at once like anything else that is no regular file.
+    struct TListedRegular {};
+    TFileStream(int folder, const std::string& name, const std::string& shown, TListedRegular);
     ~TFileStream() override;
     TFileStream(const TFileStream&) = delete;
     TFileStream& operator=(const TFileStream&) = delete;
@@ -30,6 +36,8 @@ public:
     std::size_t Read(void* buffer, std::size_t count) override;
 
 private:
+    void Open(int folder, const std::string& name, const std::string& shown);
+
     int fd_ = -1;
     std::int64_t position_ = 0;
     std::int64_t sizeWhenOpened_ = 0;

@@ -39,7 +39,7 @@ std::optional<std::string> TFolderWalk::Next() {
             return path;
         case TKind::Folder:
             // May move level and entry.
-            Enter(path, level.folder.fd, entry.key.substr(0, entry.key.size() - 1));
+            Enter(path, level.folder->fd, entry.key.substr(0, entry.key.size() - 1));
             break;
         case TKind::Other:
             ++skipped_;
@@ -63,11 +63,12 @@ void TFolderWalk::Enter(std::string prefix, int parent, const std::string& name)
     }
     // Beneath the top, O_NOFOLLOW keeps a folder swapped for a link meanwhile out.
     const int flags = O_RDONLY | O_DIRECTORY | O_CLOEXEC | (prefix.empty() ? 0 : O_NOFOLLOW);
-    TDescriptor folder(openat(parent, name.c_str(), flags));
-    if (folder.fd < 0)
+    const int opened = openat(parent, name.c_str(), flags);
+    if (opened < 0)
         throw EFolderOpenError(path, errno);
+    auto folder = std::make_shared<const TDescriptor>(opened);
     // The listing reads from a descriptor of its own; the folder's stays for what is in it.
-    const int listed = fcntl(folder.fd, F_DUPFD_CLOEXEC, 0);
+    const int listed = fcntl(folder->fd, F_DUPFD_CLOEXEC, 0);
     std::unique_ptr<DIR, TDirCloser> dir(listed < 0 ? nullptr : fdopendir(listed));
     if (!dir) {
         const int error = errno;

@@ -8,6 +8,7 @@
 // above it, through descriptors, as find walks a tree: a tree deeper than the longest
 // path the system takes (4,096 bytes) is walked whole, with one descriptor per level.
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -27,19 +28,23 @@ public:
     // Links, FIFOs, devices and sockets passed over so far.
     int Skipped() const { return skipped_; }
 
-    // A descriptor of the folder that holds the file Next gave last, to open the file's
-    // name from (openat); valid until the next call of Next.
-    int FolderOfLastFile() const { return levels_.back().folder.fd; }
-
-private:
-    // An open folder, closed when it goes.
+    // An open folder, closed when the last that holds it lets it go.
     struct TDescriptor {
         explicit TDescriptor(int descriptor) : fd(descriptor) {}
-        TDescriptor(TDescriptor&& other) noexcept : fd(std::exchange(other.fd, -1)) {}
-        TDescriptor& operator=(TDescriptor&&) = delete;
+        TDescriptor(const TDescriptor&) = delete;
+        TDescriptor& operator=(const TDescriptor&) = delete;
         ~TDescriptor();
-        int fd;
+        const int fd;
     };
+
+    // A descriptor of the folder that holds the file Next gave last, to open the file's
+    // name from (openat), kept open while the caller holds it: the file can be opened
+    // later, on another thread, once the walk has left the folder.
+    std::shared_ptr<const TDescriptor> HoldFolderOfLastFile() const {
+        return levels_.back().folder;
+    }
+
+private:
     enum class TKind { File, Folder, Other };
     struct TEntry {
         std::string key; // the name, with "/" after a folder's name: this orders paths
@@ -47,7 +52,7 @@ private:
     };
     struct TLevel {
         std::string prefix; // relative path of this folder, ending in "/" (empty at the top)
-        TDescriptor folder;
+        std::shared_ptr<const TDescriptor> folder;
         std::vector<TEntry> entries;
         std::size_t next = 0;
     };

@@ -17,6 +17,9 @@ public:
     // shown: the path in the message when the file cannot be opened.
     TKnownSizeFileStream(int folder, const std::string& name, const std::string& shown)
         : TFileStream(folder, name, shown), knownSize_(SizeWhenOpened()) {}
+    TKnownSizeFileStream(int folder, const std::string& name, const std::string& shown,
+                         TListedRegular listed)
+        : TFileStream(folder, name, shown, listed), knownSize_(SizeWhenOpened()) {}
 
     std::int64_t Size() override {
         if (Position() >= knownSize_ && Position() != askedAt_) {

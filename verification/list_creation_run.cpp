@@ -79,7 +79,21 @@ void TListCreationRun::Count(const std::vector<std::string>& items, bool goOn) {
     files_.store(files, std::memory_order_relaxed);
 }
 
+bool TListCreationRun::Open(TEntry& entry) {
+    if (!entry.file.ToOpen())
+        return true;
+    try {
+        entry.file.Open();
+        return true;
+    } catch (const EFOpenError&) {
+        entry.fileError = std::current_exception();
+        return false;
+    }
+}
+
 void TListCreationRun::Hash(TEntry& entry, const THashStop& stop) const {
+    if (!Open(entry))
+        return;
     try {
         alignas(64) std::uint8_t buffer[kPiece];
         const std::unique_ptr<TDigester> digester = MakeDigester(algorithm_);
@@ -91,7 +105,7 @@ void TListCreationRun::Hash(TEntry& entry, const THashStop& stop) const {
         entry.digest.resize(digester->DigestLength());
         digester->Finish(entry.digest.data());
     } catch (const EReadError&) {
-        entry.readError = std::current_exception();
+        entry.fileError = std::current_exception();
     }
     entry.file.stream.reset();
 }
@@ -119,7 +133,7 @@ void TListCreationRun::HashInLanes(TVerifier::TShare& share) const {
             hasher.Feed(lane, buffer, length, last);
         } catch (const EReadError&) {
             hasher.Drop(lane);
-            entry.readError = std::current_exception();
+            entry.fileError = std::current_exception();
             entry.file.stream.reset();
             share.Finish(slots[lane]);
         }
@@ -134,6 +148,10 @@ void TListCreationRun::HashInLanes(TVerifier::TShare& share) const {
                 if (idle)
                     return; // every file is done, or the work stopped
                 break;
+            }
+            if (!Open(share.At(slot))) {
+                share.Finish(slot);
+                continue;
             }
             slots[lane] = slot;
             hasher.Start(lane);
@@ -169,32 +187,27 @@ void TListCreationRun::Start() {
         worker = [this](TVerifier::TShare& share) { HashInLanes(share); };
     verifier_ = std::make_unique<TVerifier>(
         plan.jobs, plan.window, [](TEntry&) {}, worker);
-    MoveWaiting();
 }
 
-void TListCreationRun::MoveWaiting() {
-    while (!waiting_.empty() && !verifier_->Full()) {
-        auto& [entry, needsWork] = waiting_.front();
-        held_.push_back(entry.progress);
-        verifier_->Add(std::move(entry), needsWork);
-        waiting_.pop_front();
-    }
+void TListCreationRun::HandOn() {
+    if (verifier_ && !waiting_.empty())
+        verifier_->AddFrom(waiting_);
 }
 
 void TListCreationRun::Add(TEntry entry, bool needsWork) {
     if (!verifier_ && needsWork)
         sample_.push_back(entry.file.path);
+    held_.push_back(entry.progress);
     waiting_.emplace_back(std::move(entry), needsWork);
-    if (verifier_)
-        MoveWaiting();
-    else if (sample_.size() >= kReadPlanSample || waiting_.size() >= kEntriesBeforeStart)
+    if (!verifier_ && (sample_.size() >= kReadPlanSample || waiting_.size() >= kEntriesBeforeStart))
         Start();
 }
 
+// Files are opened until the verifier starts, then while it has room for them; they go
+// to it together, so that its workers wake once for many.
 void TListCreationRun::Feed() {
-    if (verifier_)
-        MoveWaiting();
-    while (!walkEnded_ && !(verifier_ && !waiting_.empty())) {
+    HandOn();
+    while (!walkEnded_ && !(verifier_ && waiting_.size() >= verifier_->Room())) {
         TEntry entry;
         try {
             std::optional<TCreationWalk::TFile> file = walk_.Next();
@@ -210,45 +223,61 @@ void TListCreationRun::Feed() {
             Add(std::move(entry), false);
             break;
         }
-        const bool needsWork = entry.file.stream != nullptr;
+        const bool needsWork = entry.file.stream != nullptr || entry.file.ToOpen();
         if (needsWork)
             entry.progress = std::make_shared<TFileProgress>();
         Add(std::move(entry), needsWork);
     }
     if (walkEnded_ && !verifier_)
         Start();
+    HandOn();
+}
+
+void TListCreationRun::NoteUnread(const std::string& path, int systemError,
+                                  const std::exception& error) {
+    if (!goOn_)
+        throw; // the error being handled ends the run
+    unread_.push_back({path, UnreadReason(systemError, error)});
 }
 
 bool TListCreationRun::Step(const TTake& take, std::chrono::milliseconds wait, std::size_t most) {
-    Feed();
-    for (std::size_t given = 0; given < most && !verifier_->Empty(); ++given) {
-        TEntry* first = verifier_->FirstWithin(given == 0 ? wait : std::chrono::milliseconds(0));
-        if (first == nullptr)
+    if (done_.empty())
+        Feed();
+    for (std::size_t given = 0; given < most; ++given) {
+        if (done_.empty()) {
+            // All the lines ready at the front at once, which leaves the verifier room.
+            if (verifier_->Empty() ||
+                !verifier_->TakeDoneWithin(done_, given == 0 ? wait : std::chrono::milliseconds(0)))
+                break;
+            Feed();
+        }
+        // The lines taken ahead are never given after a stop.
+        if (done_.empty() || verifier_->StopSignal().StopRequested())
             return true;
-        const TEntry entry = std::move(*first);
-        verifier_->DropFirst();
+        const TEntry entry = std::move(done_.front());
+        done_.pop_front();
         held_.pop_front();
         if (entry.failure)
             std::rethrow_exception(entry.failure);
         skipped_ = entry.file.skipped;
         if (!entry.file.folder)
             ++filesGiven_;
-        if (entry.readError) {
+        if (entry.fileError) {
+            // Where the one-by-one loop would have met it.
             try {
-                std::rethrow_exception(entry.readError);
+                std::rethrow_exception(entry.fileError);
+            } catch (const EFOpenError& error) {
+                NoteUnread(entry.file.path, error.SystemError(), error);
             } catch (const EReadError& error) {
-                if (!goOn_)
-                    throw;
-                unread_.push_back({entry.file.path, UnreadReason(error.SystemError(), error)});
+                NoteUnread(entry.file.path, error.SystemError(), error);
             }
         } else if (!entry.progress) {
             unread_.push_back({entry.file.path, entry.file.unreadReason});
         } else {
             take(entry.digest, entry.file.name, entry.progress->size.load());
         }
-        Feed();
     }
-    if (!walkEnded_ || !verifier_->Empty() || !waiting_.empty())
+    if (!walkEnded_ || !verifier_->Empty() || !waiting_.empty() || !done_.empty())
         return true;
     skipped_ = walk_.Skipped();
     return false;

@@ -1,6 +1,7 @@
 #pragma once
-// The creation of a checksum list for the window: the files are opened here in the
-// order of the list's lines (TCreationWalk) and hashed ahead on worker threads, many at
+// The creation of a checksum list for the window: the files are walked here in the
+// order of the list's lines (TCreationWalk), and opened and hashed ahead on worker
+// threads (picked files are opened here), many at
 // once in the lanes of the multi-buffer MD5 hasher where the read plan says so, while
 // the window takes the lines in order, a few at a time, between its events. At most the
 // plan's window of files is held open. A file that cannot be read is noted, or with
@@ -75,18 +76,25 @@ private:
         TCreationWalk::TFile file;
         std::vector<std::uint8_t> digest;
         std::exception_ptr failure; // ends the run when the entry is taken
-        std::exception_ptr readError;
+        // The file could not be opened (by a worker) or read.
+        std::exception_ptr fileError;
         std::shared_ptr<TFileProgress> progress; // for an entry whose file is read
     };
     using TVerifier = TOrderedVerifier<TEntry>;
 
+    // Opens the entry's file when the walk left that to the worker; false when it could
+    // not be opened.
+    static bool Open(TEntry& entry);
     void Hash(TEntry& entry, const THashStop& stop) const;
+    // A file that could not be opened or read, while its error is handled: noted when the
+    // run goes on past what cannot be read, else the error is thrown on.
+    void NoteUnread(const std::string& path, int systemError, const std::exception& error);
     void HashInLanes(TVerifier::TShare& share) const;
     void Feed();
     void Start();
     void Add(TEntry entry, bool needsWork);
-    // Moves waiting entries into the verifier while it has room.
-    void MoveWaiting();
+    // Moves the waiting entries into the verifier, as far as it has room.
+    void HandOn();
     void Count(const std::vector<std::string>& items, bool goOn);
 
     TCreationWalk walk_;
@@ -94,10 +102,14 @@ private:
     TChecksumAlgorithm algorithm_;
     std::unique_ptr<TReadProbe> probe_;
     bool walkEnded_ = false;
-    // Entries opened before the verifier started that it had no room for yet.
+    // Entries opened and not yet in the verifier: those opened before it started, which
+    // may be more than its window holds, and those opened since, handed on together.
     std::deque<std::pair<TEntry, bool>> waiting_;
     std::vector<std::string> sample_;
-    std::deque<std::shared_ptr<TFileProgress>> held_; // of each entry held, in order
+    // The entries taken from the verifier and not yet given, in order.
+    std::deque<TEntry> done_;
+    // The progress of each entry opened and not yet given, in order.
+    std::deque<std::shared_ptr<TFileProgress>> held_;
     std::unique_ptr<TVerifier> verifier_;
     std::int64_t filesGiven_ = 0;
     int skipped_ = 0;

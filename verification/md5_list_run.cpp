@@ -187,11 +187,10 @@ bool TMD5ListRun::Step(const TTake& take, std::chrono::milliseconds wait, std::s
     Feed();
     for (std::size_t given = 0; given < most; ++given) {
         if (done_.empty()) {
-            if (verifier_->Empty() ||
-                !verifier_->FirstWithin(given == 0 ? wait : std::chrono::milliseconds(0)))
-                break;
             // All the results ready at the front at once, which leaves the verifier room.
-            verifier_->TakeDone(done_, SIZE_MAX);
+            if (verifier_->Empty() ||
+                !verifier_->TakeDoneWithin(done_, given == 0 ? wait : std::chrono::milliseconds(0)))
+                break;
             Feed();
         }
         // The results taken ahead are never given after a stop.

@@ -27,13 +27,15 @@ public:
         // The slot of the next entry that needs work. Without one: kNone at once when wait
         // is false; otherwise sleeps until there is one, or returns kNone when the
         // verifier stops. A worker that does not wait has work already: while another
-        // worker has none, the entry is left to that one, so that two files go to two
-        // threads.
+        // worker waits for work (asleep, or not yet come to its first claim), the entry is
+        // left to that one, so that two files go to two threads, and this worker claims
+        // on once the others have come for theirs. A worker that has just finished its
+        // files does not count as waiting: it claims again at once.
         std::size_t Claim(bool wait) { return verifier_.Claim(*this, wait); }
         Entry& At(std::size_t slot) { return verifier_.slots_[slot].entry; }
-        void Finish(std::size_t slot) { verifier_.Finish(*this, slot); }
+        void Finish(std::size_t slot) { verifier_.Finish(slot); }
         // Finishes many at once, under one lock.
-        void Finish(const std::vector<std::size_t>& done) { verifier_.Finish(*this, done); }
+        void Finish(const std::vector<std::size_t>& done) { verifier_.Finish(done); }
         // Whether the verifier was stopped: the worker then returns, finishing nothing.
         const THashStop& Stop() const { return verifier_.stop_; }
 
@@ -41,7 +43,7 @@ public:
         friend class TOrderedVerifier;
         explicit TShare(TOrderedVerifier& verifier) : verifier_(verifier) {}
         TOrderedVerifier& verifier_;
-        std::size_t held_ = 0; // entries claimed and not yet finished; under mutex_
+        bool started_ = false; // whether it has come to its first claim; under mutex_
     };
     using TWorker = std::function<void(TShare&)>;
 
@@ -62,13 +64,15 @@ public:
                 }
             };
         if (threadsWanted) {
-            workersWithoutWork_ = jobs;
+            workersNotStarted_ = jobs;
             for (unsigned k = 0; k < jobs; ++k)
                 workers_.emplace_back([this, worker] {
                     TShare share(*this);
                     worker(share);
                     std::lock_guard<std::mutex> lock(mutex_);
-                    --workersWithoutWork_;
+                    if (!share.started_)
+                        --workersNotStarted_;
+                    workerCame_.notify_all();
                 });
         }
     }
@@ -79,6 +83,7 @@ public:
             stopping_ = true;
         }
         workAvailable_.notify_all();
+        workerCame_.notify_all();
         for (std::thread& worker : workers_)
             worker.join();
     }
@@ -96,6 +101,7 @@ public:
         }
         workAvailable_.notify_all();
         frontReady_.notify_all();
+        workerCame_.notify_all();
     }
     const THashStop& StopSignal() const { return stop_; }
 
@@ -216,6 +222,16 @@ public:
         }
     }
 
+    // What FirstWithin and TakeDone do together: every entry at the front whose work is
+    // done goes to the end of out, waiting at most limit for the first. False when none is
+    // done by then, or once the verifier is stopped.
+    template <typename Queue> bool TakeDoneWithin(Queue& out, std::chrono::milliseconds limit) {
+        if (FirstWithin(limit) == nullptr)
+            return false;
+        TakeDone(out, SIZE_MAX);
+        return true;
+    }
+
 private:
     enum class TState { Waiting, Working, Done };
 
@@ -256,6 +272,9 @@ private:
         return claimed_;
     }
 
+    // Worker threads asleep in Claim or not yet come to it; under mutex_.
+    unsigned WorkersWaitingForWork() const { return idleWorkers_ + workersNotStarted_; }
+
     // Whether the sleeping caller wakes: for its batch, or, once entries are ready at the
     // front, when the workers have nothing left to claim, so that an entry that takes long
     // holds up neither the results before it nor the adding of more work; under mutex_.
@@ -268,17 +287,29 @@ private:
         for (;;) {
             if (stop_.requested)
                 return TShare::kNone;
+            if (!share.started_) {
+                share.started_ = true;
+                --workersNotStarted_;
+            }
             const std::size_t offset = NextWaiting();
-            if (offset < count_ && !wait && workersWithoutWork_ > 0) {
+            if (offset < count_ && !wait && WorkersWaitingForWork() > 0 && !stopping_) {
+                // Rather than hash its few files alone until the others wake, the worker
+                // waits for them, then fills its lanes with what they leave.
                 workAvailable_.notify_all();
-                return TShare::kNone;
+                ++leavingWork_;
+                workerCame_.wait(lock, [this] {
+                    return stop_.requested || stopping_ || WorkersWaitingForWork() == 0 ||
+                           NextWaiting() >= count_;
+                });
+                --leavingWork_;
+                continue;
             }
             if (offset < count_) {
                 const std::size_t slot = (first_ + offset) % slots_.size();
                 slots_[slot].state = TState::Working;
                 ++claimed_;
-                if (share.held_++ == 0)
-                    --workersWithoutWork_;
+                if (leavingWork_ > 0)
+                    workerCame_.notify_all();
                 return slot; // the slot stays put: the caller drops only done entries
             }
             if (stopping_ || stop_.requested || !wait)
@@ -289,25 +320,20 @@ private:
         }
     }
 
-    void Finish(TShare& share, std::size_t slot) {
+    void Finish(std::size_t slot) {
         std::lock_guard<std::mutex> lock(mutex_);
-        MarkDone(share, slot);
+        slots_[slot].state = TState::Done;
         FrontMoved();
     }
 
-    void Finish(TShare& share, const std::vector<std::size_t>& done) {
+    void Finish(const std::vector<std::size_t>& done) {
         std::lock_guard<std::mutex> lock(mutex_);
         for (std::size_t slot : done)
-            MarkDone(share, slot);
+            slots_[slot].state = TState::Done;
         FrontMoved();
     }
 
     // Under mutex_.
-    void MarkDone(TShare& share, std::size_t slot) {
-        slots_[slot].state = TState::Done;
-        if (--share.held_ == 0)
-            ++workersWithoutWork_;
-    }
     void FrontMoved() {
         AdvanceDonePrefix();
         if (wantedPrefix_ > 0 && FrontReady())
@@ -322,12 +348,14 @@ private:
     std::size_t claimed_ = 0;      // entries at the front that need no worker any more
     std::size_t wantedPrefix_ = 0; // what the sleeping caller waits for; 0 when awake
     std::size_t addedSinceWake_ = 0;
-    unsigned idleWorkers_ = 0;
-    std::size_t workersWithoutWork_ = 0; // worker threads holding no claimed entry
+    unsigned idleWorkers_ = 0;       // worker threads asleep in Claim
+    unsigned workersNotStarted_ = 0; // worker threads not yet come to their first claim
+    unsigned leavingWork_ = 0;       // workers waiting in Claim for the others to come
     bool stopping_ = false;
     TStopSignal stop_;
     std::mutex mutex_;
     std::condition_variable workAvailable_;
     std::condition_variable frontReady_;
+    std::condition_variable workerCame_; // for leavingWork_
     std::vector<std::thread> workers_;
 };

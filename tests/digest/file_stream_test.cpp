@@ -93,6 +93,32 @@ TEST_F(FileStreamTest, WhatIsNoRegularFileIsNeverOpened) {
     ::close(opens);
 }
 
+// A name a folder's listing gave as a regular file is opened without asking first; what
+// was put in its place since (a FIFO, a folder) is still refused at once, without waiting.
+TEST_F(FileStreamTest, NameListedAsRegularFileIsOpenedWithoutAskingFirst) {
+    std::ofstream(folder_ / "abc.txt") << "abc";
+    TFileStream stream(AT_FDCWD, (folder_ / "abc.txt").string(), "abc.txt",
+                       TFileStream::TListedRegular{});
+    TFileDigest digest{};
+    HashStream(&stream, NoProgress, digest);
+    EXPECT_EQ(DigestToHex(digest), "900150983cd24fb0d6963f7d28e17f72");
+
+    const fs::path fifo = folder_ / "pipe";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    fs::create_directory(folder_ / "folder");
+    for (const fs::path& path : {fifo, folder_ / "folder", folder_ / "missing"}) {
+        const auto start = std::chrono::steady_clock::now();
+        try {
+            TKnownSizeFileStream opened(AT_FDCWD, path.string(), "shown",
+                                        TFileStream::TListedRegular{});
+            ADD_FAILURE() << "opened " << path;
+        } catch (const EFOpenError& error) {
+            EXPECT_EQ(std::string(error.what()), "Cannot open file shown");
+        }
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2)) << path;
+    }
+}
+
 TEST_F(FileStreamTest, FileWhoseSizeReadsZeroIsHashedWhole) {
     const fs::path empty = folder_ / "empty";
     std::ofstream{empty};

@@ -204,6 +204,46 @@ TEST_F(ListCreationRun, DroppedItemsGoOnPastWhatCannotBeRead) {
     EXPECT_EQ(unread, expected);
 }
 
+// A file beneath a folder that cannot be opened is met in its place also when the files
+// are opened and hashed ahead on several threads: dropped, it is noted and the run goes
+// on; otherwise the run ends there, after the lines before it.
+TEST_F(ListCreationRun, AFileBeneathAFolderThatCannotBeOpenedIsMetInItsPlace) {
+    for (int k = 0; k < 200; ++k)
+        Write("tree/f" + std::to_string(1000 + k), std::string(100 + k, 'x'));
+    fs::permissions(folder_ / "tree/f1077", fs::perms::none);
+    fs::permissions(folder_ / "tree/f1150", fs::perms::none);
+    for (const bool goOn : {true, false}) {
+        SCOPED_TRACE(goOn ? "dropped" : "picked");
+        TListCreationRun creation({PathOf("tree")}, false, goOn, TChecksumAlgorithm::MD5,
+                                  std::make_unique<TPlanProbe>(2, true));
+        std::vector<std::string> done;
+        const auto take = [&](const std::vector<std::uint8_t>&, std::string_view name,
+                              std::int64_t) { done.emplace_back(name); };
+        TObeyFilePermissions obey;
+        if (goOn) {
+            while (creation.Step(take, std::chrono::milliseconds(1000), 7)) {
+            }
+            ASSERT_EQ(done.size(), 198u);
+            EXPECT_EQ(done[77], "tree/f1078");
+            EXPECT_EQ(done[149], "tree/f1151");
+            ASSERT_EQ(creation.Unread().size(), 2u);
+            EXPECT_EQ(creation.Unread()[0].path, PathOf("tree/f1077"));
+            EXPECT_EQ(creation.Unread()[0].reason, "Permission denied");
+            EXPECT_EQ(creation.Unread()[1].path, PathOf("tree/f1150"));
+        } else {
+            try {
+                while (creation.Step(take, std::chrono::milliseconds(1000), 7)) {
+                }
+                ADD_FAILURE() << "the run went past the file";
+            } catch (const EFOpenError& error) {
+                EXPECT_EQ(std::string(error.what()), "Cannot open file " + PathOf("tree/f1077"));
+            }
+            ASSERT_EQ(done.size(), 77u);
+            EXPECT_EQ(done.back(), "tree/f1076");
+        }
+    }
+}
+
 // A folder tree deeper than the longest path the system takes is walked and read through
 // descriptors, as find walks it: every file, in the order of find | LC_ALL=C sort.
 TEST_F(ListCreationRun, ATreeDeeperThanAPathIsWalkedWhole) {

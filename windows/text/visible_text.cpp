@@ -19,9 +19,19 @@ bool RearrangesOrHides(char32_t code) {
     }
 }
 
+// Most names are printable ASCII, kept as they are: no need to take them apart.
+bool PrintableAscii(const QString& text) {
+    for (const QChar c : text)
+        if (c.unicode() < 0x20 || c.unicode() > 0x7E)
+            return false;
+    return true;
+}
+
 } // namespace
 
 QString VisibleText(const QString& text) {
+    if (PrintableAscii(text))
+        return text;
     QString shown;
     shown.reserve(text.size());
     for (const char32_t code : text.toUcs4()) {
