@@ -18,6 +18,7 @@
 #include <memory>
 #include <string>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -321,6 +322,10 @@ TEST_F(ListCreationRun, LinesKeepTheOrderOfTheFilesHoweverTheHashingFinishes) {
         while (run.Step(take, std::chrono::milliseconds(1000), 3)) {
         }
         EXPECT_EQ(lines, expected);
+        // The count comes from a walk on a thread of its own, which a busy machine may leave
+        // behind the run: it is 0 until that walk is done.
+        for (int look = 0; look < 10000 && run.Files() == 0; ++look)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
         EXPECT_EQ(run.Files(), 120);
     }
 }

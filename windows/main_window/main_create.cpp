@@ -10,6 +10,7 @@
 #include "tasks/whole_run_text.h"
 #include "verification/list_creation_run.h"
 #include "windows/main_window/engine_task_feed.h"
+#include "windows/main_window/run_repaint.h"
 #include "windows/shell/app_cursor.h"
 #include "windows/shell/error_report.h"
 #include "windows/shell/fonts.h"
@@ -109,7 +110,6 @@ void TfrmMainForm::CreateFromFiles(const std::vector<std::string>& items, bool d
 
     // Lines and status reach the screen in batches; between them they wait here.
     QString waitingLines;
-    bool firstShowing = true;
     const TChecksumAlgorithm algorithm =
         ListAlgorithms()[static_cast<std::size_t>(std::max(0, cboAlgorithm->currentIndex()))];
     listAlgorithm_ = algorithm;
@@ -129,6 +129,7 @@ void TfrmMainForm::CreateFromFiles(const std::vector<std::string>& items, bool d
             text += QStringLiteral(" (%1)").arg(leftOut.join(QStringLiteral(", ")));
         return text;
     };
+    TRunRepaint repaint({mmoMD5List, lblCreateMD5});
     TDisplayPacer& display = task.PaceDisplay([&] {
         if (!waitingLines.isEmpty())
             mmoMD5List->appendPlainText(waitingLines);
@@ -137,15 +138,7 @@ void TfrmMainForm::CreateFromFiles(const std::vector<std::string>& items, bool d
                                                            creation.FilesGiven(), creation.Files(),
                                                            TaskClockMs() - startMs))
                                                      : QString()));
-        // The whole window once, for the busy look; afterwards the run changes only the
-        // list and the status line, and repainting just those costs a third.
-        if (firstShowing) {
-            RepaintMainWindowNow();
-            firstShowing = false;
-        } else {
-            mmoMD5List->repaint();
-            lblCreateMD5->repaint();
-        }
+        repaint.Now();
     });
     display.Changed();
 
