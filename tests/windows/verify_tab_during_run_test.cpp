@@ -38,6 +38,15 @@ protected:
         frmMainForm->PageControl1->setCurrentWidget(frmMainForm->tsCmpMD5);
     }
 
+    // Notes in seen each status the run shows whenever it lets events run, a change once.
+    void NoteEveryStatus(QTimer& watcher, QStringList& seen) {
+        QObject::connect(&watcher, &QTimer::timeout, [this, &seen] {
+            if (seen.isEmpty() || seen.back() != Status())
+                seen.push_back(Status());
+        });
+        watcher.start(0);
+    }
+
     // Runs action once, at the first moment the run lets events run with rows shown (the
     // rows of an earlier run stay until the next one starts; the tabs are disabled during a
     // run).
@@ -60,11 +69,7 @@ TEST_F(VerifyTabDuringRun, TheStatusLineTellsTheWholeRunAndEndsAsAlways) {
     TFakeClock clock(250);
     QStringList seen;
     QTimer watcher;
-    QObject::connect(&watcher, &QTimer::timeout, [&] {
-        if (seen.isEmpty() || seen.back() != Status())
-            seen.push_back(Status());
-    });
-    watcher.start(0);
+    NoteEveryStatus(watcher, seen);
     Verify(AlternatingList(kFiles));
     const QRegularExpression wholeRun(QStringLiteral(
         "^Comparing\\.\\.\\. (\\d+) files? completed, \\1 of 4000, about \\d+ (s|min|h) left$"));
@@ -82,11 +87,7 @@ TEST_F(VerifyTabDuringRun, TheTimeLeftMovesWhileOneLargeFileIsHashed) {
                                  std::uintmax_t{256} * 1024 * 1024);
     QStringList seen;
     QTimer watcher;
-    QObject::connect(&watcher, &QTimer::timeout, [&] {
-        if (seen.isEmpty() || seen.back() != Status())
-            seen.push_back(Status());
-    });
-    watcher.start(0);
+    NoteEveryStatus(watcher, seen);
     Verify(kAbcSum + " *abc.txt\n" + kAbcSum + " *large.bin\n");
     const QRegularExpression largeFileWaited(
         QStringLiteral("^Comparing\\.\\.\\. 1 file completed, 1 of 2, about \\d+ (s|min|h) left$"));
