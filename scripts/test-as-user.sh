@@ -84,8 +84,7 @@ find "$work/clone/build" -type d -exec chown "$user:" {} +
 # on who builds it, and the user would build the program for the package once more, with
 # a compiler cache of its own, which is empty; so are the layering probes, which only
 # compile a line each, as they did a moment ago, and the fault sweep, whose every fault
-# is injected into the program's calls, as root or not, and which the sanitizer pass runs
-# once more.
+# is injected into the program's calls, as root or not, and which the sanitizer pass runs.
 log=$here/build/test-as-user.log
 echo "Running the tests as the ordinary user $user, in a fresh clone (log: build/test-as-user.log)"
 status=0

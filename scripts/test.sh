@@ -17,7 +17,9 @@ if ! "$here/scripts/check-format.sh"; then
     summary+=("Failed: the format check (above)")
     failed=true
 fi
-if ! "$here/scripts/run-tests.sh" "$here/build"; then
+# The fault sweep runs once, in the sanitizer pass below, where a memory error on the way
+# out of a failed call fails it too.
+if ! "$here/scripts/run-tests.sh" "$here/build" --exclude-regex '^fault_sweep$'; then
     summary+=("Failed: the tests of build/ (above)")
     failed=true
 fi
