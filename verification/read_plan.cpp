@@ -38,10 +38,11 @@ TReadPlan ChooseReadPlan(std::optional<unsigned> jobs, const std::string& listFo
     if (jobs)
         return ManyAtOnce(*jobs, probe.LanesOff());
     // One file of the sample that must come from a spinning disk tells that the list's
-    // files are not all in memory.
+    // files are not all in memory. One thread reads them one after the other; the entries
+    // in flight let it go on to the next file while the last one's result is taken.
     if (probe.Rotational(listFolder.empty() ? "." : listFolder))
         for (const std::string& path : sample)
             if (probe.NeedsDisk(folder, path))
-                return {1, false, 1};
+                return {1, false, kWindowPerJob};
     return ManyAtOnce(probe.Processors(), probe.LanesOff());
 }

@@ -162,7 +162,7 @@ TEST_F(ListCreationRun, StopsAtAStopAndAtTheFirstFileThatFails) {
 // and a folder that may not be read, a link that leads nowhere or loops are noted with
 // the system's reason; a FIFO is skipped; every good file is listed.
 TEST_F(ListCreationRun, DroppedItemsGoOnPastWhatCannotBeRead) {
-    for (int k = 1; k <= 60; ++k)
+    for (int k = 1; k <= 100; ++k)
         Write("tree/f" + std::to_string(100 + k), "abc");
     Write("tree/locked/x", "x");
     fs::create_symlink("nowhere", folder_ / "dangling");
@@ -171,8 +171,8 @@ TEST_F(ListCreationRun, DroppedItemsGoOnPastWhatCannotBeRead) {
     fs::permissions(folder_ / "tree/f150", fs::perms::none);
     fs::permissions(folder_ / "tree/locked", fs::perms::none);
 
-    // One file at a time, so that the file that vanishes is opened after the line before
-    // it is taken.
+    // One file at a time; the file that vanishes lies further on than the entries in
+    // flight, so that it is opened after it is gone.
     TListCreationRun creation(
         {PathOf("tree"), PathOf("dangling"), PathOf("loop"), PathOf("fifo"), PathOf("abc.txt")},
         false, true, TChecksumAlgorithm::MD5, OneAtATime());
@@ -180,7 +180,7 @@ TEST_F(ListCreationRun, DroppedItemsGoOnPastWhatCannotBeRead) {
     const auto take = [&](const std::vector<std::uint8_t>&, std::string_view name, std::int64_t) {
         done.emplace_back(name);
         if (name == "tree/f110")
-            fs::remove(folder_ / "tree/f140");
+            fs::remove(folder_ / "tree/f190");
     };
     {
         TObeyFilePermissions obey;
@@ -189,15 +189,15 @@ TEST_F(ListCreationRun, DroppedItemsGoOnPastWhatCannotBeRead) {
     }
     fs::permissions(folder_ / "tree/locked", fs::perms::owner_all);
 
-    EXPECT_EQ(done.size(), 59u);
+    EXPECT_EQ(done.size(), 99u);
     EXPECT_EQ(done.back(), "abc.txt");
     EXPECT_EQ(creation.Skipped(), 1);
     std::vector<std::string> unread;
     for (const TListCreationRun::TUnread& item : creation.Unread())
         unread.push_back(item.path + ": " + item.reason);
     const std::vector<std::string> expected = {
-        PathOf("tree/f140") + ": No such file or directory",
         PathOf("tree/f150") + ": Permission denied",
+        PathOf("tree/f190") + ": No such file or directory",
         PathOf("tree/locked") + ": Permission denied",
         PathOf("dangling") + ": No such file or directory",
         PathOf("loop") + ": Too many levels of symbolic links",

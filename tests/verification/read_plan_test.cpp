@@ -43,8 +43,8 @@ TEST(ReadPlan, DecidesFromWhereTheBytesAre) {
     } cases[] = {
         {"solid-state, not in memory", {}, false, {"a", "b", "c"}, false, {4, true, 128}, 0},
         {"spinning, all in memory", {}, true, {}, false, {4, true, 128}, 3},
-        {"spinning, one on disk", {}, true, {"b"}, false, {1, false, 1}, 2},
-        {"spinning, the first on disk", {}, true, {"a"}, false, {1, false, 1}, 1},
+        {"spinning, one on disk", {}, true, {"b"}, false, {1, false, 32}, 2},
+        {"spinning, the first on disk", {}, true, {"a"}, false, {1, false, 32}, 1},
         {"jobs given, spinning, on disk", 2u, true, {"a"}, false, {2, true, 64}, 0},
         {"one job given", 1u, false, {}, false, {1, true, 32}, 0},
         {"lanes off", {}, false, {}, true, {4, false, 128}, 0},
