@@ -244,15 +244,11 @@ bool TListCreationRun::Step(const TTake& take, std::chrono::milliseconds wait, s
     if (done_.empty())
         Feed();
     for (std::size_t given = 0; given < most; ++given) {
-        if (done_.empty()) {
-            // All the lines ready at the front at once, which leaves the verifier room.
-            if (verifier_->Empty() ||
-                !verifier_->TakeDoneWithin(done_, given == 0 ? wait : std::chrono::milliseconds(0)))
-                break;
-            Feed();
-        }
-        // The lines taken ahead are never given after a stop.
-        if (done_.empty() || verifier_->StopSignal().StopRequested())
+        const auto next = verifier_->NextDone(
+            done_, given == 0 ? wait : std::chrono::milliseconds(0), [this] { Feed(); });
+        if (next == TVerifier::TNext::NoneYet)
+            break;
+        if (next == TVerifier::TNext::Stopped)
             return true;
         const TEntry entry = std::move(done_.front());
         done_.pop_front();

@@ -186,15 +186,11 @@ void TMD5ListRun::Feed() {
 bool TMD5ListRun::Step(const TTake& take, std::chrono::milliseconds wait, std::size_t most) {
     Feed();
     for (std::size_t given = 0; given < most; ++given) {
-        if (done_.empty()) {
-            // All the results ready at the front at once, which leaves the verifier room.
-            if (verifier_->Empty() ||
-                !verifier_->TakeDoneWithin(done_, given == 0 ? wait : std::chrono::milliseconds(0)))
-                break;
-            Feed();
-        }
-        // The results taken ahead are never given after a stop.
-        if (done_.empty() || verifier_->StopSignal().StopRequested())
+        const auto next = verifier_->NextDone(
+            done_, given == 0 ? wait : std::chrono::milliseconds(0), [this] { Feed(); });
+        if (next == TVerifier::TNext::NoneYet)
+            break;
+        if (next == TVerifier::TNext::Stopped)
             return true;
         const TEntry& first = done_.front();
         take(first.listed, first.check.outcome);

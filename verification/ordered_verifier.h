@@ -232,6 +232,21 @@ public:
         return true;
     }
 
+    // For a run that gives the entries done in turn from its queue done: whether the next
+    // is at done's front. When done is empty, every entry done at the front goes there at
+    // once, waiting at most limit for the first, and refill then puts new entries in the
+    // room that made. Stopped once a stop is requested: what was taken ahead is not given.
+    enum class TNext { Ready, NoneYet, Stopped };
+    template <typename Queue, typename Refill>
+    TNext NextDone(Queue& done, std::chrono::milliseconds limit, Refill refill) {
+        if (done.empty()) {
+            if (Empty() || !TakeDoneWithin(done, limit))
+                return TNext::NoneYet;
+            refill();
+        }
+        return done.empty() || stop_.StopRequested() ? TNext::Stopped : TNext::Ready;
+    }
+
 private:
     enum class TState { Waiting, Working, Done };
 
