@@ -21,9 +21,16 @@ struct TRunAmounts {
 // not all but done when its bytes are.
 constexpr std::int64_t kEntryCostBytes = 4096;
 
+// The whole run's words apart, for where they must be fitted: the entries done of all
+// ("1234 of 20000") and the time left ("about 2 min left", empty while it cannot be told).
+struct TWholeRunWords {
+    std::string done;
+    std::string timeLeft;
+};
+
 // The entries done of all after elapsedMs; empty when their number is unknown (0) or the
 // run is younger than kWholeRunAfterMs. The time left goes by the pace so far, by bytes
 // (with kEntryCostBytes for each entry) once the sizes are known, by entries before.
-std::string WholeRunText(const TRunAmounts& run, std::int64_t elapsedMs);
-// The same by entries alone.
-std::string WholeRunText(std::int64_t done, std::int64_t total, std::int64_t elapsedMs);
+TWholeRunWords WholeRunWords(const TRunAmounts& run, std::int64_t elapsedMs);
+// The words as they follow the status line's text: ", 1234 of 20000, about 2 min left".
+std::string WholeRunText(const TWholeRunWords& words);

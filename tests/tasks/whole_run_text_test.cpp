@@ -1,5 +1,6 @@
 // The whole run in words on the status line: nothing for a short run or an unknown total,
-// the time left by the pace so far, in seconds, minutes or hours.
+// the time left by the pace so far, in seconds, minutes or hours; the words apart for the
+// progress bar.
 #include "fake_clock.h"
 #include "tasks/whole_run_text.h"
 
@@ -16,10 +17,11 @@ TEST(WholeRunText, SaysHowMuchIsDoneAndAboutHowLongTheRestTakes) {
         {50, 100, 10000, ", 50 of 100, about 10 s left"},
         {1234, 20000, 8000, ", 1234 of 20000, about 2 min left"},
         {1, 10000, 60000, ", 1 of 10000, about 167 h left"},
+        {40000, 40001, 1500, ", 40000 of 40001, about 1 s left"}, // a moment, not 0 s
         {100, 100, 5000, ", 100 of 100"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(WholeRunText(c.done, c.total, c.elapsedMs), c.text)
+        EXPECT_EQ(WholeRunText(WholeRunWords({c.done, c.total}, c.elapsedMs)), c.text)
             << c.done << " of " << c.total << " after " << c.elapsedMs << " ms";
 }
 
@@ -53,8 +55,15 @@ TEST(WholeRunText, TellsTheTimeLeftByBytesOnceTheSizesAreKnown) {
         TFakeClock clock(0, 123456);
         const std::int64_t startMs = TaskClockMs();
         clock.Advance(c.elapsedMs);
-        EXPECT_EQ(WholeRunText(c.run, TaskClockMs() - startMs), c.text)
+        EXPECT_EQ(WholeRunText(WholeRunWords(c.run, TaskClockMs() - startMs)), c.text)
             << c.run.entriesDone << " of " << c.run.entries << ", " << c.run.bytesDone << " of "
             << c.run.bytes << " bytes after " << c.elapsedMs << " ms";
     }
+}
+
+TEST(WholeRunText, GivesItsWordsApartForWhereTheyMustBeFitted) {
+    const TWholeRunWords words = WholeRunWords({1234, 20000}, 8000);
+    EXPECT_EQ(words.done, "1234 of 20000");
+    EXPECT_EQ(words.timeLeft, "about 2 min left");
+    EXPECT_EQ(WholeRunWords({0, 100}, 5000).timeLeft, "");
 }

@@ -10,6 +10,7 @@
 #include <QCloseEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTabWidget>
@@ -44,7 +45,10 @@ TEST_F(CreateTabDuringRun, TheStatusLineTellsTheWholeRunAndEndsAsAlways) {
         QStringLiteral("^(\\d+) files? added, \\1 of 600, about \\d+ (s|min|h) left$"));
     // Every look at the clock finds events due and a quarter of a second gone.
     TFakeClock clock(250);
+    // The bar, wider on this tab, has room for all the words.
+    const QRegularExpression barWords(QStringLiteral("^(\\d+) of 600, about \\d+ (s|min|h) left$"));
     int wholeRunShown = 0;
+    int barWordsShown = 0;
     QString example;
     QTimer watcher;
     QObject::connect(&watcher, &QTimer::timeout, [&] {
@@ -52,10 +56,14 @@ TEST_F(CreateTabDuringRun, TheStatusLineTellsTheWholeRunAndEndsAsAlways) {
             ++wholeRunShown;
             example = Status();
         }
+        const QProgressBar* bar = frmMainForm->pbCreateMD5;
+        if (bar->isVisible() && bar->isTextVisible() && barWords.match(bar->text()).hasMatch())
+            ++barWordsShown;
     });
     watcher.start(0);
     frmMainForm->CreateFromFiles(std::vector<std::string>(kFiles, small_));
     EXPECT_GT(wholeRunShown, 0);
+    EXPECT_GT(barWordsShown, 0);
     EXPECT_EQ(Status(), QStringLiteral("600 files added"))
         << "during the run: " << example.toStdString();
     EXPECT_EQ(ShownLines(), kFiles);

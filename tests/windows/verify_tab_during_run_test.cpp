@@ -22,6 +22,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 
 namespace {
 
@@ -70,11 +71,37 @@ TEST_F(VerifyTabDuringRun, TheStatusLineTellsTheWholeRunAndEndsAsAlways) {
     QStringList seen;
     QTimer watcher;
     NoteEveryStatus(watcher, seen);
+    // The bar lies over the end of the status line: it carries the words that fit in it.
+    QStringList barSeen;
+    QTimer barWatcher;
+    QProgressBar* bar = frmMainForm->pbCmpMD5;
+    QObject::connect(&barWatcher, &QTimer::timeout, [&] {
+        if (bar->isVisible() && bar->isTextVisible())
+            barSeen.push_back(bar->text());
+    });
+    barWatcher.start(0);
     Verify(AlternatingList(kFiles));
     const QRegularExpression wholeRun(QStringLiteral(
         "^Comparing\\.\\.\\. (\\d+) files? completed, \\1 of 4000, about \\d+ (s|min|h) left$"));
     EXPECT_GT(seen.filter(wholeRun).size(), 0) << seen.join("|").toStdString();
     EXPECT_EQ(Status(), QStringLiteral("4000 files compared: 2000 failed"));
+    const QRegularExpression barWords(
+        QStringLiteral("^(\\d+ of 4000, )?about \\d+ (s|min|h) left$|^\\d+ of 4000$"));
+    EXPECT_GT(barSeen.filter(barWords).size(), 0) << barSeen.join("|").toStdString();
+    EXPECT_EQ(barSeen.filter(barWords).size(), barSeen.size()) << barSeen.join("|").toStdString();
+    for (const QString& text : barSeen)
+        EXPECT_LE(bar->fontMetrics().horizontalAdvance(text), bar->width()) << text.toStdString();
+    // The next run shows its bar without the words of this one.
+    barWatcher.stop();
+    std::optional<QString> textAtShow;
+    QObject::connect(&barWatcher, &QTimer::timeout, [&] {
+        if (bar->isVisible() && !textAtShow)
+            textAtShow = bar->isTextVisible() ? bar->text() : QString();
+    });
+    barWatcher.start(0);
+    Verify(kAbcSum + " *abc.txt\n");
+    ASSERT_TRUE(textAtShow.has_value());
+    EXPECT_EQ(*textAtShow, QString());
 }
 
 TEST_F(VerifyTabDuringRun, TheTimeLeftMovesWhileOneLargeFileIsHashed) {

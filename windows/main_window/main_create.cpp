@@ -10,6 +10,7 @@
 #include "tasks/whole_run_text.h"
 #include "verification/list_creation_run.h"
 #include "windows/main_window/engine_task_feed.h"
+#include "windows/main_window/run_bar_words.h"
 #include "windows/main_window/run_repaint.h"
 #include "windows/shell/app_cursor.h"
 #include "windows/shell/error_report.h"
@@ -129,15 +130,18 @@ void TfrmMainForm::CreateFromFiles(const std::vector<std::string>& items, bool d
             text += QStringLiteral(" (%1)").arg(leftOut.join(QStringLiteral(", ")));
         return text;
     };
-    TRunRepaint repaint({mmoMD5List, lblCreateMD5});
+    ShowRunBarWords(*pbCreateMD5, {}); // none left from an earlier run
+    TRunRepaint repaint({mmoMD5List, lblCreateMD5, pbCreateMD5});
     TDisplayPacer& display = task.PaceDisplay([&] {
         if (!waitingLines.isEmpty())
             mmoMD5List->appendPlainText(waitingLines);
         waitingLines.clear();
-        lblCreateMD5->setText(countText() + (running ? QString::fromStdString(WholeRunText(
-                                                           creation.FilesGiven(), creation.Files(),
-                                                           TaskClockMs() - startMs))
-                                                     : QString()));
+        const TWholeRunWords words =
+            running
+                ? WholeRunWords({creation.FilesGiven(), creation.Files()}, TaskClockMs() - startMs)
+                : TWholeRunWords{};
+        lblCreateMD5->setText(countText() + QString::fromStdString(WholeRunText(words)));
+        ShowRunBarWords(*pbCreateMD5, words);
         repaint.Now();
     });
     display.Changed();

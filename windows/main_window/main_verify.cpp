@@ -7,6 +7,7 @@
 #include "tasks/whole_run_text.h"
 #include "verification/md5_list_run.h"
 #include "windows/main_window/engine_task_feed.h"
+#include "windows/main_window/run_bar_words.h"
 #include "windows/main_window/run_repaint.h"
 #include "windows/main_window/verify_list_actions.h"
 #include "windows/main_window/verify_list_model.h"
@@ -63,17 +64,20 @@ void TfrmMainForm::CompareFromMD5File(const std::string& fileName) {
     const TMD5ListRun* runShown = nullptr; // for the whole run on the status line
     // The status is worded when it shows, not for every entry: the time left then also
     // moves while one large file is hashed.
-    const auto status = [&] {
-        return QStringLiteral("Comparing... ") + GetFileTxt(entries) +
-               QStringLiteral(" completed") +
-               QString::fromStdString(WholeRunText({entries, runShown->ListedEntries(),
-                                                    runShown->BytesDone(), runShown->ListedBytes()},
-                                                   TaskClockMs() - startMs));
+    const auto showStatus = [&] {
+        const TWholeRunWords words = WholeRunWords(
+            {entries, runShown->ListedEntries(), runShown->BytesDone(), runShown->ListedBytes()},
+            TaskClockMs() - startMs);
+        lblCmpMD5->setText(QStringLiteral("Comparing... ") + GetFileTxt(entries) +
+                           QStringLiteral(" completed") +
+                           QString::fromStdString(WholeRunText(words)));
+        ShowRunBarWords(*pbCmpMD5, words);
     };
-    TRunRepaint repaint({lvMD5Contents, lblCmpMD5});
+    ShowRunBarWords(*pbCmpMD5, {}); // none left from an earlier run
+    TRunRepaint repaint({lvMD5Contents, lblCmpMD5, pbCmpMD5});
     TDisplayPacer& display = task.PaceDisplay([&] {
         if (runShown)
-            lblCmpMD5->setText(status());
+            showStatus();
         verifyList_->Publish();
         repaint.Now();
     });
