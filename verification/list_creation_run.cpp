@@ -48,35 +48,69 @@ TListCreationRun::TListCreationRun(std::vector<std::string> items, bool fullPath
 
 TListCreationRun::~TListCreationRun() {
     ending_ = true;
+    sizes_.End();
     counter_.join();
     Stop();
 }
 
-void TListCreationRun::Count(const std::vector<std::string>& items, bool goOn) {
-    std::int64_t files = 0;
-    try {
-        for (const std::string& item : items) {
-            if (!FolderExists(item)) {
-                files += !goOn || !FileExists(item) || RegularFileExists(item) ? 1 : 0;
-                continue;
-            }
-            TFolderWalk walk(item);
-            for (;;) {
-                if (ending_.load(std::memory_order_relaxed))
-                    return;
-                try {
-                    if (!walk.Next())
-                        break;
-                    ++files;
-                } catch (const EFolderOpenError&) {
-                    // The run notes it, or ends there.
-                }
+namespace {
+
+// Walks the items as the run does, on the walk ahead: item(path) for each item that is
+// not a folder, folderFile(walk, path) for each file found in a folder. False when ending
+// said to stop before the end.
+template <class TEnding, class TItem, class TFolderFile>
+bool WalkAhead(const std::vector<std::string>& items, const TEnding& ending, const TItem& item,
+               const TFolderFile& folderFile) {
+    for (const std::string& path : items) {
+        if (!FolderExists(path)) {
+            item(path);
+            continue;
+        }
+        TFolderWalk walk(path);
+        for (;;) {
+            if (ending())
+                return false;
+            try {
+                const std::optional<std::string> file = walk.Next();
+                if (!file)
+                    break;
+                folderFile(walk, *file);
+            } catch (const EFolderOpenError&) {
+                // The run notes it, or ends there.
             }
         }
-    } catch (const std::exception&) {
-        return; // the run itself reports what is wrong
     }
-    files_.store(files, std::memory_order_relaxed);
+    return !ending();
+}
+
+} // namespace
+
+void TListCreationRun::Count(const std::vector<std::string>& items, bool goOn) {
+    const auto ending = [this] { return ending_.load(std::memory_order_relaxed); };
+    try {
+        // The files first, which are soon counted; then their sizes, which takes a
+        // question to the system for each.
+        std::int64_t files = 0;
+        if (!WalkAhead(
+                items, ending,
+                [&](const std::string& item) {
+                    files += !goOn || !FileExists(item) || RegularFileExists(item) ? 1 : 0;
+                },
+                [&](const TFolderWalk&, const std::string&) { ++files; }))
+            return;
+        files_.store(files, std::memory_order_relaxed);
+        if (!sizes_.MayAsk())
+            return;
+        if (WalkAhead(
+                items, ending, [&](const std::string& item) { sizes_.Add(AT_FDCWD, item.c_str()); },
+                [&](const TFolderWalk& walk, const std::string& file) {
+                    // The name is the end of file, and ends where it does.
+                    sizes_.Add(walk.HoldFolderOfLastFile()->fd, BareFileName(file).data());
+                }))
+            sizes_.Finish();
+    } catch (const std::exception&) {
+        // The run itself reports what is wrong.
+    }
 }
 
 bool TListCreationRun::Open(TEntry& entry) {
@@ -187,6 +221,7 @@ void TListCreationRun::Start() {
         worker = [this](TVerifier::TShare& share) { HashInLanes(share); };
     verifier_ = std::make_unique<TVerifier>(
         plan.jobs, plan.window, [](TEntry&) {}, worker);
+    sizes_.PlanChosen(plan);
 }
 
 void TListCreationRun::HandOn() {
@@ -258,6 +293,8 @@ bool TListCreationRun::Step(const TTake& take, std::chrono::milliseconds wait, s
         skipped_ = entry.file.skipped;
         if (!entry.file.folder)
             ++filesGiven_;
+        if (entry.progress)
+            bytesGiven_ += entry.progress->position.load(std::memory_order_relaxed);
         if (entry.fileError) {
             // Where the one-by-one loop would have met it.
             try {
@@ -281,6 +318,10 @@ bool TListCreationRun::Step(const TTake& take, std::chrono::milliseconds wait, s
 
 std::pair<std::int64_t, std::int64_t> TListCreationRun::WaitedFileProgress() const {
     return WaitedFileProgressOf(held_);
+}
+
+std::int64_t TListCreationRun::BytesDone() const {
+    return bytesGiven_ + WaitedFileProgress().second;
 }
 
 void TListCreationRun::Stop() {

@@ -13,6 +13,7 @@
 #include "verification/md5_list_run.h"
 #include "verification/ordered_verifier.h"
 #include "verification/read_plan.h"
+#include "verification/sizes_look_ahead.h"
 
 #include <atomic>
 #include <chrono>
@@ -61,6 +62,12 @@ public:
     // How many files the run lists, once a walk ahead on a thread of its own has counted
     // them all; 0 until then.
     std::int64_t Files() const { return files_.load(std::memory_order_relaxed); }
+    // The sum of the sizes of those files, once the walk ahead has asked for each after
+    // counting them; -1 until then, and where the files are read one after another from a
+    // spinning disk.
+    std::int64_t Bytes() const { return sizes_.Bytes(); }
+    // The bytes hashed of the files given, and of the file waited on.
+    std::int64_t BytesDone() const;
 
     int Skipped() const { return skipped_; }
     // With goOn, the files and folders that could not be read, in the order met.
@@ -114,7 +121,9 @@ private:
     std::int64_t filesGiven_ = 0;
     int skipped_ = 0;
     std::vector<TUnread> unread_;
+    std::int64_t bytesGiven_ = 0;
     std::atomic<std::int64_t> files_{0};
+    TSizesLookAhead sizes_;
     std::atomic<bool> ending_{false};
     std::thread counter_; // the walk ahead
 };

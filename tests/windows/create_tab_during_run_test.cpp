@@ -69,6 +69,35 @@ TEST_F(CreateTabDuringRun, TheStatusLineTellsTheWholeRunAndEndsAsAlways) {
     EXPECT_EQ(ShownLines(), kFiles);
 }
 
+// With one small file done and a large one under way, the time left goes by the bytes:
+// it falls while the large file is hashed, where by the files alone it would only grow.
+TEST_F(CreateTabDuringRun, TheTimeLeftFallsWhileOneLargeFileIsHashed) {
+    TFakeClock clock(250);
+    // Sparse: it costs the test no disk, and hashing its zeros takes long enough.
+    const QString large = MakeFile(QStringLiteral("large.bin"), "");
+    std::filesystem::resize_file(large.toStdString(), std::uintmax_t{256} * 1024 * 1024);
+    const QRegularExpression largeFileWaited(
+        QStringLiteral("^1 file added, 1 of 2, about (\\d+) (s|min|h) left$"));
+    std::vector<std::int64_t> secondsLeft;
+    QTimer watcher;
+    QObject::connect(&watcher, &QTimer::timeout, [&] {
+        const QRegularExpressionMatch match = largeFileWaited.match(Status());
+        if (!match.hasMatch())
+            return;
+        const std::int64_t unit = match.captured(2) == QStringLiteral("s")     ? 1
+                                  : match.captured(2) == QStringLiteral("min") ? 60
+                                                                               : 3600;
+        const std::int64_t left = match.captured(1).toLongLong() * unit;
+        if (secondsLeft.empty() || secondsLeft.back() != left)
+            secondsLeft.push_back(left);
+    });
+    watcher.start(0);
+    frmMainForm->CreateFromFiles({small_, PathBytes(large)});
+    ASSERT_GT(secondsLeft.size(), 1u);
+    EXPECT_LT(secondsLeft.back(), secondsLeft.front());
+    EXPECT_EQ(Status(), QStringLiteral("2 files added"));
+}
+
 TEST_F(CreateTabDuringRun, CloseStopsTheRunAndEndsTheProgramAtOnce) {
     constexpr int kFiles = 100000;
     // Dropped, with one name that cannot be read at the end: a run that went on to its end

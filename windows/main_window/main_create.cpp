@@ -136,10 +136,11 @@ void TfrmMainForm::CreateFromFiles(const std::vector<std::string>& items, bool d
         if (!waitingLines.isEmpty())
             mmoMD5List->appendPlainText(waitingLines);
         waitingLines.clear();
-        const TWholeRunWords words =
-            running
-                ? WholeRunWords({creation.FilesGiven(), creation.Files()}, TaskClockMs() - startMs)
-                : TWholeRunWords{};
+        const TWholeRunWords words = running
+                                         ? WholeRunWords({creation.FilesGiven(), creation.Files(),
+                                                          creation.BytesDone(), creation.Bytes()},
+                                                         TaskClockMs() - startMs)
+                                         : TWholeRunWords{};
         lblCreateMD5->setText(countText() + QString::fromStdString(WholeRunText(words)));
         ShowRunBarWords(*pbCreateMD5, words);
         repaint.Now();
@@ -164,6 +165,7 @@ void TfrmMainForm::CreateFromFiles(const std::vector<std::string>& items, bool d
     const bool ended = task.Run(
         [&] {
             TEndsOnClose endsOnClose(*this);
+            std::int64_t shownPosition = -1; // of the file waited on
             try {
                 // The steps run before each step of the run, where a window opened from
                 // them lets the hashing go on behind it.
@@ -171,7 +173,17 @@ void TfrmMainForm::CreateFromFiles(const std::vector<std::string>& items, bool d
                                            return stopRequest_.StopRequested() ||
                                                   creation.Step(take, wait, 1);
                                        },
-                                       [&] { return creation.WaitedFileProgress(); }};
+                                       [&] {
+                                           // The time left goes by the bytes hashed, also
+                                           // within one file, once the whole run shows.
+                                           const auto waited = creation.WaitedFileProgress();
+                                           if (waited.second != shownPosition &&
+                                               TaskClockMs() - startMs >= kWholeRunAfterMs) {
+                                               shownPosition = waited.second;
+                                               display.Changed();
+                                           }
+                                           return waited;
+                                       }};
                 engineTask.beforeStep = [&] {
                     const auto [size, position] = creation.WaitedFileProgress();
                     steps.Reached(creation.FilesGiven(), size, position);
