@@ -63,9 +63,11 @@ public:
     // them all; 0 until then.
     std::int64_t Files() const { return files_.load(std::memory_order_relaxed); }
     // The sum of the sizes of those files, once the walk ahead has asked for each after
-    // counting them; -1 until then, and where the files are read one after another from a
-    // spinning disk.
+    // counting them and WantBytes was called; -1 until then, and where the files are read
+    // one after another from a spinning disk.
     std::int64_t Bytes() const { return sizes_.Bytes(); }
+    // The sum of the sizes is wanted: a short run never asks for it.
+    void WantBytes() { sizes_.Wanted(); }
     // The bytes hashed of the files given, and of the file waited on.
     std::int64_t BytesDone() const;
 

@@ -8,7 +8,17 @@ void TSizesLookAhead::PlanChosen(const TReadPlan& plan) {
         std::lock_guard<std::mutex> lock(mutex_);
         ask_ = plan.inLanes || plan.jobs > 1;
     }
-    planChosen_.notify_all();
+    changed_.notify_all();
+}
+
+void TSizesLookAhead::Wanted() {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (wanted_)
+            return;
+        wanted_ = true;
+    }
+    changed_.notify_all();
 }
 
 void TSizesLookAhead::End() {
@@ -16,12 +26,12 @@ void TSizesLookAhead::End() {
         std::lock_guard<std::mutex> lock(mutex_);
         ended_ = true;
     }
-    planChosen_.notify_all();
+    changed_.notify_all();
 }
 
 bool TSizesLookAhead::MayAsk() {
     std::unique_lock<std::mutex> lock(mutex_);
-    planChosen_.wait(lock, [&] { return ask_ || Ended(); });
+    changed_.wait(lock, [&] { return Ended() || (ask_ && (!*ask_ || wanted_)); });
     return !Ended() && *ask_;
 }
 

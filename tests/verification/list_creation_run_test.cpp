@@ -359,26 +359,37 @@ TEST_F(ListCreationRun, AStopInTheMiddleKeepsExactlyTheLinesBeforeIt) {
     }
 }
 
-// The count of the files and the sum of their sizes come from a walk ahead of its own;
-// files read one after another from a spinning disk are not asked for their sizes. Once
-// every line is given, the bytes done are all of them.
+// The count of the files and, once wanted, the sum of their sizes come from a walk ahead
+// of its own; files read one after another from a spinning disk are not asked for their
+// sizes. Once every line is given, the bytes done are all of them.
 TEST_F(ListCreationRun, CountsTheFilesAndTheirSizesAhead) {
     Write("large.bin", std::string(100000, 'x'));
     const std::int64_t bytes = 1 + 1 + 3 + 100000;
-    for (const bool spinning : {false, true}) {
-        SCOPED_TRACE(spinning ? "spinning disk" : "files in memory");
+    const struct {
+        const char* what;
+        bool spinning, wanted;
+        std::int64_t bytes;
+    } cases[] = {
+        {"files in memory", false, true, bytes},
+        {"a spinning disk", true, true, -1},
+        {"the sum never wanted", false, false, -1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
         TListCreationRun run({PathOf("pics"), PathOf("abc.txt"), PathOf("large.bin")}, false, false,
                              TChecksumAlgorithm::MD5,
-                             spinning ? OneAtATime() : std::make_unique<TPlanProbe>(2, true));
+                             c.spinning ? OneAtATime() : std::make_unique<TPlanProbe>(2, true));
+        if (c.wanted)
+            run.WantBytes();
         while (run.Step([](const std::vector<std::uint8_t>&, std::string_view, std::int64_t) {},
                         std::chrono::milliseconds(1000), 100)) {
         }
         EXPECT_EQ(run.BytesDone(), bytes);
         for (const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-             (spinning ? run.Files() == 0 : run.Bytes() < 0) &&
+             (c.bytes < 0 ? run.Files() == 0 : run.Bytes() < 0) &&
              std::chrono::steady_clock::now() < until;)
             std::this_thread::yield();
         EXPECT_EQ(run.Files(), 4); // the link is passed over
-        EXPECT_EQ(run.Bytes(), spinning ? -1 : bytes);
+        EXPECT_EQ(run.Bytes(), c.bytes);
     }
 }

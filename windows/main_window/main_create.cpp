@@ -136,6 +136,8 @@ void TfrmMainForm::CreateFromFiles(const std::vector<std::string>& items, bool d
         if (!waitingLines.isEmpty())
             mmoMD5List->appendPlainText(waitingLines);
         waitingLines.clear();
+        if (TaskClockMs() - startMs >= kWholeRunAfterMs)
+            creation.WantBytes(); // the time left shows from now on
         const TWholeRunWords words = running
                                          ? WholeRunWords({creation.FilesGiven(), creation.Files(),
                                                           creation.BytesDone(), creation.Bytes()},
