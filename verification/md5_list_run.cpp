@@ -2,6 +2,7 @@
 
 #include "checksum_list/checksum_list_name.h"
 #include "checksum_list/text_file_error.h"
+#include "platform/idle_priority.h"
 #include "verification/lane_share.h"
 
 #include <sys/stat.h>
@@ -56,6 +57,9 @@ void TMD5ListRun::LookAhead(const std::string& md5Path) {
             if (ending() || !*askSizes_)
                 return;
         }
+        // The sizes only improve the time left, which goes by entries until they are
+        // known: they take no processor time that the hashing or another program wants.
+        RunThisThreadWhenIdle();
         TMD5FileReader again(md5Path);
         std::int64_t bytes = 0;
         while (!ending() && again.ReadLine(line)) {

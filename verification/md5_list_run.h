@@ -55,9 +55,11 @@ public:
     // it to its end; 0 until then, and when that look could not read it.
     std::int64_t ListedEntries() const { return listed_.load(std::memory_order_relaxed); }
     // The sum of the sizes of the files listed, once the look ahead has asked for each,
-    // after counting the entries; -1 until then, and when it could not read the list. Not
-    // asked of files read one after another from a spinning disk, where the questions
-    // would make the disk seek between the files' reads.
+    // after counting the entries; -1 until then, and when it could not read the list. The
+    // sizes are asked at the lowest priority, when a processor would otherwise be idle, so
+    // on a busy machine they may come late or only once the run is done. Not asked of
+    // files read one after another from a spinning disk, where the questions would make
+    // the disk seek between the files' reads.
     std::int64_t ListedBytes() const { return listedBytes_.load(std::memory_order_relaxed); }
     // The bytes hashed of the files whose results were given, and of the file waited on.
     std::int64_t BytesDone() const;
