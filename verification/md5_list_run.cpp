@@ -2,10 +2,7 @@
 
 #include "checksum_list/checksum_list_name.h"
 #include "checksum_list/text_file_error.h"
-#include "platform/idle_priority.h"
 #include "verification/lane_share.h"
-
-#include <sys/stat.h>
 
 #include <utility>
 
@@ -39,7 +36,7 @@ void TMD5ListRun::LookAhead(const std::string& md5Path) {
     const auto ending = [this] { return ending_.load(std::memory_order_relaxed); };
     try {
         // The entries first, which are soon counted; then the sizes of their files, which
-        // takes a question to the system for each.
+        // takes a question to the system for each, on a thread of their own.
         TMD5FileReader reader(md5Path);
         TMD5KeptLine line;
         std::int64_t entries = 0;
@@ -57,24 +54,7 @@ void TMD5ListRun::LookAhead(const std::string& md5Path) {
             if (ending() || !*askSizes_)
                 return;
         }
-        // The sizes only improve the time left, which goes by entries until they are
-        // known: they take no processor time that the hashing or another program wants.
-        RunThisThreadWhenIdle();
-        TMD5FileReader again(md5Path);
-        std::int64_t bytes = 0;
-        while (!ending() && again.ReadLine(line)) {
-            const TListEntry entry = ReadListEntry(line, rules_);
-            // A name holding a NUL byte names no file (nor the shorter name it holds).
-            if (entry.kind != TListLineKind::Entry || FailsUnopened(entry) ||
-                entry.name.find('\0') != std::string::npos)
-                continue;
-            struct stat info {};
-            if (::fstatat(listFolder_.Descriptor(), PathOf(entry).c_str(), &info, 0) == 0 &&
-                S_ISREG(info.st_mode))
-                bytes += info.st_size;
-        }
-        if (!ending())
-            listedBytes_.store(bytes, std::memory_order_relaxed);
+        sizes_.Start(md5Path, listFolder_.Descriptor(), rules_);
     } catch (const std::exception&) {
         // The run itself reports what is wrong with the list.
     }

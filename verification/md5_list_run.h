@@ -12,6 +12,7 @@
 #include "checksum_list/verify_entry.h"
 #include "verification/file_progress.h"
 #include "verification/lane_file_checks.h"
+#include "verification/listed_sizes.h"
 #include "verification/ordered_verifier.h"
 #include "verification/read_plan.h"
 
@@ -60,7 +61,7 @@ public:
     // on a busy machine they may come late or only once the run is done. Not asked of
     // files read one after another from a spinning disk, where the questions would make
     // the disk seek between the files' reads.
-    std::int64_t ListedBytes() const { return listedBytes_.load(std::memory_order_relaxed); }
+    std::int64_t ListedBytes() const { return sizes_.Bytes(); }
     // The bytes hashed of the files whose results were given, and of the file waited on.
     std::int64_t BytesDone() const;
 
@@ -108,11 +109,11 @@ private:
     std::unique_ptr<TVerifier> verifier_;
     std::int64_t bytesTaken_ = 0;
     std::atomic<std::int64_t> listed_{0};
-    std::atomic<std::int64_t> listedBytes_{-1};
     std::atomic<bool> ending_{false};
     // Whether the look ahead asks for the files' sizes, once the read plan is chosen.
     std::optional<bool> askSizes_;
     std::mutex planMutex_; // for askSizes_ and ending_ while the look ahead waits
     std::condition_variable planChosen_;
+    TListedSizes sizes_;
     std::thread counter_; // the look ahead
 };
