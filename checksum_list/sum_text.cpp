@@ -17,6 +17,17 @@ bool SameSumText(std::string_view digestText, std::string_view sum) {
     return SameAsciiTextIgnoringCase(digestText, sum);
 }
 
+bool SameSumText(const std::uint8_t* digest, std::size_t length, std::string_view sum) {
+    static constexpr char kDigits[] = "0123456789abcdef";
+    if (sum.size() != 2 * length)
+        return false;
+    for (std::size_t k = 0; k < length; ++k)
+        if (AsciiLower(sum[2 * k]) != kDigits[digest[k] / 16] ||
+            AsciiLower(sum[2 * k + 1]) != kDigits[digest[k] % 16])
+            return false;
+    return true;
+}
+
 bool IsMD5SumText(std::string_view text) {
     return IsSumText(text, 32);
 }
