@@ -129,7 +129,7 @@ void TMD5ListRun::Add(TEntry entry, bool needsWork) {
 }
 
 void TMD5ListRun::HandOn() {
-    if (verifier_)
+    if (verifier_ && !waiting_.empty())
         verifier_->AddFrom(waiting_);
 }
 
