@@ -15,12 +15,12 @@
 #include "verification/listed_sizes.h"
 #include "verification/ordered_verifier.h"
 #include "verification/read_plan.h"
+#include "verification/ring_queue.h"
 
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
-#include <deque>
 #include <exception>
 #include <functional>
 #include <memory>
@@ -99,13 +99,13 @@ private:
     std::exception_ptr readError_; // thrown once the entries before it are given
     // Entries read and not yet in the verifier: those read before it started, which may
     // be more than its window holds.
-    std::deque<std::pair<TEntry, bool>> waiting_;
+    TRingQueue<std::pair<TEntry, bool>> waiting_;
     std::vector<std::string> sample_;
     // The results taken from the verifier and not yet given, in list order.
-    std::deque<TEntry> done_;
+    TRingQueue<TEntry> done_;
     // The progress of each entry read and not yet given, in list order (none for an entry
     // whose file is not read).
-    std::deque<std::shared_ptr<TFileProgress>> held_;
+    TRingQueue<std::shared_ptr<TFileProgress>> held_;
     std::unique_ptr<TVerifier> verifier_;
     std::int64_t bytesTaken_ = 0;
     std::atomic<std::int64_t> listed_{0};
