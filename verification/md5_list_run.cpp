@@ -4,11 +4,17 @@
 #include "checksum_list/text_file_error.h"
 #include "verification/lane_share.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace {
 
 constexpr std::size_t kLinesBeforeStart = 4096;
+
+// Entries in flight for each worker, more than the read plan holds: with lists of many
+// small files the workers and the window then wake once for hundreds of results instead of
+// for every few dozen, which on such lists costs more than the files.
+constexpr std::size_t kRunWindowPerJob = 256;
 
 // The file the worker thread is hashing, for the progress callback, which has no context.
 thread_local TFileProgress* tHashedFile = nullptr;
@@ -109,7 +115,8 @@ void TMD5ListRun::Start() {
                           });
     };
     verifier_ = std::make_unique<TVerifier>(
-        plan.jobs, plan.window, [](TEntry&) {}, plan.inLanes ? inLanes : oneAtATime);
+        plan.jobs, std::max(plan.window, plan.jobs * kRunWindowPerJob), [](TEntry&) {},
+        plan.inLanes ? inLanes : oneAtATime);
     {
         // One file after another (from a spinning disk): no other reads in between.
         std::lock_guard<std::mutex> lock(planMutex_);
