@@ -55,12 +55,12 @@ public:
     // How many entries the list holds, once a look ahead on a thread of its own has read
     // it to its end; 0 until then, and when that look could not read it.
     std::int64_t ListedEntries() const { return listed_.load(std::memory_order_relaxed); }
-    // The sum of the sizes of the files listed, once the look ahead has asked for each,
-    // after counting the entries; -1 until then, and when it could not read the list. The
-    // sizes are asked at the lowest priority, when a processor would otherwise be idle, so
-    // on a busy machine they may come late or only once the run is done. Not asked of
-    // files read one after another from a spinning disk, where the questions would make
-    // the disk seek between the files' reads.
+    // The sum of the sizes of the files listed, once a thread of its own has asked for
+    // each, after the look ahead counted the entries; -1 until then, and when it could not
+    // read the list. That thread runs at the lowest priority, when a processor would
+    // otherwise be idle, so on a busy machine the sum may come late or only once the run is
+    // done. Not asked of files read one after another from a spinning disk, where the
+    // questions would make the disk seek between the files' reads.
     std::int64_t ListedBytes() const { return sizes_.Bytes(); }
     // The bytes hashed of the files whose results were given, and of the file waited on.
     std::int64_t BytesDone() const;
