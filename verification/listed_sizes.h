@@ -1,9 +1,10 @@
 #pragma once
 // The sum of the sizes of the files a checksum list names, for the time left of a run.
 // Asked of the system on a thread of its own at the lowest priority, so that it takes
-// only processor time that nothing else wants. Nobody waits for that thread: on a busy
-// machine it may not run for a long while, so ending the count only tells it to stop,
-// and the thread holds what it uses itself (the list's name, a descriptor of its folder).
+// only processor time that nothing else wants, and of that at most a sixteenth of one
+// processor. Nobody waits for that thread: on a busy machine it may not run for a long
+// while, so ending the count only tells it to stop, and the thread holds what it uses
+// itself (the list's name, a descriptor of its folder).
 
 #include "checksum_list/list_entry.h"
 
