@@ -2,6 +2,8 @@
 
 #include "checksum_list/sum_text.h"
 
+#include <algorithm>
+
 namespace {
 
 struct TKnownTag {
@@ -26,6 +28,12 @@ constexpr TKnownTag kTags[] = {
     {"BLAKE2b", TChecksumAlgorithm::BLAKE2b512},
 };
 
+// The letters the tags begin with: most lines begin with none, and are then soon done.
+constexpr std::string_view kFirstLetters = "MSB";
+static_assert(std::ranges::all_of(kTags, [](const TKnownTag& known) {
+    return kFirstLetters.find(known.tag.front()) != std::string_view::npos;
+}));
+
 // Removes prefix from text when text starts with it.
 bool Skip(std::string_view& text, std::string_view prefix) {
     if (!text.starts_with(prefix))
@@ -45,6 +53,8 @@ bool Drop(std::string_view& text, std::string_view suffix) {
 } // namespace
 
 std::optional<TLineTag> LineTagOf(std::string_view line) {
+    if (line.empty() || kFirstLetters.find(line.front()) == std::string_view::npos)
+        return std::nullopt;
     for (const TKnownTag& known : kTags) {
         // "BLAKE2b" is no tag of a line that goes on "-256".
         if (line.starts_with(known.tag) && !line.substr(known.tag.size()).starts_with('-'))

@@ -22,7 +22,7 @@ TEntryCheck OpenOrReadFailure(int systemError, const char* otherwise) {
 
 TEntryCheck CompareListedSum(const std::uint8_t* digest, std::size_t length,
                              std::string_view listedSum) {
-    if (SameSumText(BytesToHex(digest, length), listedSum))
+    if (SameSumText(digest, length, listedSum))
         return {TEntryOutcome::Matched, 0, {}};
     return {TEntryOutcome::DifferentSum, 0, {}};
 }

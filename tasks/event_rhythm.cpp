@@ -1,6 +1,8 @@
 #include "tasks/event_rhythm.h"
 
-#include <chrono>
+#include "platform/coarse_clock.h"
+
+#include <utility>
 
 TEventRhythm::TEventRhythm(TClock clock) : clock_(std::move(clock)), startMs_(clock_()) {}
 
@@ -13,9 +15,7 @@ bool TEventRhythm::Due() const {
 }
 
 std::int64_t SteadyClockMs() {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(
-               std::chrono::steady_clock::now().time_since_epoch())
-        .count();
+    return CoarseMonotonicMs();
 }
 
 namespace {

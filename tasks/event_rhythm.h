@@ -25,7 +25,8 @@ private:
     std::int64_t startMs_ = 0;
 };
 
-// The system's monotonic clock in milliseconds.
+// The system's monotonic clock in milliseconds, read cheaply: it moves at the system's
+// tick, a few milliseconds, since it is read once per file of lists of millions.
 std::int64_t SteadyClockMs();
 
 // The clock of the running tasks, by which they let events run and pace their display:

@@ -4,7 +4,6 @@
 
 #include <atomic>
 #include <cstdint>
-#include <deque>
 #include <memory>
 #include <utility>
 
@@ -18,10 +17,10 @@ struct TFileProgress {
     }
 };
 
-// The size and position of the first of the files a run holds in order, the one it waits
-// on; none while it holds none.
-inline std::pair<std::int64_t, std::int64_t>
-WaitedFileProgressOf(const std::deque<std::shared_ptr<TFileProgress>>& held) {
+// The size and position of the first of the files a run holds in order (a queue of
+// std::shared_ptr<TFileProgress>), the one it waits on; none while it holds none.
+template <typename Queue>
+std::pair<std::int64_t, std::int64_t> WaitedFileProgressOf(const Queue& held) {
     if (held.empty() || !held.front())
         return {0, 0};
     const TFileProgress& file = *held.front();

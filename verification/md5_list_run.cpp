@@ -4,13 +4,17 @@
 #include "checksum_list/text_file_error.h"
 #include "verification/lane_share.h"
 
-#include <sys/stat.h>
-
+#include <algorithm>
 #include <utility>
 
 namespace {
 
 constexpr std::size_t kLinesBeforeStart = 4096;
+
+// Entries in flight for each worker, more than the read plan holds: with lists of many
+// small files the workers and the window then wake once for hundreds of results instead of
+// for every few dozen, which on such lists costs more than the files.
+constexpr std::size_t kRunWindowPerJob = 256;
 
 // The file the worker thread is hashing, for the progress callback, which has no context.
 thread_local TFileProgress* tHashedFile = nullptr;
@@ -38,7 +42,7 @@ void TMD5ListRun::LookAhead(const std::string& md5Path) {
     const auto ending = [this] { return ending_.load(std::memory_order_relaxed); };
     try {
         // The entries first, which are soon counted; then the sizes of their files, which
-        // takes a question to the system for each.
+        // takes a question to the system for each, on a thread of their own.
         TMD5FileReader reader(md5Path);
         TMD5KeptLine line;
         std::int64_t entries = 0;
@@ -56,21 +60,7 @@ void TMD5ListRun::LookAhead(const std::string& md5Path) {
             if (ending() || !*askSizes_)
                 return;
         }
-        TMD5FileReader again(md5Path);
-        std::int64_t bytes = 0;
-        while (!ending() && again.ReadLine(line)) {
-            const TListEntry entry = ReadListEntry(line, rules_);
-            // A name holding a NUL byte names no file (nor the shorter name it holds).
-            if (entry.kind != TListLineKind::Entry || FailsUnopened(entry) ||
-                entry.name.find('\0') != std::string::npos)
-                continue;
-            struct stat info {};
-            if (::fstatat(listFolder_.Descriptor(), PathOf(entry).c_str(), &info, 0) == 0 &&
-                S_ISREG(info.st_mode))
-                bytes += info.st_size;
-        }
-        if (!ending())
-            listedBytes_.store(bytes, std::memory_order_relaxed);
+        sizes_.Start(md5Path, listFolder_.Descriptor(), rules_);
     } catch (const std::exception&) {
         // The run itself reports what is wrong with the list.
     }
@@ -125,7 +115,8 @@ void TMD5ListRun::Start() {
                           });
     };
     verifier_ = std::make_unique<TVerifier>(
-        plan.jobs, plan.window, [](TEntry&) {}, plan.inLanes ? inLanes : oneAtATime);
+        plan.jobs, std::max(plan.window, plan.jobs * kRunWindowPerJob), [](TEntry&) {},
+        plan.inLanes ? inLanes : oneAtATime);
     {
         // One file after another (from a spinning disk): no other reads in between.
         std::lock_guard<std::mutex> lock(planMutex_);
@@ -145,7 +136,7 @@ void TMD5ListRun::Add(TEntry entry, bool needsWork) {
 }
 
 void TMD5ListRun::HandOn() {
-    if (verifier_)
+    if (verifier_ && !waiting_.empty())
         verifier_->AddFrom(waiting_);
 }
 

@@ -12,14 +12,15 @@
 #include "checksum_list/verify_entry.h"
 #include "verification/file_progress.h"
 #include "verification/lane_file_checks.h"
+#include "verification/listed_sizes.h"
 #include "verification/ordered_verifier.h"
 #include "verification/read_plan.h"
+#include "verification/ring_queue.h"
 
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
-#include <deque>
 #include <exception>
 #include <functional>
 #include <memory>
@@ -54,11 +55,13 @@ public:
     // How many entries the list holds, once a look ahead on a thread of its own has read
     // it to its end; 0 until then, and when that look could not read it.
     std::int64_t ListedEntries() const { return listed_.load(std::memory_order_relaxed); }
-    // The sum of the sizes of the files listed, once the look ahead has asked for each,
-    // after counting the entries; -1 until then, and when it could not read the list. Not
-    // asked of files read one after another from a spinning disk, where the questions
-    // would make the disk seek between the files' reads.
-    std::int64_t ListedBytes() const { return listedBytes_.load(std::memory_order_relaxed); }
+    // The sum of the sizes of the files listed, once a thread of its own has asked for
+    // each, after the look ahead counted the entries; -1 until then, and when it could not
+    // read the list. That thread runs at the lowest priority, when a processor would
+    // otherwise be idle, so on a busy machine the sum may come late or only once the run is
+    // done. Not asked of files read one after another from a spinning disk, where the
+    // questions would make the disk seek between the files' reads.
+    std::int64_t ListedBytes() const { return sizes_.Bytes(); }
     // The bytes hashed of the files whose results were given, and of the file waited on.
     std::int64_t BytesDone() const;
 
@@ -96,21 +99,21 @@ private:
     std::exception_ptr readError_; // thrown once the entries before it are given
     // Entries read and not yet in the verifier: those read before it started, which may
     // be more than its window holds.
-    std::deque<std::pair<TEntry, bool>> waiting_;
+    TRingQueue<std::pair<TEntry, bool>> waiting_;
     std::vector<std::string> sample_;
     // The results taken from the verifier and not yet given, in list order.
-    std::deque<TEntry> done_;
+    TRingQueue<TEntry> done_;
     // The progress of each entry read and not yet given, in list order (none for an entry
     // whose file is not read).
-    std::deque<std::shared_ptr<TFileProgress>> held_;
+    TRingQueue<std::shared_ptr<TFileProgress>> held_;
     std::unique_ptr<TVerifier> verifier_;
     std::int64_t bytesTaken_ = 0;
     std::atomic<std::int64_t> listed_{0};
-    std::atomic<std::int64_t> listedBytes_{-1};
     std::atomic<bool> ending_{false};
     // Whether the look ahead asks for the files' sizes, once the read plan is chosen.
     std::optional<bool> askSizes_;
     std::mutex planMutex_; // for askSizes_ and ending_ while the look ahead waits
     std::condition_variable planChosen_;
+    TListedSizes sizes_;
     std::thread counter_; // the look ahead
 };

@@ -181,6 +181,27 @@ TEST_P(MD5ListRun, TellsTheProgressOfTheFileItWaitsOn) {
     EXPECT_EQ(run->WaitedFileProgress(), std::make_pair(std::int64_t{0}, std::int64_t{0}));
 }
 
+// The sizes are asked a batch of lines at a time, with pauses between: a list of several
+// batches still gets the whole sum, also once its rows are all taken.
+TEST_P(MD5ListRun, SumsTheSizesOfAListOfManyBatches) {
+    const std::vector<std::string> files = {MakeFile("a", 1000), MakeFile("b", 70000), ""};
+    std::string lines;
+    std::int64_t bytes = 0;
+    for (int k = 0; k < 1000; ++k) {
+        const std::string& file = files[k % 3];
+        lines += NettleHex(file) + " *" + (k % 3 == 2 ? "missing" : k % 3 ? "b" : "a") + "\r\n";
+        bytes += file.size();
+    }
+    const std::unique_ptr<TMD5ListRun> run = Run(List(lines));
+    std::vector<TRow> rows;
+    Take(*run, rows);
+    EXPECT_EQ(rows.size(), 1000u);
+    for (const auto until = std::chrono::steady_clock::now() + 10s;
+         !GetParam() && run->ListedBytes() < 0 && std::chrono::steady_clock::now() < until;)
+        std::this_thread::yield();
+    EXPECT_EQ(run->ListedBytes(), GetParam() ? -1 : bytes);
+}
+
 INSTANTIATE_TEST_SUITE_P(OneAfterAnotherAndManyAtOnce, MD5ListRun, ::testing::Bool(),
                          [](const auto& info) {
                              return info.param ? "OneAfterAnother" : "ManyAtOnce";
