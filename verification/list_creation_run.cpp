@@ -40,19 +40,6 @@ std::size_t ReadPiece(TKnownSizeFileStream& stream, TFileProgress& progress, std
 
 } // namespace
 
-TListCreationRun::TListCreationRun(std::vector<std::string> items, bool fullPaths, bool goOn,
-                                   TChecksumAlgorithm algorithm, std::unique_ptr<TReadProbe> probe)
-    : walk_(items, fullPaths, goOn), goOn_(goOn), algorithm_(algorithm), probe_(std::move(probe)) {
-    counter_ = std::thread([this, items = std::move(items), goOn] { Count(items, goOn); });
-}
-
-TListCreationRun::~TListCreationRun() {
-    ending_ = true;
-    sizes_.End();
-    counter_.join();
-    Stop();
-}
-
 namespace {
 
 // Walks the items as the run does, on the walk ahead: item(path) for each item that is
@@ -83,31 +70,44 @@ bool WalkAhead(const std::vector<std::string>& items, const TEnding& ending, con
     return !ending();
 }
 
+// The files the items hold, walked again on the sizes' thread: the run goes on meanwhile.
+TListedSizes::TWalk FilesOf(std::vector<std::string> items) {
+    return [items = std::move(items)](const TListedSizes::TAsk& ask,
+                                      const std::function<bool()>& ending) {
+        WalkAhead(
+            items, ending, [&](const std::string& item) { ask(AT_FDCWD, item.c_str()); },
+            [&](const TFolderWalk& walk, const std::string& file) {
+                // The name is the end of file, and ends where it does.
+                ask(walk.HoldFolderOfLastFile()->fd, BareFileName(file).data());
+            });
+    };
+}
+
 } // namespace
 
+TListCreationRun::TListCreationRun(std::vector<std::string> items, bool fullPaths, bool goOn,
+                                   TChecksumAlgorithm algorithm, std::unique_ptr<TReadProbe> probe)
+    : walk_(items, fullPaths, goOn), goOn_(goOn), algorithm_(algorithm), probe_(std::move(probe)),
+      sizes_(FilesOf(items)) {
+    counter_ = std::thread([this, items = std::move(items), goOn] { Count(items, goOn); });
+}
+
+TListCreationRun::~TListCreationRun() {
+    ending_ = true;
+    counter_.join();
+    Stop();
+}
+
 void TListCreationRun::Count(const std::vector<std::string>& items, bool goOn) {
-    const auto ending = [this] { return ending_.load(std::memory_order_relaxed); };
+    std::int64_t files = 0;
     try {
-        // The files first, which are soon counted; then their sizes, which takes a
-        // question to the system for each.
-        std::int64_t files = 0;
-        if (!WalkAhead(
-                items, ending,
+        if (WalkAhead(
+                items, [this] { return ending_.load(std::memory_order_relaxed); },
                 [&](const std::string& item) {
                     files += !goOn || !FileExists(item) || RegularFileExists(item) ? 1 : 0;
                 },
                 [&](const TFolderWalk&, const std::string&) { ++files; }))
-            return;
-        files_.store(files, std::memory_order_relaxed);
-        if (!sizes_.MayAsk())
-            return;
-        if (WalkAhead(
-                items, ending, [&](const std::string& item) { sizes_.Add(AT_FDCWD, item.c_str()); },
-                [&](const TFolderWalk& walk, const std::string& file) {
-                    // The name is the end of file, and ends where it does.
-                    sizes_.Add(walk.HoldFolderOfLastFile()->fd, BareFileName(file).data());
-                }))
-            sizes_.Finish();
+            files_.store(files, std::memory_order_relaxed);
     } catch (const std::exception&) {
         // The run itself reports what is wrong.
     }

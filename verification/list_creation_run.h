@@ -10,10 +10,10 @@
 #include "checksum_list/creation_walk.h"
 #include "digest/checksum_algorithm.h"
 #include "verification/file_progress.h"
+#include "verification/listed_sizes.h"
 #include "verification/md5_list_run.h"
 #include "verification/ordered_verifier.h"
 #include "verification/read_plan.h"
-#include "verification/sizes_look_ahead.h"
 
 #include <atomic>
 #include <chrono>
@@ -62,8 +62,8 @@ public:
     // How many files the run lists, once a walk ahead on a thread of its own has counted
     // them all; 0 until then.
     std::int64_t Files() const { return files_.load(std::memory_order_relaxed); }
-    // The sum of the sizes of those files, once the walk ahead has asked for each after
-    // counting them and WantBytes was called; -1 until then, and where the files are read
+    // The sum of the sizes of those files, once WantBytes was called and a walk of its own
+    // has asked for each (see TListedSizes); -1 until then, and where the files are read
     // one after another from a spinning disk.
     std::int64_t Bytes() const { return sizes_.Bytes(); }
     // The sum of the sizes is wanted: a short run never asks for it.
@@ -125,7 +125,7 @@ private:
     std::vector<TUnread> unread_;
     std::int64_t bytesGiven_ = 0;
     std::atomic<std::int64_t> files_{0};
-    TSizesLookAhead sizes_;
+    TListedSizes sizes_;
     std::atomic<bool> ending_{false};
     std::thread counter_; // the walk ahead
 };

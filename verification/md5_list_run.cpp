@@ -4,7 +4,11 @@
 #include "checksum_list/text_file_error.h"
 #include "verification/lane_share.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <stdexcept>
 #include <utility>
 
 namespace {
@@ -29,20 +33,49 @@ std::string PathOf(const TListEntry& entry) {
     return entry.name.empty() ? "." : entry.name;
 }
 
+// A descriptor of the sizes' thread's own, closed when it ends.
+struct TOwnDescriptor {
+    int fd;
+    ~TOwnDescriptor() {
+        if (fd >= 0)
+            ::close(fd);
+    }
+};
+
 } // namespace
 
+// The files the list names, read from the list again: the run goes on meanwhile.
+TListedSizes::TWalk TMD5ListRun::ListedFiles(const std::string& md5Path) const {
+    auto own =
+        std::make_shared<TOwnDescriptor>(::fcntl(listFolder_.Descriptor(), F_DUPFD_CLOEXEC, 0));
+    return [own, md5Path, rules = rules_](const TListedSizes::TAsk& ask,
+                                          const std::function<bool()>& ending) {
+        if (own->fd < 0)
+            throw std::runtime_error("no descriptor of the list's folder");
+        TMD5FileReader reader(md5Path);
+        TMD5KeptLine line;
+        while (!ending() && reader.ReadLine(line)) {
+            const TListEntry entry = ReadListEntry(line, rules);
+            // A name holding a NUL byte names no file (nor the shorter name it holds); an
+            // empty name names the list's folder.
+            if (entry.kind != TListLineKind::Entry || FailsUnopened(entry) ||
+                entry.name.find('\0') != std::string::npos || entry.name.empty())
+                continue;
+            ask(own->fd, entry.name.c_str());
+        }
+    };
+}
+
 TMD5ListRun::TMD5ListRun(const std::string& md5Path, std::unique_ptr<TReadProbe> probe)
-    : listFolder_(md5Path), folder_(ListFolderOf(md5Path)), reader_(md5Path),
-      probe_(std::move(probe)) {
-    rules_.naming = ListNamingOf(md5Path);
+    : listFolder_(md5Path), folder_(ListFolderOf(md5Path)),
+      reader_(md5Path), rules_{ListNamingOf(md5Path), nullptr, std::nullopt},
+      probe_(std::move(probe)), sizes_(ListedFiles(md5Path)) {
     counter_ = std::thread([this, md5Path] { LookAhead(md5Path); });
 }
 
 void TMD5ListRun::LookAhead(const std::string& md5Path) {
     const auto ending = [this] { return ending_.load(std::memory_order_relaxed); };
     try {
-        // The entries first, which are soon counted; then the sizes of their files, which
-        // takes a question to the system for each, on a thread of their own.
         TMD5FileReader reader(md5Path);
         TMD5KeptLine line;
         std::int64_t entries = 0;
@@ -51,27 +84,15 @@ void TMD5ListRun::LookAhead(const std::string& md5Path) {
             if (kind != TListLineKind::Comment && kind != TListLineKind::Blank)
                 ++entries;
         }
-        if (ending())
-            return;
-        listed_.store(entries, std::memory_order_relaxed);
-        {
-            std::unique_lock<std::mutex> lock(planMutex_);
-            planChosen_.wait(lock, [&] { return askSizes_ || ending(); });
-            if (ending() || !*askSizes_)
-                return;
-        }
-        sizes_.Start(md5Path, listFolder_.Descriptor(), rules_);
+        if (!ending())
+            listed_.store(entries, std::memory_order_relaxed);
     } catch (const std::exception&) {
         // The run itself reports what is wrong with the list.
     }
 }
 
 TMD5ListRun::~TMD5ListRun() {
-    {
-        std::lock_guard<std::mutex> lock(planMutex_);
-        ending_ = true;
-    }
-    planChosen_.notify_all();
+    ending_ = true;
     counter_.join();
     Stop();
 }
@@ -117,12 +138,7 @@ void TMD5ListRun::Start() {
     verifier_ = std::make_unique<TVerifier>(
         plan.jobs, std::max(plan.window, plan.jobs * kRunWindowPerJob), [](TEntry&) {},
         plan.inLanes ? inLanes : oneAtATime);
-    {
-        // One file after another (from a spinning disk): no other reads in between.
-        std::lock_guard<std::mutex> lock(planMutex_);
-        askSizes_ = plan.inLanes || plan.jobs > 1;
-    }
-    planChosen_.notify_all();
+    sizes_.PlanChosen(plan);
 }
 
 void TMD5ListRun::Add(TEntry entry, bool needsWork) {

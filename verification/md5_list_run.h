@@ -55,13 +55,14 @@ public:
     // How many entries the list holds, once a look ahead on a thread of its own has read
     // it to its end; 0 until then, and when that look could not read it.
     std::int64_t ListedEntries() const { return listed_.load(std::memory_order_relaxed); }
-    // The sum of the sizes of the files listed, once a thread of its own has asked for
-    // each, after the look ahead counted the entries; -1 until then, and when it could not
-    // read the list. That thread runs at the lowest priority, when a processor would
-    // otherwise be idle, so on a busy machine the sum may come late or only once the run is
-    // done. Not asked of files read one after another from a spinning disk, where the
-    // questions would make the disk seek between the files' reads.
+    // The sum of the sizes of the files listed, once WantBytes was called and a thread of
+    // its own has asked for each (see TListedSizes: at the lowest priority, so on a busy
+    // machine the sum may come late or only once the run is done; never for files read one
+    // after another from a spinning disk); -1 until then, and when it could not read the
+    // list.
     std::int64_t ListedBytes() const { return sizes_.Bytes(); }
+    // The sum of the sizes is wanted: a short run never asks for it.
+    void WantBytes() { sizes_.Wanted(); }
     // The bytes hashed of the files whose results were given, and of the file waited on.
     std::int64_t BytesDone() const;
 
@@ -78,6 +79,7 @@ private:
     using TVerifier = TOrderedVerifier<TEntry>;
 
     void LookAhead(const std::string& md5Path);
+    TListedSizes::TWalk ListedFiles(const std::string& md5Path) const;
     void Check(TEntry& entry, const THashStop& stop) const;
     // Starts the entry's check in the lanes, or checks it at once; true when in the lanes.
     bool Begin(TLaneFileChecks& checks, TEntry& entry, std::size_t slot,
@@ -110,10 +112,6 @@ private:
     std::int64_t bytesTaken_ = 0;
     std::atomic<std::int64_t> listed_{0};
     std::atomic<bool> ending_{false};
-    // Whether the look ahead asks for the files' sizes, once the read plan is chosen.
-    std::optional<bool> askSizes_;
-    std::mutex planMutex_; // for askSizes_ and ending_ while the look ahead waits
-    std::condition_variable planChosen_;
     TListedSizes sizes_;
     std::thread counter_; // the look ahead
 };

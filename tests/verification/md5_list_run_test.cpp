@@ -103,13 +103,14 @@ TEST_P(MD5ListRun, GivesEachEntrysRowInListOrderWhateverFinishesFirst) {
     expected.push_back({"other.bin", TEntryOutcome::Matched});
 
     const std::unique_ptr<TMD5ListRun> run = Run(List(lines));
+    run->WantBytes();
     std::vector<TRow> rows;
     Take(*run, rows);
     EXPECT_EQ(rows, expected);
     EXPECT_EQ(run->BytesDone(), bytes);
-    // The count of the entries and the sizes of their files come from a look ahead of its
-    // own, comments and blank lines left out; files read one after another from a spinning
-    // disk are not asked for their sizes.
+    // The count of the entries and, once wanted, the sizes of their files come from threads
+    // of their own, comments and blank lines left out; files read one after another from a
+    // spinning disk are not asked for their sizes.
     const bool spinning = GetParam();
     for (const auto until = std::chrono::steady_clock::now() + 10s;
          (spinning ? run->ListedEntries() == 0 : run->ListedBytes() < 0) &&
@@ -193,6 +194,7 @@ TEST_P(MD5ListRun, SumsTheSizesOfAListOfManyBatches) {
         bytes += file.size();
     }
     const std::unique_ptr<TMD5ListRun> run = Run(List(lines));
+    run->WantBytes();
     std::vector<TRow> rows;
     Take(*run, rows);
     EXPECT_EQ(rows.size(), 1000u);

@@ -6,6 +6,8 @@
 #include "program_fixture.h"
 #include "windows_opened_during_run.h"
 
+#include "verification/listed_sizes.h"
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QLabel>
@@ -18,8 +20,10 @@
 #include <QTimer>
 #include <QWindow>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 
 namespace {
 
@@ -69,10 +73,15 @@ TEST_F(CreateTabDuringRun, TheStatusLineTellsTheWholeRunAndEndsAsAlways) {
     EXPECT_EQ(ShownLines(), kFiles);
 }
 
-// With one small file done and a large one under way, the time left goes by the bytes:
-// it falls while the large file is hashed, where by the files alone it would only grow.
+// With one small file done and a large one under way, the time left goes by the bytes
+// once their sizes are known: it falls while the large file is hashed.
 TEST_F(CreateTabDuringRun, TheTimeLeftFallsWhileOneLargeFileIsHashed) {
     TFakeClock clock(250);
+    // The sizes are asked at once, though the test keeps a processor busy.
+    TListedSizes::atLowestPriority = false;
+    struct TRestore {
+        ~TRestore() { TListedSizes::atLowestPriority = true; }
+    } restore;
     // Sparse: it costs the test no disk, and hashing its zeros takes long enough.
     const QString large = MakeFile(QStringLiteral("large.bin"), "");
     std::filesystem::resize_file(large.toStdString(), std::uintmax_t{256} * 1024 * 1024);
@@ -93,8 +102,10 @@ TEST_F(CreateTabDuringRun, TheTimeLeftFallsWhileOneLargeFileIsHashed) {
     });
     watcher.start(0);
     frmMainForm->CreateFromFiles({small_, PathBytes(large)});
-    ASSERT_GT(secondsLeft.size(), 1u);
-    EXPECT_LT(secondsLeft.back(), secondsLeft.front());
+    // By the files alone it could only grow; by the bytes it falls as the file is read.
+    EXPECT_TRUE(std::adjacent_find(secondsLeft.begin(), secondsLeft.end(), std::greater<>()) !=
+                secondsLeft.end())
+        << ::testing::PrintToString(secondsLeft);
     EXPECT_EQ(Status(), QStringLiteral("2 files added"));
 }
 

@@ -136,12 +136,13 @@ void TfrmMainForm::CreateFromFiles(const std::vector<std::string>& items, bool d
         if (!waitingLines.isEmpty())
             mmoMD5List->appendPlainText(waitingLines);
         waitingLines.clear();
-        if (TaskClockMs() - startMs >= kWholeRunAfterMs)
+        const std::int64_t elapsedMs = TaskClockMs() - startMs;
+        if (elapsedMs >= kWholeRunAfterMs)
             creation.WantBytes(); // the time left shows from now on
         const TWholeRunWords words = running
                                          ? WholeRunWords({creation.FilesGiven(), creation.Files(),
                                                           creation.BytesDone(), creation.Bytes()},
-                                                         TaskClockMs() - startMs)
+                                                         elapsedMs)
                                          : TWholeRunWords{};
         lblCreateMD5->setText(countText() + QString::fromStdString(WholeRunText(words)));
         ShowRunBarWords(*pbCreateMD5, words);

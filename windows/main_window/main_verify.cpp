@@ -61,13 +61,16 @@ void TfrmMainForm::CompareFromMD5File(const std::string& fileName) {
                QStringLiteral(" failed");
     };
     const std::int64_t startMs = TaskClockMs();
-    const TMD5ListRun* runShown = nullptr; // for the whole run on the status line
+    TMD5ListRun* runShown = nullptr; // for the whole run on the status line
     // The status is worded when it shows, not for every entry: the time left then also
     // moves while one large file is hashed.
     const auto showStatus = [&] {
+        const std::int64_t elapsedMs = TaskClockMs() - startMs;
+        if (elapsedMs >= kWholeRunAfterMs)
+            runShown->WantBytes(); // the time left shows from now on
         const TWholeRunWords words = WholeRunWords(
             {entries, runShown->ListedEntries(), runShown->BytesDone(), runShown->ListedBytes()},
-            TaskClockMs() - startMs);
+            elapsedMs);
         lblCmpMD5->setText(QStringLiteral("Comparing... ") + GetFileTxt(entries) +
                            QStringLiteral(" completed") +
                            QString::fromStdString(WholeRunText(words)));
@@ -94,7 +97,7 @@ void TfrmMainForm::CompareFromMD5File(const std::string& fileName) {
             TMD5ListRun listRun(fileName);
             // Shown while it lives; a showing after its end keeps the last status.
             struct TShownWhileAlive {
-                const TMD5ListRun*& shown;
+                TMD5ListRun*& shown;
                 ~TShownWhileAlive() { shown = nullptr; }
             } shownWhileAlive{runShown = &listRun};
             std::int64_t shownPosition = -1; // of the file waited on
