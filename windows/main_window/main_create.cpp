@@ -110,7 +110,8 @@ void TfrmMainForm::CreateFromFiles(const std::vector<std::string>& items, bool d
     md5ListLines_.clear();
 
     // Lines and status reach the screen in batches; between them they wait here.
-    QString waitingLines;
+    // In UTF-8: most lines are shown as they are written, and go on as they are.
+    std::string waitingLines;
     const TChecksumAlgorithm algorithm =
         ListAlgorithms()[static_cast<std::size_t>(std::max(0, cboAlgorithm->currentIndex()))];
     listAlgorithm_ = algorithm;
@@ -133,8 +134,8 @@ void TfrmMainForm::CreateFromFiles(const std::vector<std::string>& items, bool d
     ShowRunBarWords(*pbCreateMD5, {}); // none left from an earlier run
     TRunRepaint repaint({mmoMD5List, lblCreateMD5, pbCreateMD5});
     TDisplayPacer& display = task.PaceDisplay([&] {
-        if (!waitingLines.isEmpty())
-            mmoMD5List->appendPlainText(waitingLines);
+        if (!waitingLines.empty())
+            mmoMD5List->appendPlainText(QString::fromUtf8(waitingLines));
         waitingLines.clear();
         const std::int64_t elapsedMs = TaskClockMs() - startMs;
         if (elapsedMs >= kWholeRunAfterMs)
@@ -159,10 +160,15 @@ void TfrmMainForm::CreateFromFiles(const std::vector<std::string>& items, bool d
         stopRequest_.ThrowIfRequested(); // a file the user stopped before gets no line
         const std::string sum = BytesToHex(digest.data(), digest.size());
         md5ListLines_.push_back(EntryLine(sum, name));
-        if (!waitingLines.isEmpty())
-            waitingLines += QLatin1Char('\n');
-        waitingLines +=
-            QString::fromLatin1(sum) + QStringLiteral(" *") + VisibleText(DecodedFileName(name));
+        if (!waitingLines.empty())
+            waitingLines += '\n';
+        if (PrintableAscii(name))
+            waitingLines += md5ListLines_.back(); // shown as written
+        else
+            waitingLines += (QString::fromLatin1(sum) + QStringLiteral(" *") +
+                             VisibleText(DecodedFileName(name)))
+                                .toUtf8()
+                                .toStdString();
         display.Changed();
     };
     const bool ended = task.Run(

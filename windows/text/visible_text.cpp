@@ -29,6 +29,13 @@ bool PrintableAscii(const QString& text) {
 
 } // namespace
 
+bool PrintableAscii(std::string_view bytes) {
+    for (const char c : bytes)
+        if (c < 0x20 || c > 0x7E)
+            return false;
+    return true;
+}
+
 QString VisibleText(const QString& text) {
     if (PrintableAscii(text))
         return text;
