@@ -3,6 +3,7 @@
 #include "platform/idle_priority.h"
 
 #include <sys/stat.h>
+#include <time.h>
 
 #include <chrono>
 #include <thread>
@@ -10,14 +11,21 @@
 namespace {
 
 // The files are asked for a batch at a time, each batch followed by a pause fifteen times
-// as long as it took: the questions then take at most a sixteenth of one processor. The
-// idle priority alone lets them run in every short gap between the run's own threads,
-// where they still slow those down (the processors share their caches, and the files
-// asked for are the run's). A run of large files gets its sum within moments; a run of
-// millions of small files, whose time left goes as well by entries, gets it late or not
-// before its end.
+// as long as the processor time it took: the questions then take at most a sixteenth of one
+// processor. The idle priority alone lets them run in every short gap between the run's own
+// threads, where they still slow those down (the processors share their caches, and the files asked
+// for are the run's). A run of large files gets its sum within moments; a run of millions of small
+// files, whose time left goes as well by entries, gets it late or not before its end.
 constexpr int kFilesPerBatch = 256;
 constexpr int kPauseFactor = 15;
+
+// The processor time the calling thread has used: a batch's pause follows the work it
+// took, not the time it waited for a processor on a busy machine.
+std::chrono::nanoseconds ThreadProcessorTime() {
+    timespec now{};
+    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return std::chrono::seconds(now.tv_sec) + std::chrono::nanoseconds(now.tv_nsec);
+}
 
 } // namespace
 
@@ -50,13 +58,12 @@ void TListedSizes::StartWhenAllowed() {
         };
         std::int64_t bytes = 0;
         int inBatch = 0;
-        auto batchStart = std::chrono::steady_clock::now();
+        auto batchStart = ThreadProcessorTime();
         const TAsk ask = [&](int folder, const char* path) {
             if (++inBatch == kFilesPerBatch) {
-                std::this_thread::sleep_for(kPauseFactor *
-                                            (std::chrono::steady_clock::now() - batchStart));
+                std::this_thread::sleep_for(kPauseFactor * (ThreadProcessorTime() - batchStart));
                 inBatch = 0;
-                batchStart = std::chrono::steady_clock::now();
+                batchStart = ThreadProcessorTime();
             }
             struct stat info {};
             if (::fstatat(folder, path, &info, 0) == 0 && S_ISREG(info.st_mode))

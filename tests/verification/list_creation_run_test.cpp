@@ -8,6 +8,7 @@
 #include "nettle_md5.h"
 #include "platform/errors.h"
 #include "scratch_folder.h"
+#include "sizes_asked_at_once.h"
 
 #include <gtest/gtest.h>
 
@@ -363,6 +364,7 @@ TEST_F(ListCreationRun, AStopInTheMiddleKeepsExactlyTheLinesBeforeIt) {
 // of its own; files read one after another from a spinning disk are not asked for their
 // sizes. Once every line is given, the bytes done are all of them.
 TEST_F(ListCreationRun, CountsTheFilesAndTheirSizesAhead) {
+    const TSizesAskedAtOnce sizesAskedAtOnce;
     Write("large.bin", std::string(100000, 'x'));
     const std::int64_t bytes = 1 + 1 + 3 + 100000;
     const struct {

@@ -6,6 +6,7 @@
 #include "nettle_md5.h"
 #include "nettle_sha.h"
 #include "scratch_folder.h"
+#include "sizes_asked_at_once.h"
 #include "verification/md5_list_run.h"
 
 #include <gtest/gtest.h>
@@ -56,6 +57,7 @@ protected:
     std::unique_ptr<TMD5ListRun> Run(const std::string& list) {
         return std::make_unique<TMD5ListRun>(list, std::make_unique<TDiskProbe>(GetParam()));
     }
+    TSizesAskedAtOnce sizesAskedAtOnce_;
 
     // Takes the rows one at a time until the run has given all, or until most are taken.
     static void Take(TMD5ListRun& run, std::vector<TRow>& rows, std::size_t most = SIZE_MAX) {

@@ -4,9 +4,8 @@
 // ends, with nothing more shown, not even the report of the files that could not be read.
 #include "fake_clock.h"
 #include "program_fixture.h"
+#include "sizes_asked_at_once.h"
 #include "windows_opened_during_run.h"
-
-#include "verification/listed_sizes.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -77,11 +76,7 @@ TEST_F(CreateTabDuringRun, TheStatusLineTellsTheWholeRunAndEndsAsAlways) {
 // once their sizes are known: it falls while the large file is hashed.
 TEST_F(CreateTabDuringRun, TheTimeLeftFallsWhileOneLargeFileIsHashed) {
     TFakeClock clock(250);
-    // The sizes are asked at once, though the test keeps a processor busy.
-    TListedSizes::atLowestPriority = false;
-    struct TRestore {
-        ~TRestore() { TListedSizes::atLowestPriority = true; }
-    } restore;
+    const TSizesAskedAtOnce sizesAskedAtOnce;
     // Sparse: it costs the test no disk, and hashing its zeros takes long enough.
     const QString large = MakeFile(QStringLiteral("large.bin"), "");
     std::filesystem::resize_file(large.toStdString(), std::uintmax_t{256} * 1024 * 1024);
