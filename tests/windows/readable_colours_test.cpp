@@ -6,6 +6,7 @@
 
 #include "windows/dialogs/AboutForm.h"
 #include "windows/dialogs/Chk4Updt.h"
+#include "windows/main_window/run_bar_words.h"
 #include "windows/shell/readable_colours.h"
 
 #include <QApplication>
@@ -13,6 +14,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
 
 namespace {
@@ -117,4 +119,21 @@ TEST_F(ReadableColours, EachColouredTextReadsOnADarkTheme) {
               QStringLiteral("QGroupBox { color: rgb(0, 0, 255); }"));
     EXPECT_EQ(Verdict(QString::fromStdString(kAbcSum)).first, QColor(0, 0, 255));
     EXPECT_EQ(Verdict(QString(32, QLatin1Char('0'))).first, QColor(255, 0, 0));
+}
+
+// During a run the tabs are disabled, but the progress bar's words must read as on an
+// enabled bar: a disabled theme's colours put light text on a light grey bar.
+TEST_F(ReadableColours, TheRunBarsWordsReadAsOnAnEnabledBar) {
+    QApplication::setPalette(DarkPalette());
+    QProgressBar& bar = *frmMainForm->pbCmpMD5;
+    StartRunBar(bar);
+    const QPalette palette = bar.palette();
+    const std::pair<QPalette::ColorRole, QPalette::ColorRole> textOn[] = {
+        {QPalette::Text, QPalette::Base}, {QPalette::HighlightedText, QPalette::Highlight}};
+    for (const auto& [text, background] : textOn)
+        EXPECT_GE(ContrastRatio(palette.color(QPalette::Disabled, text),
+                                palette.color(QPalette::Disabled, background)),
+                  ContrastRatio(palette.color(QPalette::Active, text),
+                                palette.color(QPalette::Active, background)))
+            << text;
 }

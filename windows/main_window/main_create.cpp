@@ -131,7 +131,7 @@ void TfrmMainForm::CreateFromFiles(const std::vector<std::string>& items, bool d
             text += QStringLiteral(" (%1)").arg(leftOut.join(QStringLiteral(", ")));
         return text;
     };
-    ShowRunBarWords(*pbCreateMD5, {}); // none left from an earlier run
+    StartRunBar(*pbCreateMD5);
     TRunRepaint repaint({mmoMD5List, lblCreateMD5, pbCreateMD5});
     TDisplayPacer& display = task.PaceDisplay([&] {
         if (!waitingLines.empty())

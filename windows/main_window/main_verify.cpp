@@ -76,7 +76,7 @@ void TfrmMainForm::CompareFromMD5File(const std::string& fileName) {
                            QString::fromStdString(WholeRunText(words)));
         ShowRunBarWords(*pbCmpMD5, words);
     };
-    ShowRunBarWords(*pbCmpMD5, {}); // none left from an earlier run
+    StartRunBar(*pbCmpMD5);
     TRunRepaint repaint({lvMD5Contents, lblCmpMD5, pbCmpMD5});
     TDisplayPacer& display = task.PaceDisplay([&] {
         if (runShown)

@@ -1,6 +1,8 @@
 #include "windows/main_window/run_bar_words.h"
 
+#include <QApplication>
 #include <QFontMetrics>
+#include <QPalette>
 #include <QProgressBar>
 #include <QStringList>
 
@@ -10,6 +12,16 @@ namespace {
 constexpr int kBarTextMargin = 8;
 
 } // namespace
+
+void StartRunBar(QProgressBar& bar) {
+    // From the theme in force now, which may have changed since the last run.
+    QPalette palette = QApplication::palette(&bar);
+    for (const auto role :
+         {QPalette::Highlight, QPalette::HighlightedText, QPalette::Text, QPalette::WindowText})
+        palette.setColor(QPalette::Disabled, role, palette.color(QPalette::Active, role));
+    bar.setPalette(palette);
+    ShowRunBarWords(bar, {});
+}
 
 void ShowRunBarWords(QProgressBar& bar, const TWholeRunWords& words) {
     const QString done = QString::fromStdString(words.done);

@@ -8,5 +8,9 @@
 
 class QProgressBar;
 
-// Shows the words that fit, or none: an empty words shows none, as at the start of a run.
+// At the start of a run: no words of an earlier run, and the words drawn as on an enabled
+// bar, though the tabs are disabled while the run goes: on a dark theme the disabled
+// colours put light text on a light grey bar.
+void StartRunBar(QProgressBar& bar);
+// Shows the words that fit, or none.
 void ShowRunBarWords(QProgressBar& bar, const TWholeRunWords& words);
