@@ -16,6 +16,8 @@ namespace {
 // Entries held before the read plan is chosen, when few of them are files to read.
 constexpr std::size_t kEntriesBeforeStart = 4096;
 constexpr std::size_t kPiece = 65536;
+// Files the walk holds ahead of the run: enough to refill the workers' window at once.
+constexpr std::size_t kWalkedAhead = 256;
 
 // Reads the file's next piece into buffer as HashStream reads a stream: to the size it
 // gives, asked again once that is reached, so a file that grows is read to its new end
@@ -87,8 +89,8 @@ TListedSizes::TWalk FilesOf(std::vector<std::string> items) {
 
 TListCreationRun::TListCreationRun(std::vector<std::string> items, bool fullPaths, bool goOn,
                                    TChecksumAlgorithm algorithm, std::unique_ptr<TReadProbe> probe)
-    : walk_(items, fullPaths, goOn), goOn_(goOn), algorithm_(algorithm), probe_(std::move(probe)),
-      sizes_(FilesOf(items)) {
+    : walk_(items, fullPaths, goOn, kWalkedAhead), goOn_(goOn), algorithm_(algorithm),
+      probe_(std::move(probe)), sizes_(FilesOf(items)) {
     counter_ = std::thread([this, items = std::move(items), goOn] { Count(items, goOn); });
 }
 
@@ -238,26 +240,32 @@ void TListCreationRun::Add(TEntry entry, bool needsWork) {
         Start();
 }
 
-// Files are opened until the verifier starts, then while it has room for them; they go
-// to it together, so that its workers wake once for many.
+void TListCreationRun::TakeWalked(std::chrono::milliseconds wait) {
+    if (walked_.empty() && !walkOver_)
+        walkOver_ = !walk_.Take(walked_, wait);
+}
+
+// Files are held until the verifier starts, then while it has room for them; they go to
+// it together, so that its workers wake once for many.
 void TListCreationRun::Feed() {
     HandOn();
     while (!walkEnded_ && !(verifier_ && waiting_.size() >= verifier_->Room())) {
+        TakeWalked(std::chrono::milliseconds(0));
+        if (walked_.empty()) {
+            walkEnded_ = walkOver_;
+            break;
+        }
+        TCreationWalkAhead::TStep step = std::move(walked_.front());
+        walked_.pop_front();
         TEntry entry;
-        try {
-            std::optional<TCreationWalk::TFile> file = walk_.Next();
-            if (!file) {
-                walkEnded_ = true;
-                break;
-            }
-            entry.file = std::move(*file);
-        } catch (const std::exception&) {
+        if (step.failure) {
             // Given once the lines before it are.
-            entry.failure = std::current_exception();
+            entry.failure = step.failure;
             walkEnded_ = true;
             Add(std::move(entry), false);
             break;
         }
+        entry.file = std::move(step.file);
         const bool needsWork = entry.file.stream != nullptr || entry.file.ToOpen();
         if (needsWork)
             entry.progress = std::make_shared<TFileProgress>();
@@ -278,6 +286,12 @@ void TListCreationRun::NoteUnread(const std::string& path, int systemError,
 bool TListCreationRun::Step(const TTake& take, std::chrono::milliseconds wait, std::size_t most) {
     if (done_.empty())
         Feed();
+    if (!walkEnded_ && (!verifier_ || (verifier_->Empty() && done_.empty()))) {
+        // Nothing to take until the walk gives more.
+        TakeWalked(wait);
+        Feed();
+        return true;
+    }
     for (std::size_t given = 0; given < most; ++given) {
         const auto next = verifier_->NextDone(
             done_, given == 0 ? wait : std::chrono::milliseconds(0), [this] { Feed(); });
@@ -325,6 +339,7 @@ std::int64_t TListCreationRun::BytesDone() const {
 }
 
 void TListCreationRun::Stop() {
+    walk_.Stop();
     if (verifier_)
         verifier_->Stop();
 }

@@ -1,14 +1,15 @@
 #pragma once
-// The creation of a checksum list for the window: the files are walked here in the
-// order of the list's lines (TCreationWalk), and opened and hashed ahead on worker
-// threads (picked files are opened here), many at
+// The creation of a checksum list for the window: the files are walked ahead on a thread
+// of their own in the order of the list's lines (TCreationWalkAhead), and opened and
+// hashed ahead on worker threads (picked files are opened by the walk), many at
 // once in the lanes of the multi-buffer MD5 hasher where the read plan says so, while
 // the window takes the lines in order, a few at a time, between its events. At most the
-// plan's window of files is held open. A file that cannot be read is noted, or with
-// picked files ends the run, exactly where the one-by-one loop would meet it.
+// plan's window of files, and the picked files the walk holds ahead, are held open. A file that
+// cannot be read is noted, or with picked files ends the run, exactly where the one-by-one loop
+// would meet it.
 
-#include "checksum_list/creation_walk.h"
 #include "digest/checksum_algorithm.h"
+#include "verification/creation_walk_ahead.h"
 #include "verification/file_progress.h"
 #include "verification/listed_sizes.h"
 #include "verification/md5_list_run.h"
@@ -74,7 +75,7 @@ public:
     int Skipped() const { return skipped_; }
     // With goOn, the files and folders that could not be read, in the order met.
     const std::vector<TUnread>& Unread() const { return unread_; }
-    const std::string& FirstFolderName() const { return walk_.FirstFolderName(); }
+    std::string FirstFolderName() const { return walk_.FirstFolderName(); }
 
     // Ends the work, from any thread, within one piece of each file in flight; the lines
     // not yet given are never given.
@@ -100,17 +101,22 @@ private:
     void NoteUnread(const std::string& path, int systemError, const std::exception& error);
     void HashInLanes(TVerifier::TShare& share) const;
     void Feed();
+    // Takes what the walk has given since, waiting at most wait for it.
+    void TakeWalked(std::chrono::milliseconds wait);
     void Start();
     void Add(TEntry entry, bool needsWork);
     // Moves the waiting entries into the verifier, as far as it has room.
     void HandOn();
     void Count(const std::vector<std::string>& items, bool goOn);
 
-    TCreationWalk walk_;
+    TCreationWalkAhead walk_;
+    // Given by the walk and not yet opened or held.
+    std::deque<TCreationWalkAhead::TStep> walked_;
+    bool walkOver_ = false; // the walk has given all it will
     bool goOn_;
     TChecksumAlgorithm algorithm_;
     std::unique_ptr<TReadProbe> probe_;
-    bool walkEnded_ = false;
+    bool walkEnded_ = false; // and all it gave was taken
     // Entries opened and not yet in the verifier: those opened before it started, which
     // may be more than its window holds, and those opened since, handed on together.
     std::deque<std::pair<TEntry, bool>> waiting_;

@@ -13,7 +13,8 @@
 #include <unistd.h>
 
 // While it lives, the process obeys file permissions even as root: the capabilities
-// that override them are taken out of the effective set and put back afterwards.
+// that override them are taken out of the effective set and put back afterwards. They are
+// a thread's own: threads started before it keep them.
 class TObeyFilePermissions {
 public:
     TObeyFilePermissions() {

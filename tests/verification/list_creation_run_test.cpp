@@ -17,6 +17,7 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <sys/stat.h>
 #include <thread>
@@ -172,6 +173,8 @@ TEST_F(ListCreationRun, DroppedItemsGoOnPastWhatCannotBeRead) {
     fs::permissions(folder_ / "tree/f150", fs::perms::none);
     fs::permissions(folder_ / "tree/locked", fs::perms::none);
 
+    // The run's threads start obeying the permissions with it.
+    std::optional<TObeyFilePermissions> obey(std::in_place);
     // One file at a time; the file that vanishes lies further on than the entries in
     // flight, so that it is opened after it is gone.
     TListCreationRun creation(
@@ -183,11 +186,9 @@ TEST_F(ListCreationRun, DroppedItemsGoOnPastWhatCannotBeRead) {
         if (name == "tree/f110")
             fs::remove(folder_ / "tree/f190");
     };
-    {
-        TObeyFilePermissions obey;
-        while (creation.Step(take, std::chrono::milliseconds(1000), 1)) {
-        }
+    while (creation.Step(take, std::chrono::milliseconds(1000), 1)) {
     }
+    obey.reset();
     fs::permissions(folder_ / "tree/locked", fs::perms::owner_all);
 
     EXPECT_EQ(done.size(), 99u);
