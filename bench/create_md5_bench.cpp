@@ -48,8 +48,9 @@ double SecondsSince(TClock::time_point start) {
 }
 
 struct TTimes {
-    double wall = 0; // seconds
-    double cpu = 0;  // processor seconds
+    double wall = 0;      // seconds
+    double cpu = 0;       // processor seconds
+    double windowCpu = 0; // of the window's thread alone, for the tab
 };
 
 double Median(std::vector<double> values) {
@@ -136,11 +137,13 @@ TTimes TimeCreateTab(const QStringList& files, const QString& tree) {
     Interactions::fileDialog = [&](QWidget*, const TFileDialogRequest&) { return files; };
     const TClock::time_point start = TClock::now();
     const double cpuStart = ProcessCpuSeconds();
+    const double windowCpuStart = ThreadCpuSeconds();
     if (tree.isEmpty())
         frmMainForm->cmdBrowseMulti->click();
     else
         DropFolder(tree);
-    const TTimes times{SecondsSince(start), ProcessCpuSeconds() - cpuStart};
+    const TTimes times{SecondsSince(start), ProcessCpuSeconds() - cpuStart,
+                       ThreadCpuSeconds() - windowCpuStart};
     const QString expected = QStringLiteral("%1 files added").arg(files.size());
     if (frmMainForm->lblCreateMD5->text() != expected ||
         frmMainForm->mmoMD5List->blockCount() != files.size())
@@ -184,9 +187,10 @@ int main(int argc, char** argv) {
                 md5sumTimes.push_back(TimeReference(files, tree));
             }
             std::printf("round %d: %s %.3f s (%.3f s processor), Create MD5 tab %.3f s "
-                        "(%.3f s processor)\n",
+                        "(%.3f s processor, %.3f s of it the window's thread)\n",
                         round + 1, reference, md5sumTimes.back().wall, md5sumTimes.back().cpu,
-                        createTimes.back().wall, createTimes.back().cpu);
+                        createTimes.back().wall, createTimes.back().cpu,
+                        createTimes.back().windowCpu);
         }
         const auto median = [](const std::vector<TTimes>& samples, double TTimes::*field) {
             std::vector<double> values;
