@@ -39,9 +39,13 @@ bool TCreationWalkAhead::Hold(TStep step, const TCreationWalk& walk) {
     // Known from the moment the walk reaches it, also to a run that stops before the end.
     if (firstFolderName_.empty())
         firstFolderName_ = walk.FirstFolderName();
-    stepTaken_.wait(lock, [this] { return stopping_ || steps_.size() < held_; });
+    const bool opened = step.file.stream != nullptr;
+    stepTaken_.wait(lock, [this, opened] {
+        return stopping_ || (steps_.size() < held_ && (!opened || openHeld_ < held_));
+    });
     if (stopping_)
         return false;
+    openHeld_ += opened ? 1 : 0;
     const bool wasEmpty = steps_.empty();
     steps_.push_back(std::move(step));
     lock.unlock();
@@ -72,6 +76,14 @@ void TCreationWalkAhead::Walk(TCreationWalk walk) {
         firstFolderName_ = walk.FirstFolderName();
     }
     stepHeld_.notify_one();
+}
+
+void TCreationWalkAhead::Release() {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        --openHeld_;
+    }
+    stepTaken_.notify_one();
 }
 
 bool TCreationWalkAhead::Take(std::deque<TStep>& out, std::chrono::milliseconds wait) {

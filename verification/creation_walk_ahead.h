@@ -1,8 +1,9 @@
 #pragma once
 // Walks a new list's files (TCreationWalk) on a thread of its own, ahead of the run that
 // takes them, so that reading folders and making names never holds up the thread that
-// takes the lines. At most a fixed number of files wait to be taken: picked files are
-// opened by the walk, and their descriptors must stay few.
+// takes the lines. At most a fixed number of files wait to be taken, and picked files,
+// which the walk opens, are opened only while few of them are held: their descriptors must
+// stay few however many entries the run holds.
 
 #include "checksum_list/creation_walk.h"
 
@@ -24,7 +25,8 @@ public:
         std::exception_ptr failure;
     };
 
-    // items, fullPaths, goOn: as TCreationWalk takes them; at most held steps wait.
+    // items, fullPaths, goOn: as TCreationWalk takes them; at most held steps wait, and at
+    // most held files the walk opened are held, waiting or taken and not yet released.
     TCreationWalkAhead(std::vector<std::string> items, bool fullPaths, bool goOn, std::size_t held);
     ~TCreationWalkAhead();
     TCreationWalkAhead(const TCreationWalkAhead&) = delete;
@@ -37,6 +39,9 @@ public:
     // As TCreationWalk tells them: once Take returned false, at the walk's end.
     int Skipped() const;
     std::string FirstFolderName() const;
+
+    // A file the walk opened, taken before, is no longer held.
+    void Release();
 
     // Ends the walk at its next file; the steps not yet taken are dropped.
     void Stop();
@@ -51,6 +56,7 @@ private:
     std::condition_variable stepHeld_;  // for Take
     std::condition_variable stepTaken_; // for the walk, when it has no room
     std::deque<TStep> steps_;
+    std::size_t openHeld_ = 0; // files the walk opened, waiting or taken, not released
     bool ended_ = false;
     bool stopping_ = false;
     int skipped_ = 0;

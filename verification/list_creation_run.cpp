@@ -222,7 +222,7 @@ void TListCreationRun::Start() {
     if (plan.inLanes && algorithm_ == TChecksumAlgorithm::MD5)
         worker = [this](TVerifier::TShare& share) { HashInLanes(share); };
     verifier_ = std::make_unique<TVerifier>(
-        plan.jobs, plan.window, [](TEntry&) {}, worker);
+        plan.jobs, std::max(plan.window, plan.jobs * kRunWindowPerJob), [](TEntry&) {}, worker);
     sizes_.PlanChosen(plan);
 }
 
@@ -266,7 +266,8 @@ void TListCreationRun::Feed() {
             break;
         }
         entry.file = std::move(step.file);
-        const bool needsWork = entry.file.stream != nullptr || entry.file.ToOpen();
+        entry.openedByWalk = entry.file.stream != nullptr;
+        const bool needsWork = entry.openedByWalk || entry.file.ToOpen();
         if (needsWork)
             entry.progress = std::make_shared<TFileProgress>();
         Add(std::move(entry), needsWork);
@@ -302,6 +303,8 @@ bool TListCreationRun::Step(const TTake& take, std::chrono::milliseconds wait, s
         const TEntry entry = std::move(done_.front());
         done_.pop_front();
         held_.pop_front();
+        if (entry.openedByWalk)
+            walk_.Release();
         if (entry.failure)
             std::rethrow_exception(entry.failure);
         skipped_ = entry.file.skipped;

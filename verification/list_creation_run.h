@@ -89,6 +89,7 @@ private:
         // The file could not be opened (by a worker) or read.
         std::exception_ptr fileError;
         std::shared_ptr<TFileProgress> progress; // for an entry whose file is read
+        bool openedByWalk = false;               // a picked file, held until given
     };
     using TVerifier = TOrderedVerifier<TEntry>;
 

@@ -15,11 +15,6 @@ namespace {
 
 constexpr std::size_t kLinesBeforeStart = 4096;
 
-// Entries in flight for each worker, more than the read plan holds: with lists of many
-// small files the workers and the window then wake once for hundreds of results instead of
-// for every few dozen, which on such lists costs more than the files.
-constexpr std::size_t kRunWindowPerJob = 256;
-
 // The file the worker thread is hashing, for the progress callback, which has no context.
 thread_local TFileProgress* tHashedFile = nullptr;
 

@@ -45,6 +45,11 @@ public:
 // How many of a list's first files the default looks at.
 constexpr std::size_t kReadPlanSample = 16;
 
+// Entries in flight for each worker in the window's runs, more than the read plan holds:
+// with lists of many small files the workers and the window then wake once for hundreds
+// of results instead of for every few dozen, which on such lists costs more than the files.
+constexpr std::size_t kRunWindowPerJob = 256;
+
 // jobs: as the user gave it, if at all. listFolder: the folder of the list's files
 // (folder, a descriptor of it); sample: some of the first files listed, as opened from
 // there.

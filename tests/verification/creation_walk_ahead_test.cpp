@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <deque>
 #include <string>
@@ -46,8 +47,11 @@ protected:
         for (bool more = true; more;) {
             more = walk.Take(steps, 1000ms);
             EXPECT_LE(steps.size(), held);
-            for (const TCreationWalkAhead::TStep& step : steps)
+            for (const TCreationWalkAhead::TStep& step : steps) {
                 walked.push_back(step.failure ? Described(step.failure) : Described(step.file));
+                if (step.file.stream)
+                    walk.Release();
+            }
             steps.clear();
         }
         walked.push_back("skipped " + std::to_string(walk.Skipped()) + ", first folder " +
@@ -87,6 +91,32 @@ TEST_F(CreationWalkAhead, GivesWhatTheWalkGivesInItsOrder) {
         SCOPED_TRACE(held);
         EXPECT_EQ(Walked(items, true, held), expected);
     }
+}
+
+// The files the walk opened stay few until they are released, whatever it holds of the
+// others.
+TEST_F(CreationWalkAhead, HoldsFewOpenedFilesUntilTheyAreReleased) {
+    std::vector<std::string> items;
+    for (int k = 0; k < 12; ++k) {
+        items.push_back(Write("f" + std::to_string(k), "x"));
+        items.push_back(PathOf("gone" + std::to_string(k))); // given unread, never opened
+    }
+    TCreationWalkAhead walk(items, false, true, 3);
+    std::deque<TCreationWalkAhead::TStep> steps;
+    const auto opened = [&] {
+        return std::count_if(steps.begin(), steps.end(), [](const TCreationWalkAhead::TStep& step) {
+            return step.file.stream != nullptr;
+        });
+    };
+    while (opened() < 3)
+        ASSERT_TRUE(walk.Take(steps, 1000ms));
+    // Nothing more comes while the three are held: at most the unread name after them.
+    walk.Take(steps, 10ms);
+    EXPECT_EQ(opened(), 3);
+    EXPECT_LE(steps.size(), 6u);
+    walk.Release();
+    while (opened() < 4)
+        ASSERT_TRUE(walk.Take(steps, 1000ms));
 }
 
 // Picked files end the walk at the first that cannot be opened, after the files before it.

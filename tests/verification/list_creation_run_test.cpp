@@ -16,15 +16,19 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <string>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
 #include <vector>
 
 namespace fs = std::filesystem;
+
+extern "C" void __asan_init() __attribute__((weak));
 
 namespace {
 
@@ -164,7 +168,7 @@ TEST_F(ListCreationRun, StopsAtAStopAndAtTheFirstFileThatFails) {
 // and a folder that may not be read, a link that leads nowhere or loops are noted with
 // the system's reason; a FIFO is skipped; every good file is listed.
 TEST_F(ListCreationRun, DroppedItemsGoOnPastWhatCannotBeRead) {
-    for (int k = 1; k <= 100; ++k)
+    for (int k = 1; k <= 400; ++k)
         Write("tree/f" + std::to_string(100 + k), "abc");
     Write("tree/locked/x", "x");
     fs::create_symlink("nowhere", folder_ / "dangling");
@@ -184,14 +188,14 @@ TEST_F(ListCreationRun, DroppedItemsGoOnPastWhatCannotBeRead) {
     const auto take = [&](const std::vector<std::uint8_t>&, std::string_view name, std::int64_t) {
         done.emplace_back(name);
         if (name == "tree/f110")
-            fs::remove(folder_ / "tree/f190");
+            fs::remove(folder_ / "tree/f490");
     };
     while (creation.Step(take, std::chrono::milliseconds(1000), 1)) {
     }
     obey.reset();
     fs::permissions(folder_ / "tree/locked", fs::perms::owner_all);
 
-    EXPECT_EQ(done.size(), 99u);
+    EXPECT_EQ(done.size(), 399u);
     EXPECT_EQ(done.back(), "abc.txt");
     EXPECT_EQ(creation.Skipped(), 1);
     std::vector<std::string> unread;
@@ -199,7 +203,7 @@ TEST_F(ListCreationRun, DroppedItemsGoOnPastWhatCannotBeRead) {
         unread.push_back(item.path + ": " + item.reason);
     const std::vector<std::string> expected = {
         PathOf("tree/f150") + ": Permission denied",
-        PathOf("tree/f190") + ": No such file or directory",
+        PathOf("tree/f490") + ": No such file or directory",
         PathOf("tree/locked") + ": Permission denied",
         PathOf("dangling") + ": No such file or directory",
         PathOf("loop") + ": Too many levels of symbolic links",
@@ -330,6 +334,38 @@ TEST_F(ListCreationRun, LinesKeepTheOrderOfTheFilesHoweverTheHashingFinishes) {
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         EXPECT_EQ(run.Files(), 120);
     }
+}
+
+// Picked files are opened by the walk and held until their lines are given: however many
+// entries are in flight, they hold no more descriptors than the plan's window and the
+// files the walk holds ahead.
+TEST_F(ListCreationRun, PickedFilesHoldFewDescriptors) {
+    if (&__asan_init != nullptr)
+        GTEST_SKIP() << "the sanitizers need free descriptors of their own";
+    std::vector<std::string> items;
+    for (int k = 0; k < 3000; ++k)
+        items.push_back(Write("many/f" + std::to_string(k), std::to_string(k)));
+    const auto open = static_cast<rlim_t>(
+        std::distance(fs::directory_iterator("/proc/self/fd"), fs::directory_iterator()));
+    rlimit old{};
+    ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &old), 0);
+    rlimit tight = old;
+    // The walk's 256 ahead, a window of 64 on two threads, the folder and some spare.
+    tight.rlim_cur = open + 360;
+    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &tight), 0);
+    std::int64_t lines = 0;
+    try {
+        TListCreationRun run(items, false, false, TChecksumAlgorithm::MD5,
+                             std::make_unique<TPlanProbe>(2, true));
+        while (run.Step(
+            [&](const std::vector<std::uint8_t>&, std::string_view, std::int64_t) { ++lines; },
+            std::chrono::milliseconds(1000), 16)) {
+        }
+    } catch (const std::exception& error) {
+        ADD_FAILURE() << error.what();
+    }
+    ::setrlimit(RLIMIT_NOFILE, &old);
+    EXPECT_EQ(lines, 3000);
 }
 
 // A stop in the middle: exactly the lines taken before it, none after, also of the files
