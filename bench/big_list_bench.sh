@@ -17,6 +17,7 @@ rounds=${1:-3}
 sizes=${2:-"1000000 2000000 10000000"}
 limit=${BIG_LIST_TIMEOUT:-600}
 here=$(cd "$(dirname "$0")/.." && pwd)
+"$here/scripts/install-deps.sh" xvfb openbox
 program=${VERIFY_LIST:-$here/build/bench/verify_list}
 source "$here/bench/busy_neighbour.sh"
 source "$here/bench/rounds.sh"
@@ -32,6 +33,7 @@ trap 'stop_busy_neighbour; stop_x; rm -rf "$data"' EXIT
 Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3> "$data/display" 2> /dev/null &
 x_server=$!
 for _ in $(seq 100); do [ -s "$data/display" ] && break; sleep 0.1; done
+[ -s "$data/display" ] || { echo "The X server did not start" >&2; exit 1; }
 export DISPLAY=":$(cat "$data/display")"
 unset QT_QPA_PLATFORM
 openbox > /dev/null 2>&1 &

@@ -7,6 +7,7 @@
 # Usage: bench/window_verify_bench.sh [ROUNDS] [--cold]   (after building in build/)
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
+"$here/scripts/install-deps.sh" xvfb openbox
 display_file=$(mktemp /tmp/mksumw-window-bench.XXXXXX)
 x_server= window_manager=
 stop_x() {
@@ -19,6 +20,7 @@ trap stop_x EXIT
 Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3> "$display_file" 2> /dev/null &
 x_server=$!
 for _ in $(seq 100); do [ -s "$display_file" ] && break; sleep 0.1; done
+[ -s "$display_file" ] || { echo "The X server did not start" >&2; exit 1; }
 export DISPLAY=":$(cat "$display_file")"
 openbox > /dev/null 2>&1 &
 window_manager=$!
