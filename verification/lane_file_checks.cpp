@@ -5,7 +5,8 @@
 using TLaneState = TMD5LaneHasher::TLaneState;
 
 TLaneFileChecks::TLaneFileChecks(TReadRule rule)
-    : rule_(rule), files_(hasher_.Width()), buffers_(new std::uint8_t[hasher_.Width() * kPiece]) {}
+    : rule_(rule), files_(hasher_.Width()),
+      buffers_(new std::uint8_t[hasher_.Width() * kLanePiece]) {}
 
 bool TLaneFileChecks::HasRoom() const {
     for (std::size_t lane = 0; lane < hasher_.Width(); ++lane)
@@ -63,14 +64,14 @@ bool TLaneFileChecks::FeedNext(std::size_t lane) {
     std::uint8_t* buffer = Buffer(lane);
     try {
         if (files_[lane].readToEnd) {
-            const std::size_t length = stream.Read(buffer, kPiece);
+            const std::size_t length = stream.Read(buffer, kLanePiece);
             hasher_.Feed(lane, buffer, length, length == 0);
             NoteProgress(lane);
             return true;
         }
         // A file that shrank below the position gives a negative length: nothing to read.
         const auto length = static_cast<std::size_t>(
-            std::clamp<std::int64_t>(stream.Size() - stream.Position(), 0, kPiece));
+            std::clamp<std::int64_t>(stream.Size() - stream.Position(), 0, kLanePiece));
         std::size_t got = stream.Read(buffer, length);
         if (rule_ == TReadRule::ToItsSize) {
             while (got < length)

@@ -8,6 +8,7 @@
 #include "digest/hash_stop.h"
 #include "digest/md5_lane_hasher.h"
 #include "verification/file_progress.h"
+#include "verification/lane_piece.h"
 #include "verification/listed_file_check.h"
 
 #include <cstddef>
@@ -62,9 +63,7 @@ private:
     // the check.
     bool FeedNext(std::size_t lane);
     void NoteProgress(std::size_t lane);
-    std::uint8_t* Buffer(std::size_t lane) { return buffers_.get() + lane * kPiece; }
-
-    static constexpr std::size_t kPiece = 65536;
+    std::uint8_t* Buffer(std::size_t lane) { return buffers_.get() + lane * kLanePiece; }
 
     const TReadRule rule_;
     TMD5LaneHasher hasher_;

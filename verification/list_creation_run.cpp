@@ -6,6 +6,7 @@
 #include "platform/file_exists.h"
 #include "platform/folder_walk.h"
 #include "platform/path_names.h"
+#include "verification/lane_piece.h"
 
 #include <algorithm>
 #include <fcntl.h>
@@ -15,6 +16,7 @@ namespace {
 
 // Entries held before the read plan is chosen, when few of them are files to read.
 constexpr std::size_t kEntriesBeforeStart = 4096;
+// A file hashed alone is read 64 KiB at a time.
 constexpr std::size_t kPiece = 65536;
 // Files the walk holds ahead of the run: enough to refill the workers' window at once.
 constexpr std::size_t kWalkedAhead = 256;
@@ -22,16 +24,17 @@ constexpr std::size_t kWalkedAhead = 256;
 // Reads the file's next piece into buffer as HashStream reads a stream: to the size it
 // gives, asked again once that is reached, so a file that grows is read to its new end
 // and one that shrinks fails with a short read (EReadError); a file whose size reads 0
-// is read until a read gives nothing. Returns the piece's length; last: it ends the file.
+// is read until a read gives nothing. Returns the piece's length, at most piece; last: it
+// ends the file.
 std::size_t ReadPiece(TKnownSizeFileStream& stream, TFileProgress& progress, std::uint8_t* buffer,
-                      bool& last) {
+                      std::size_t piece, bool& last) {
     std::size_t length = 0;
     if (stream.SizeWhenOpened() == 0) {
-        length = stream.Read(buffer, kPiece);
+        length = stream.Read(buffer, piece);
         last = length == 0;
     } else {
         length = static_cast<std::size_t>(std::clamp<std::int64_t>(
-            stream.Size() - stream.Position(), 0, static_cast<std::int64_t>(kPiece)));
+            stream.Size() - stream.Position(), 0, static_cast<std::int64_t>(piece)));
         stream.ReadBuffer(buffer, length);
         last = stream.Position() >= stream.Size();
     }
@@ -136,7 +139,8 @@ void TListCreationRun::Hash(TEntry& entry, const THashStop& stop) const {
         for (bool last = false; !last;) {
             if (stop.StopRequested())
                 return; // the entry gets no line: nobody takes it any more
-            digester->Update(buffer, ReadPiece(*entry.file.stream, *entry.progress, buffer, last));
+            digester->Update(buffer,
+                             ReadPiece(*entry.file.stream, *entry.progress, buffer, kPiece, last));
         }
         entry.digest.resize(digester->DigestLength());
         digester->Finish(entry.digest.data());
@@ -152,7 +156,7 @@ void TListCreationRun::HashInLanes(TVerifier::TShare& share) const {
     TMD5LaneHasher hasher;
     const std::size_t width = hasher.Width();
     std::vector<std::size_t> slots(width);
-    const std::unique_ptr<std::uint8_t[]> buffers(new std::uint8_t[width * kPiece]);
+    const std::unique_ptr<std::uint8_t[]> buffers(new std::uint8_t[width * kLanePiece]);
     const auto anyInFlight = [&] {
         for (std::size_t lane = 0; lane < width; ++lane)
             if (hasher.State(lane) != TLaneState::Free)
@@ -162,10 +166,11 @@ void TListCreationRun::HashInLanes(TVerifier::TShare& share) const {
     // A file that cannot be read further is given up, its lane freed.
     const auto feed = [&](std::size_t lane) {
         TEntry& entry = share.At(slots[lane]);
-        std::uint8_t* buffer = buffers.get() + lane * kPiece;
+        std::uint8_t* buffer = buffers.get() + lane * kLanePiece;
         try {
             bool last = false;
-            const std::size_t length = ReadPiece(*entry.file.stream, *entry.progress, buffer, last);
+            const std::size_t length =
+                ReadPiece(*entry.file.stream, *entry.progress, buffer, kLanePiece, last);
             hasher.Feed(lane, buffer, length, last);
         } catch (const EReadError&) {
             hasher.Drop(lane);

@@ -9,6 +9,7 @@
 #include "nettle_md5.h"
 #include "scratch_folder.h"
 #include "verification/lane_file_checks.h"
+#include "verification/lane_piece.h"
 #include "verification/listed_file_check.h"
 
 #include <gtest/gtest.h>
@@ -63,7 +64,9 @@ using LaneFileChecksByRule = LaneFileChecks;
 
 TEST_P(LaneFileChecks, GiveWhatTheSingleStreamCheckGivesFileByFile) {
     std::vector<TListed> listed;
-    const std::size_t sizes[] = {0, 1, 55, 56, 64, 65, 4095, 4096, 65535, 65536, 65537, 1 << 20};
+    const std::size_t sizes[] = {
+        0,     1,     55,    56,     64, 65, 4095, 4096, kLanePiece - 1, kLanePiece, kLanePiece + 1,
+        65535, 65536, 65537, 1 << 20};
     for (int k = 0; k < 40; ++k) {
         const std::size_t size =
             k < static_cast<int>(std::size(sizes))
@@ -143,7 +146,7 @@ TEST_P(LaneFileChecksByRule, GiveWhatTheirSingleStreamCheckGives) {
     std::vector<TCase> cases = {
         {"empty", 0, matched, matched},
         {"one", 1, matched, matched},
-        {"piece", 65536, matched, matched},
+        {"piece", kLanePiece, matched, matched},
         {"large", (1 << 20) + 3, matched, matched},
         {"wrong", 70000, TEntryOutcome::DifferentSum, TEntryOutcome::DifferentSum, true},
         {folder_ + "/missing", 0, TEntryOutcome::FileNotFound, TEntryOutcome::FileNotFound},
