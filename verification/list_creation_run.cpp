@@ -227,7 +227,7 @@ void TListCreationRun::Start() {
     if (plan.inLanes && algorithm_ == TChecksumAlgorithm::MD5)
         worker = [this](TVerifier::TShare& share) { HashInLanes(share); };
     verifier_ = std::make_unique<TVerifier>(
-        plan.jobs, std::max(plan.window, plan.jobs * kRunWindowPerJob), [](TEntry&) {}, worker);
+        plan.jobs, RunWindowOf(plan), [](TEntry&) {}, worker);
     sizes_.PlanChosen(plan);
 }
 

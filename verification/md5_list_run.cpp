@@ -131,8 +131,7 @@ void TMD5ListRun::Start() {
                           });
     };
     verifier_ = std::make_unique<TVerifier>(
-        plan.jobs, std::max(plan.window, plan.jobs * kRunWindowPerJob), [](TEntry&) {},
-        plan.inLanes ? inLanes : oneAtATime);
+        plan.jobs, RunWindowOf(plan), [](TEntry&) {}, plan.inLanes ? inLanes : oneAtATime);
     sizes_.PlanChosen(plan);
 }
 

@@ -9,6 +9,7 @@
 // Other disks (solid-state, network, memory) take many reads at once. Given a number of
 // jobs, that many threads hash in lanes whatever the disk.
 
+#include <algorithm>
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -45,10 +46,13 @@ public:
 // How many of a list's first files the default looks at.
 constexpr std::size_t kReadPlanSample = 16;
 
-// Entries in flight for each worker in the window's runs, more than the read plan holds:
-// with lists of many small files the workers and the window then wake once for hundreds
-// of results instead of for every few dozen, which on such lists costs more than the files.
-constexpr std::size_t kRunWindowPerJob = 256;
+// Entries in flight in the window's runs: 256 for each worker, more than the read plan
+// holds. With lists of many small files the workers and the window then wake once for
+// hundreds of results instead of for every few dozen, which on such lists costs more than
+// the files.
+inline std::size_t RunWindowOf(const TReadPlan& plan) {
+    return std::max<std::size_t>(plan.window, std::size_t{plan.jobs} * 256);
+}
 
 // jobs: as the user gave it, if at all. listFolder: the folder of the list's files
 // (folder, a descriptor of it); sample: some of the first files listed, as opened from
