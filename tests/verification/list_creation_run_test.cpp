@@ -168,42 +168,43 @@ TEST_F(ListCreationRun, StopsAtAStopAndAtTheFirstFileThatFails) {
 // and a folder that may not be read, a link that leads nowhere or loops are noted with
 // the system's reason; a FIFO is skipped; every good file is listed.
 TEST_F(ListCreationRun, DroppedItemsGoOnPastWhatCannotBeRead) {
-    for (int k = 1; k <= 400; ++k)
-        Write("tree/f" + std::to_string(100 + k), "abc");
+    for (int k = 0; k < 1000; ++k)
+        Write("tree/f" + std::to_string(1000 + k), "abc");
     Write("tree/locked/x", "x");
     fs::create_symlink("nowhere", folder_ / "dangling");
     fs::create_symlink("loop", folder_ / "loop");
     ASSERT_EQ(::mkfifo(PathOf("fifo").c_str(), 0600), 0);
-    fs::permissions(folder_ / "tree/f150", fs::perms::none);
+    fs::permissions(folder_ / "tree/f1050", fs::perms::none);
     fs::permissions(folder_ / "tree/locked", fs::perms::none);
 
     // The run's threads start obeying the permissions with it.
     std::optional<TObeyFilePermissions> obey(std::in_place);
-    // One file at a time; the file that vanishes lies further on than the entries in
-    // flight, so that it is opened after it is gone.
+    // One worker; the file that vanishes lies further on than the entries in flight and
+    // those done but not yet given (at most a window of each), so that it is opened after
+    // it is gone.
     TListCreationRun creation(
         {PathOf("tree"), PathOf("dangling"), PathOf("loop"), PathOf("fifo"), PathOf("abc.txt")},
         false, true, TChecksumAlgorithm::MD5, OneAtATime());
     std::vector<std::string> done;
     const auto take = [&](const std::vector<std::uint8_t>&, std::string_view name, std::int64_t) {
         done.emplace_back(name);
-        if (name == "tree/f110")
-            fs::remove(folder_ / "tree/f490");
+        if (name == "tree/f1010")
+            fs::remove(folder_ / "tree/f1900");
     };
     while (creation.Step(take, std::chrono::milliseconds(1000), 1)) {
     }
     obey.reset();
     fs::permissions(folder_ / "tree/locked", fs::perms::owner_all);
 
-    EXPECT_EQ(done.size(), 399u);
+    EXPECT_EQ(done.size(), 999u);
     EXPECT_EQ(done.back(), "abc.txt");
     EXPECT_EQ(creation.Skipped(), 1);
     std::vector<std::string> unread;
     for (const TListCreationRun::TUnread& item : creation.Unread())
         unread.push_back(item.path + ": " + item.reason);
     const std::vector<std::string> expected = {
-        PathOf("tree/f150") + ": Permission denied",
-        PathOf("tree/f490") + ": No such file or directory",
+        PathOf("tree/f1050") + ": Permission denied",
+        PathOf("tree/f1900") + ": No such file or directory",
         PathOf("tree/locked") + ": Permission denied",
         PathOf("dangling") + ": No such file or directory",
         PathOf("loop") + ": Too many levels of symbolic links",
