@@ -150,6 +150,8 @@ private:
             engine->Add(std::move(entry), needsWork);
         };
         const auto reportAll = [&] {
+            if (!engine && firstEntries.empty())
+                return; // no entry: no plan to choose, no workers to start
             if (!engine)
                 start();
             while (!engine->Empty())
