@@ -393,13 +393,26 @@ TEST_F(CreateMD5Tab, AListOfAnotherAlgorithmVerifiesWithItsTool) {
         "cd '" + folder_.path().toStdString() + "' && sha256sum -c made.sha256 >/dev/null 2>&1";
     EXPECT_EQ(std::system(command.c_str()), 0);
 
-    // MD5 again: the save dialog is as it always was.
+    // MD5 again: the save dialog is as it always was, and the name chosen for the SHA-256
+    // list comes back with MD5's extension, also after a save was cancelled.
     algorithms->setCurrentIndex(0);
     Create({a});
+    AnswerNextFileDialog({});
+    frmMainForm->cmdSaveMD5->click();
+    EXPECT_EQ(fileDialogRequests_.back().fileName, folder_.filePath(QStringLiteral("made.md5")));
     EXPECT_EQ(Save(folder_.filePath(QStringLiteral("made.md5"))),
               NettleHex("abc") + " *a b.txt\r\n");
+    EXPECT_EQ(fileDialogRequests_.back().fileName, folder_.filePath(QStringLiteral("made.md5")));
     EXPECT_EQ(fileDialogRequests_.back().defaultExt, QStringLiteral("md5"));
     EXPECT_EQ(fileDialogRequests_.back().filter, QStringLiteral("MD5 Files (*.md5)|*.md5"));
+    // A name of the user's own is offered as it is.
+    algorithms->setCurrentIndex(3);
+    Create({a});
+    EXPECT_EQ(Save(folder_.filePath(QStringLiteral("sums.txt"))), sumA + " *a b.txt\r\n");
+    algorithms->setCurrentIndex(0);
+    Create({a});
+    Save(folder_.filePath(QStringLiteral("again.md5")));
+    EXPECT_EQ(fileDialogRequests_.back().fileName, folder_.filePath(QStringLiteral("sums.txt")));
     EXPECT_TRUE(errors_.empty());
 }
 

@@ -147,6 +147,8 @@ private:
     std::vector<std::string> md5ListLines_;
     // The algorithm of the lines in md5ListLines_, which the save dialog offers.
     TChecksumAlgorithm listAlgorithm_ = TChecksumAlgorithm::MD5;
+    // The algorithm whose list the save dialog's name was last offered for.
+    TChecksumAlgorithm offeredAlgorithm_ = TChecksumAlgorithm::MD5;
 };
 
 // The program-wide main window.

@@ -80,6 +80,17 @@ QString ListExtension(TChecksumAlgorithm algorithm) {
     return NameOf(algorithm).remove(QLatin1Char('-')).toLower();
 }
 
+// The name chosen last, offered again: for a list of another algorithm than the one it
+// was offered for, with this one's extension in place of that one's, so that a SHA-256
+// list is not offered a name ending in ".md5".
+QString NameOfferedAgain(const QString& chosen, TChecksumAlgorithm offeredFor,
+                         TChecksumAlgorithm algorithm) {
+    const QString offeredExtension = QLatin1Char('.') + ListExtension(offeredFor);
+    if (algorithm == offeredFor || !chosen.endsWith(offeredExtension, Qt::CaseInsensitive))
+        return chosen;
+    return chosen.chopped(offeredExtension.size()) + QLatin1Char('.') + ListExtension(algorithm);
+}
+
 } // namespace
 
 void TfrmMainForm::SetUpCreateTab() {
@@ -236,6 +247,9 @@ void TfrmMainForm::cmdSaveMD5Click() {
         listAlgorithm_ == TChecksumAlgorithm::MD5
             ? QStringLiteral("MD5 Files (*.md5)|*.md5")
             : QStringLiteral("%1 Files (*.%2)|*.%2").arg(NameOf(listAlgorithm_), extension);
+    SaveDialog1->FileName =
+        NameOfferedAgain(SaveDialog1->FileName, offeredAlgorithm_, listAlgorithm_);
+    offeredAlgorithm_ = listAlgorithm_;
     if (!SaveDialog1->Execute(this))
         return;
     TWaitPointer wait;
