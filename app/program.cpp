@@ -16,6 +16,9 @@ void InitApplication(QApplication& application) {
     // The application title. Not the display name: Qt would append that to every
     // window title.
     QApplication::setApplicationName(QStringLiteral("Marbleck Sumwick"));
+    // The desktop entry's name: a Wayland desktop takes the window's name and icon in its
+    // task bar from the entry it names.
+    QGuiApplication::setDesktopFileName(QStringLiteral(MKSUMW_APP_ID));
     InstallProgramFonts();
     application.setFont(WindowFont());
     application.setWindowIcon(QIcon(QStringLiteral(":/images/MKSUMW.png")));

@@ -91,6 +91,8 @@ TEST_F(MainWindowFrame, ControlsStandAtTheirPlacesAndFollowTheirAnchors) {
 TEST_F(MainWindowFrame, StartsWithTitleFirstTabAndDesignSizeAsSmallest) {
     ShowMainWindow();
     EXPECT_EQ(frmMainForm->windowTitle(), QStringLiteral("Marbleck Sumwick"));
+    // The name of the installed desktop entry, which gives the window its icon on Wayland.
+    EXPECT_EQ(QGuiApplication::desktopFileName(), QStringLiteral("com.example.marbleck.Sumwick"));
     EXPECT_EQ(frmMainForm->PageControl1->currentIndex(), 0);
     EXPECT_EQ(frmMainForm->minimumSize(), QSize(418, 333));
     EXPECT_EQ(frmMainForm->maximumSize(), QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
