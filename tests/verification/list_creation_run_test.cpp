@@ -425,8 +425,10 @@ TEST_F(ListCreationRun, CountsTheFilesAndTheirSizesAhead) {
                         std::chrono::milliseconds(1000), 100)) {
         }
         EXPECT_EQ(run.BytesDone(), bytes);
+        // The count and the sizes come from threads of their own, each of which a busy
+        // machine may leave behind the run.
         for (const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-             (c.bytes < 0 ? run.Files() == 0 : run.Bytes() < 0) &&
+             (run.Files() == 0 || (c.bytes >= 0 && run.Bytes() < 0)) &&
              std::chrono::steady_clock::now() < until;)
             std::this_thread::yield();
         EXPECT_EQ(run.Files(), 4); // the link is passed over

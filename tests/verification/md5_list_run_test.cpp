@@ -115,7 +115,7 @@ TEST_P(MD5ListRun, GivesEachEntrysRowInListOrderWhateverFinishesFirst) {
     // spinning disk are not asked for their sizes.
     const bool spinning = GetParam();
     for (const auto until = std::chrono::steady_clock::now() + 10s;
-         (spinning ? run->ListedEntries() == 0 : run->ListedBytes() < 0) &&
+         (run->ListedEntries() == 0 || (!spinning && run->ListedBytes() < 0)) &&
          std::chrono::steady_clock::now() < until;)
         std::this_thread::yield();
     EXPECT_EQ(run->ListedEntries(), static_cast<std::int64_t>(expected.size()));
