@@ -1,11 +1,11 @@
 #pragma once
 // The creation of a checksum list for the window: the files are walked ahead on a thread
 // of their own in the order of the list's lines (TCreationWalkAhead), and opened and
-// hashed ahead on worker threads (picked files are opened by the walk), many at
-// once in the lanes of the multi-buffer MD5 hasher where the read plan says so, while
-// the window takes the lines in order, a few at a time, between its events. At most the
-// plan's window of files, and the picked files the walk holds ahead, are held open. A file that
-// cannot be read is noted, or with picked files ends the run, exactly where the one-by-one loop
+// hashed ahead on worker threads (picked files are opened by the walk), many at once in
+// the lanes of the multi-buffer MD5 hasher where the read plan says so, while the window
+// takes the lines in order, a few at a time, between its events. At most the plan's window
+// of files, and the picked files the walk holds ahead, are held open. A file that cannot
+// be read is noted, or with picked files ends the run, exactly where the one-by-one loop
 // would meet it.
 
 #include "digest/checksum_algorithm.h"
@@ -118,8 +118,9 @@ private:
     TChecksumAlgorithm algorithm_;
     std::unique_ptr<TReadProbe> probe_;
     bool walkEnded_ = false; // and all it gave was taken
-    // Entries opened and not yet in the verifier: those opened before it started, which
-    // may be more than its window holds, and those opened since, handed on together.
+    // Entries taken from the walk and not yet in the verifier: those taken before it
+    // started, which may be more than its window holds, and those taken since, handed on
+    // together.
     std::deque<std::pair<TEntry, bool>> waiting_;
     std::vector<std::string> sample_;
     // The entries taken from the verifier and not yet given, in order.
