@@ -2,10 +2,10 @@
 
 #include "app/window_main.h"
 #include "app/window_module_path.h"
-#include "check/check_mode.h"
-#include "check/check_options.h"
-#include "digest/md5_kernel_choice.h"
-#include "digest/md5_lane_choice.h"
+#include "cli/check_mode.h"
+#include "cli/check_options.h"
+#include "digest/md5/md5_kernel_choice.h"
+#include "digest/md5/md5_lane_choice.h"
 #include "platform/executable_path.h"
 
 #include <cstdio>

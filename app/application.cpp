@@ -1,7 +1,7 @@
 #include "app/application.h"
 
-#include "windows/shell/error_report.h"
-#include "windows/shell/program_end.h"
+#include "gui/shell/error_report.h"
+#include "gui/shell/program_end.h"
 
 TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {}
 

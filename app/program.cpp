@@ -1,9 +1,9 @@
 #include "app/program.h"
 
-#include "windows/dialogs/AboutForm.h"
-#include "windows/dialogs/Chk4Updt.h"
-#include "windows/main_window/main.h"
-#include "windows/shell/fonts.h"
+#include "gui/dialogs/AboutForm.h"
+#include "gui/dialogs/Chk4Updt.h"
+#include "gui/main_window/main.h"
+#include "gui/shell/fonts.h"
 
 #include <QApplication>
 

@@ -2,7 +2,7 @@
 
 #include "app/application.h"
 #include "app/program.h"
-#include "windows/main_window/main.h"
+#include "gui/main_window/main.h"
 
 #include <QByteArray>
 #include <QGuiApplication>

@@ -8,9 +8,9 @@
 //     find TREE -type f -print0 | sort -z | xargs -0 md5sum.
 #include "app/application.h"
 #include "app/program.h"
+#include "gui/main_window/main.h"
+#include "gui/shell/interactions.h"
 #include "process_cpu_time.h"
-#include "windows/main_window/main.h"
-#include "windows/shell/interactions.h"
 
 #include <QApplication>
 #include <QDir>

@@ -5,13 +5,13 @@
 // to the idle process, for bench/hash_file_bench.py to compare with other tools.
 #include "app/application.h"
 #include "app/program.h"
+#include "digest/md5/md5_kernel_choice.h"
 #include "digest/md5_2.h"
-#include "digest/md5_kernel_choice.h"
+#include "gui/main_window/main.h"
 #include "platform/file_stream.h"
 #include "process_cpu_time.h"
 #include "tasks/UpdateProgress.h"
 #include "tasks/busy_state.h"
-#include "windows/main_window/main.h"
 
 #include <chrono>
 #include <cstdio>

@@ -5,9 +5,9 @@
 // on one core); the contenders' order rotates from round to round. Prints the medians of
 // wall-clock and processor time, the throughput and the ratio to the single-stream
 // kernel the program chooses.
-#include "digest/md5_kernel_choice.h"
-#include "digest/md5_lane_hasher.h"
-#include "digest/md5_primitive.h"
+#include "digest/md5/md5_kernel_choice.h"
+#include "digest/md5/md5_lane_hasher.h"
+#include "digest/md5/md5_primitive.h"
 #include "process_cpu_time.h"
 
 #include <signal.h>

@@ -1,12 +1,12 @@
-// Verifies an MD5 file through the real main window, as the command line does, and
+// Verifies a checksum list through the real main window, as the command line does, and
 // prints the wall-clock and processor time it took, the status line, the time to paint
 // the tab with its rows when it is shown again, and the peak memory of the process.
 // Usage: verify_list LIST.md5   (run with QT_QPA_PLATFORM=offscreen)
 #include "app/application.h"
 #include "app/program.h"
+#include "gui/main_window/main.h"
+#include "gui/shell/interactions.h"
 #include "process_cpu_time.h"
-#include "windows/main_window/main.h"
-#include "windows/shell/interactions.h"
 
 #include <QElapsedTimer>
 #include <QLabel>

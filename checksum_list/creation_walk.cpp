@@ -81,7 +81,7 @@ std::optional<TCreationWalk::TFile> TCreationWalk::NextInFolder() {
     // system takes.
     std::string path = pathPrefix_ + *relative;
     std::string name = fullPaths_ ? path : folderName_ + '/' + *relative;
-    if (!FitsInMD5Line(name))
+    if (!FitsInListLine(name))
         throw EUnlistableNameError(path);
     TFile file;
     file.path = std::move(path);
@@ -101,7 +101,7 @@ void TCreationWalk::TFile::Open() {
 
 TCreationWalk::TFile TCreationWalk::Opened(std::string path, std::string listedName, int folder,
                                            const std::string& name) {
-    if (!FitsInMD5Line(listedName))
+    if (!FitsInListLine(listedName))
         throw EUnlistableNameError(path);
     TFile file;
     file.path = std::move(path);

@@ -1,7 +1,7 @@
 #include "checksum_list/list_entry.h"
 
 #include "checksum_list/column_line.h"
-#include "checksum_list/md5_name_escapes.h"
+#include "checksum_list/name_escapes.h"
 #include "checksum_list/sfv_line.h"
 #include "checksum_list/sum_text.h"
 #include "checksum_list/tagged_line.h"
@@ -31,7 +31,7 @@ std::optional<TSumAndName> WithName(TChecksumAlgorithm algorithm, std::string_vi
                                     std::string_view name, bool escaped) {
     if (!escaped)
         return TSumAndName{algorithm, sum, std::string(name.substr(0, PATH_MAX))};
-    std::optional<std::string> unescaped = UnescapeMD5Name(name, PATH_MAX);
+    std::optional<std::string> unescaped = UnescapeName(name, PATH_MAX);
     if (!unescaped)
         return std::nullopt;
     return TSumAndName{algorithm, sum, std::move(*unescaped)};
@@ -83,7 +83,7 @@ std::optional<TSumAndName> ReadTerminalLine(std::string_view line, const TListLi
 
 } // namespace
 
-TListLineKind ListLineKind(const TMD5KeptLine& line, const TListLineRules& rules) {
+TListLineKind ListLineKind(const TKeptListLine& line, const TListLineRules& rules) {
     if (rules.coreutils == nullptr || rules.naming.sfv) {
         switch (ClassifyColumnLine(line.text)) {
         case TColumnLineKind::Comment:
@@ -99,7 +99,7 @@ TListLineKind ListLineKind(const TMD5KeptLine& line, const TListLineRules& rules
     return line.length == 0 ? TListLineKind::Blank : TListLineKind::Entry;
 }
 
-TListEntry ReadListEntry(const TMD5KeptLine& line, const TListLineRules& rules) {
+TListEntry ReadListEntry(const TKeptListLine& line, const TListLineRules& rules) {
     TListEntry entry;
     entry.kind = ListLineKind(line, rules);
     if (entry.kind != TListLineKind::Entry)
@@ -113,7 +113,7 @@ TListEntry ReadListEntry(const TMD5KeptLine& line, const TListLineRules& rules) 
         entry.sum = read->sum;
         entry.name = std::move(read->name);
     } else {
-        entry.kind = TListLineKind::NotMD5Line;
+        entry.kind = TListLineKind::NotAChecksumLine;
         entry.sum = ListedSum(line.text);
         entry.name = ListedName(line.text).substr(0, PATH_MAX);
     }
@@ -124,6 +124,6 @@ TListEntry ReadListEntry(const TMD5KeptLine& line, const TListLineRules& rules) 
     return entry;
 }
 
-TListEntry ReadMD5ListEntry(const TMD5KeptLine& line) {
+TListEntry ReadUnnamedListEntry(const TKeptListLine& line) {
     return ReadListEntry(line, TListLineRules());
 }

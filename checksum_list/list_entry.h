@@ -9,25 +9,25 @@
 
 #include "checksum_list/checksum_list_name.h"
 #include "checksum_list/coreutils_line.h"
-#include "checksum_list/md5_file_reader.h"
+#include "checksum_list/list_reader.h"
 #include "digest/checksum_algorithm.h"
 
 #include <optional>
 #include <string>
 
 enum class TListLineKind {
-    Comment,    // the first character is ';' or '#'
-    Blank,      // empty, or only characters with codes 0 to 32
-    Entry,      // a sum and a name
-    NotMD5Line, // any other line: not a checksum line, an entry that fails with no file
+    Comment,          // the first character is ';' or '#'
+    Blank,            // empty, or only characters with codes 0 to 32
+    Entry,            // a sum and a name
+    NotAChecksumLine, // any other line: not a checksum line, an entry that fails with no file
 };
 
 struct TListEntry {
     TListLineKind kind = TListLineKind::Blank;
     TChecksumAlgorithm algorithm = TChecksumAlgorithm::MD5; // Entry: the sum's
-    // Entry: the sum's digits. NotMD5Line: characters 1 to 32 of the line, as written.
+    // Entry: the sum's digits. NotAChecksumLine: characters 1 to 32 of the line, as written.
     std::string sum;
-    // Entry: the file's name, escapes undone. NotMD5Line: characters 35 to the end of the
+    // Entry: the file's name, escapes undone. NotAChecksumLine: characters 35 to the end of the
     // line, as written.
     std::string name;
     // The name is longer than any path, so it names no file; name holds its start only,
@@ -47,10 +47,10 @@ struct TListLineRules {
 };
 
 // What kind of line it is, as ReadListEntry says, but without reading an entry's sum
-// and name: Comment, Blank or Entry, which may still turn out to be a NotMD5Line.
-TListLineKind ListLineKind(const TMD5KeptLine& line, const TListLineRules& rules);
-// Reads a line as the verification takes it. Only Entry and NotMD5Line have a sum and a
+// and name: Comment, Blank or Entry, which may still turn out to be a NotAChecksumLine.
+TListLineKind ListLineKind(const TKeptListLine& line, const TListLineRules& rules);
+// Reads a line as the verification takes it. Only Entry and NotAChecksumLine have a sum and a
 // name.
-TListEntry ReadListEntry(const TMD5KeptLine& line, const TListLineRules& rules);
+TListEntry ReadListEntry(const TKeptListLine& line, const TListLineRules& rules);
 // The same for a list whose name says nothing, read in the window.
-TListEntry ReadMD5ListEntry(const TMD5KeptLine& line);
+TListEntry ReadUnnamedListEntry(const TKeptListLine& line);

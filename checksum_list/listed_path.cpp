@@ -19,8 +19,8 @@ std::string CurrentFolder() {
 
 } // namespace
 
-std::string ListFolderOf(const std::string& md5Path) {
-    std::string folder = FolderPrefixOf(md5Path); // keeps "/" for a file at the root
+std::string ListFolderOf(const std::string& listPath) {
+    std::string folder = FolderPrefixOf(listPath); // keeps "/" for a file at the root
     if (folder.empty())
         return CurrentFolder();
     if (folder.front() != '/')
@@ -28,14 +28,14 @@ std::string ListFolderOf(const std::string& md5Path) {
     return folder;
 }
 
-TListFolder::TListFolder(const std::string& md5Path) {
-    const std::string prefix = FolderPrefixOf(md5Path);
+TListFolder::TListFolder(const std::string& listPath) {
+    const std::string prefix = FolderPrefixOf(listPath);
     const std::string folder = prefix.empty() ? "." : prefix;
     fd_ = ::open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
     // Without its folder no relative name of the list can be looked up: the list cannot
     // be read, for the reason the system gave.
     if (fd_ < 0)
-        throw EInOutError(errno, md5Path.empty() ? folder : md5Path);
+        throw EInOutError(errno, listPath.empty() ? folder : listPath);
 }
 
 TListFolder::~TListFolder() {

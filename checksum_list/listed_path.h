@@ -1,22 +1,22 @@
 #pragma once
-// Where a name listed in an MD5 file points: relative names are taken from the folder
-// of the MD5 file that lists them, so a list verifies wherever the program runs from.
+// Where a name listed in a checksum list points: relative names are taken from the folder
+// of the list that lists them, so a list verifies wherever the program runs from.
 
 #include <string>
 
-// The absolute folder of the MD5 file at md5Path (bytes), worked out once, before the
+// The absolute folder of the list at listPath (bytes), worked out once, before the
 // verification starts, so that nothing done meanwhile can move it.
-std::string ListFolderOf(const std::string& md5Path);
+std::string ListFolderOf(const std::string& listPath);
 
-// The folder of an MD5 file, held open while its list is verified: the names in the list
+// The folder of a checksum list, held open while its list is verified: the names in the list
 // are opened from it (openat), however long the folder's path, and nothing done meanwhile
 // (a change of the current folder) can move it.
 class TListFolder {
 public:
-    // md5Path: the list's path, absolute or from the current folder; empty for a list on
+    // listPath: the list's path, absolute or from the current folder; empty for a list on
     // standard input, whose names are taken from the current folder. Throws EInOutError
     // when the folder cannot be opened.
-    explicit TListFolder(const std::string& md5Path);
+    explicit TListFolder(const std::string& listPath);
     ~TListFolder();
     TListFolder(const TListFolder&) = delete;
     TListFolder& operator=(const TListFolder&) = delete;

@@ -2,7 +2,7 @@
 
 #include "checksum_list/checksum_list_name.h"
 #include "checksum_list/list_entry.h"
-#include "checksum_list/md5_file_reader.h"
+#include "checksum_list/list_reader.h"
 #include "checksum_list/sum_in_text.h"
 #include "platform/ascii_case.h"
 #include "platform/errors.h"
@@ -78,9 +78,9 @@ std::optional<TListedSum> SumInList(const std::string& listPath, std::string_vie
     const std::string listName(BareFileName(listPath));
     std::optional<TListedSum> best;
     try {
-        TMD5FileReader reader(listPath);
+        TListReader reader(listPath);
         reader.ReadAtMost(kListHeadBytes);
-        TMD5KeptLine line;
+        TKeptListLine line;
         while (reader.ReadLine(line)) {
             const TListEntry entry = ReadListEntry(line, rules);
             if (entry.kind == TListLineKind::Entry && !entry.nameTooLong &&

@@ -29,10 +29,10 @@ std::optional<TSumInText> SumInText(std::string_view text) {
             return std::nullopt;
         return TSumInText{*algorithm, std::string(text)};
     }
-    TMD5KeptLine line;
+    TKeptListLine line;
     line.text = text;
     line.length = text.size();
-    TListEntry entry = ReadMD5ListEntry(line);
+    TListEntry entry = ReadUnnamedListEntry(line);
     if (entry.kind != TListLineKind::Entry || entry.name.empty())
         return std::nullopt;
     return TSumInText{entry.algorithm, std::move(entry.sum)};

@@ -1,11 +1,11 @@
 #pragma once
-// Failures of reading an MD5 file, with the messages the program shows for them.
+// Failures of reading a checksum list, with the messages the program shows for them.
 
 #include "platform/errors.h"
 
 #include <string>
 
-// The MD5 file could not be opened or read. The message is chosen by the system's
+// The list could not be opened or read. The message is chosen by the system's
 // error number: "File not found", "Invalid filename" (a folder on the path is missing),
 // "Too many open files", "File access denied", or "I/O error <number>" otherwise.
 class EInOutError : public Exception {

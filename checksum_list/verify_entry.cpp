@@ -60,7 +60,7 @@ TEntryCheck CheckEntry(const std::string& path, std::string_view listedSum, THas
 
 std::optional<TEntryCheck> FailsUnopened(const TListEntry& entry) {
     if (entry.kind != TListLineKind::Entry)
-        return TEntryCheck{TEntryOutcome::NotMD5Line, 0, {}};
+        return TEntryCheck{TEntryOutcome::NotAChecksumLine, 0, {}};
     if (entry.nameTooLong)
         return OpenOrReadFailure(ENAMETOOLONG, "");
     return std::nullopt;

@@ -14,11 +14,11 @@
 #include <string_view>
 
 enum class TEntryOutcome {
-    Matched,      // the file's sum is the listed sum
-    DifferentSum, // the file was read whole and its sum differs (or the listed one is no sum)
-    FileNotFound, // nothing exists at the path
-    CannotRead,   // something exists there but could not be opened or read to its end
-    NotMD5Line,   // the line is no checksum line, or its name has a broken escape
+    Matched,          // the file's sum is the listed sum
+    DifferentSum,     // the file was read whole and its sum differs (or the listed one is no sum)
+    FileNotFound,     // nothing exists at the path
+    CannotRead,       // something exists there but could not be opened or read to its end
+    NotAChecksumLine, // the line is no checksum line, or its name has a broken escape
 };
 
 struct TEntryCheck {
@@ -55,7 +55,7 @@ TEntryCheck CheckEntry(const std::string& path, std::string_view listedSum, THas
                        TChecksumAlgorithm algorithm = TChecksumAlgorithm::MD5,
                        int folder = AT_FDCWD);
 
-// Checks an entry read from a list (kind Entry or NotMD5Line), a relative name taken from
+// Checks an entry read from a list (kind Entry or NotAChecksumLine), a relative name taken from
 // the list's folder. A line that is not an MD5 line, and a name longer than any path, fail
 // without anything being opened.
 TEntryOutcome VerifyListedEntry(const TListEntry& entry, const TListFolder& listFolder,

@@ -1,9 +1,5 @@
 #include "checksum_list/written_entry_line.h"
 
-std::string MD5EntryLine(const TFileDigest& digest, std::string_view name) {
-    return EntryLine(DigestToHex(digest), name);
-}
-
 std::string EntryLine(std::string_view sum, std::string_view name) {
     std::string line(sum);
     line += " *";
@@ -11,6 +7,6 @@ std::string EntryLine(std::string_view sum, std::string_view name) {
     return line;
 }
 
-bool FitsInMD5Line(std::string_view name) {
+bool FitsInListLine(std::string_view name) {
     return name.find_first_of("\r\n\x1A") == std::string_view::npos;
 }

@@ -46,7 +46,7 @@ public:
     explicit EFCreateError(const std::string& path) : Exception("Cannot create file " + path) {}
 };
 
-// A file whose name no line of an MD5 file can hold: a line break would split its
+// A file whose name no line of a checksum list can hold: a line break would split its
 // line in two, and a Ctrl-Z would end the file for every reader.
 class EUnlistableNameError : public Exception {
 public:

@@ -18,9 +18,9 @@ set(GRAPHVIZ_IGNORE_TARGETS
 OPTIONS
 cmake -S "$here" -B "$work" -G Ninja --graphviz="$work/targets.dot" > /dev/null
 # Without CMake's legend of target kinds: the program is an executable, mksumw_window
-# the module it loads, the layers static libraries; only windows (and so app) use Qt
+# the module it loads, the layers static libraries; only gui (and so app) use Qt
 # Widgets, which the picture says in its label.
 sed -e '/^subgraph clusterLegend {/,/^}/d' \
-    -e 's/label = "windows"/label = "windows\\n(Qt Widgets)"/' "$work/targets.dot" |
+    -e 's/label = "gui"/label = "gui\\n(Qt Widgets)"/' "$work/targets.dot" |
     dot -Tsvg -o "$here/docs/architecture.svg"
 echo "Wrote docs/architecture.svg"

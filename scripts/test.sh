@@ -52,7 +52,7 @@ fi
 
 "$here/scripts/build.sh" --target mksumw_engine_tests build-tsan -DMKSUMW_TSAN=ON
 if ! TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 "$here/scripts/run-tests.sh" \
-    "$here/build-tsan" -R '^(OrderedVerifier|FileCheckEngine|FileCheckEngineWindow|EachLaneKernel/LaneFileChecks(ByRule)?|OneAfterAnotherAndManyAtOnce/MD5ListRun|ListCreationRun)\.'; then
+    "$here/build-tsan" -R '^(OrderedVerifier|FileCheckEngine|FileCheckEngineWindow|EachLaneKernel/LaneFileChecks(ByRule)?|OneAfterAnotherAndManyAtOnce/ListVerifyRun|ListCreationRun)\.'; then
     summary+=("Failed: the engine's tests of build-tsan/, with ThreadSanitizer (above)")
     failed=true
 fi

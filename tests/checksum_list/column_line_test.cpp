@@ -7,7 +7,7 @@
 
 namespace {
 
-TEST(MD5FileLine, ClassifiesLinesAndTakesTheColumnsUntrimmed) {
+TEST(ColumnLine, ClassifiesLinesAndTakesTheColumnsUntrimmed) {
     struct TCase {
         std::string line;
         TColumnLineKind kind;

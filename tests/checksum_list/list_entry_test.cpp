@@ -2,7 +2,7 @@
 // escaped names, the lines that are no MD5 line, and names longer than a path, down to
 // lines far longer than anything kept of them.
 #include "checksum_list/list_entry.h"
-#include "checksum_list/md5_file_reader.h"
+#include "checksum_list/list_reader.h"
 #include "checksum_list/verify_entry.h"
 #include "scratch_folder.h"
 
@@ -44,10 +44,10 @@ TEntrySeen Seen(const TListEntry& entry) {
 
 // A line as the reader keeps a line that fits whole.
 TEntrySeen ReadWhole(const std::string& line) {
-    TMD5KeptLine kept;
+    TKeptListLine kept;
     kept.text = line;
     kept.length = line.size();
-    return Seen(ReadMD5ListEntry(kept));
+    return Seen(ReadUnnamedListEntry(kept));
 }
 
 std::string Repeat(const std::string& piece, std::size_t times) {
@@ -57,16 +57,16 @@ std::string Repeat(const std::string& piece, std::size_t times) {
     return text;
 }
 
-class MD5ListFile : public TScratchFolderTest {
+class ListFileEntries : public TScratchFolderTest {
 protected:
     // Every line of a list with these bytes, as the verification reads them.
     std::vector<TEntrySeen> Entries(const std::string& bytes) {
-        TMD5FileReader reader(Write("list.md5", bytes));
+        TListReader reader(Write("list.md5", bytes));
         std::vector<TEntrySeen> entries;
-        TMD5KeptLine line;
+        TKeptListLine line;
         while (reader.ReadLine(line)) {
-            EXPECT_LE(line.text.size(), TMD5KeptLine::kWholeBytes);
-            entries.push_back(Seen(ReadMD5ListEntry(line)));
+            EXPECT_LE(line.text.size(), TKeptListLine::kWholeBytes);
+            entries.push_back(Seen(ReadUnnamedListEntry(line)));
         }
         return entries;
     }
@@ -74,7 +74,7 @@ protected:
 
 } // namespace
 
-TEST(MD5ListEntry, ReadsEveryFormAndItsNearMisses) {
+TEST(ListEntry, ReadsEveryFormAndItsNearMisses) {
     const std::string sum31 = kSum.substr(0, 31);
     const struct {
         std::string line;
@@ -109,24 +109,24 @@ TEST(MD5ListEntry, ReadsEveryFormAndItsNearMisses) {
         {"\\MD5 (a\\\\b\\n) = " + kSum, {Kind::Entry, kSum, "a\\b\n"}},
         // Near misses: entries that are no MD5 line, read in columns as ever.
         {"MD5 (a) = " + sum31,
-         {Kind::NotMD5Line, "MD5 (a) = " + sum31.substr(0, 22), sum31.substr(24)}},
-        {"MD5 (a)= x", {Kind::NotMD5Line, "MD5 (a)= x", ""}},
+         {Kind::NotAChecksumLine, "MD5 (a) = " + sum31.substr(0, 22), sum31.substr(24)}},
+        {"MD5 (a)= x", {Kind::NotAChecksumLine, "MD5 (a)= x", ""}},
         {"md5 (a) = " + kSum,
-         {Kind::NotMD5Line, "md5 (a) = " + kSum.substr(0, 22), kSum.substr(24)}},
+         {Kind::NotAChecksumLine, "md5 (a) = " + kSum.substr(0, 22), kSum.substr(24)}},
         {"MD5 (a) = " + kSum + " ",
-         {Kind::NotMD5Line, "MD5 (a) = " + kSum.substr(0, 22), kSum.substr(24) + " "}},
+         {Kind::NotAChecksumLine, "MD5 (a) = " + kSum.substr(0, 22), kSum.substr(24) + " "}},
         {"MD5 (a) = " + kSum + "0",
-         {Kind::NotMD5Line, "MD5 (a) = " + kSum.substr(0, 22), kSum.substr(24) + "0"}},
+         {Kind::NotAChecksumLine, "MD5 (a) = " + kSum.substr(0, 22), kSum.substr(24) + "0"}},
         {"SHA256 (a) = " + kSum + sum31,
-         {Kind::NotMD5Line, "SHA256 (a) = " + kSum.substr(0, 19), kSum.substr(21) + sum31}},
-        {"\\" + kSum + " *a\\tb", {Kind::NotMD5Line, "\\" + sum31, "*a\\tb"}},
-        {"\\" + kSum + " *a\\", {Kind::NotMD5Line, "\\" + sum31, "*a\\"}},
-        {"\\\\" + kSum + " *a", {Kind::NotMD5Line, "\\\\" + kSum.substr(0, 30), " *a"}},
-        {"\\;note", {Kind::NotMD5Line, "\\;note", ""}},
-        {" " + kSum + " *abc.txt", {Kind::NotMD5Line, " " + sum31, "*abc.txt"}},
-        {"   ;note", {Kind::NotMD5Line, "   ;note", ""}},
-        {sum31, {Kind::NotMD5Line, sum31, ""}},
-        {"g" + sum31 + " *abc.txt", {Kind::NotMD5Line, "g" + sum31, "abc.txt"}},
+         {Kind::NotAChecksumLine, "SHA256 (a) = " + kSum.substr(0, 19), kSum.substr(21) + sum31}},
+        {"\\" + kSum + " *a\\tb", {Kind::NotAChecksumLine, "\\" + sum31, "*a\\tb"}},
+        {"\\" + kSum + " *a\\", {Kind::NotAChecksumLine, "\\" + sum31, "*a\\"}},
+        {"\\\\" + kSum + " *a", {Kind::NotAChecksumLine, "\\\\" + kSum.substr(0, 30), " *a"}},
+        {"\\;note", {Kind::NotAChecksumLine, "\\;note", ""}},
+        {" " + kSum + " *abc.txt", {Kind::NotAChecksumLine, " " + sum31, "*abc.txt"}},
+        {"   ;note", {Kind::NotAChecksumLine, "   ;note", ""}},
+        {sum31, {Kind::NotAChecksumLine, sum31, ""}},
+        {"g" + sum31 + " *abc.txt", {Kind::NotAChecksumLine, "g" + sum31, "abc.txt"}},
     };
     for (const auto& c : cases)
         EXPECT_EQ(ReadWhole(c.line), c.entry) << c.line;
@@ -154,7 +154,7 @@ std::ostream& operator<<(std::ostream& out, const TChecksumSeen& entry) {
 TChecksumSeen ReadInList(const std::string& line, const std::string& listName,
                          TCoreutilsLines* coreutils = nullptr,
                          std::optional<Algorithm> only = std::nullopt) {
-    TMD5KeptLine kept;
+    TKeptListLine kept;
     kept.text = line;
     kept.length = line.size();
     TListLineRules rules;
@@ -178,7 +178,7 @@ TChecksumSeen Entry(Algorithm algorithm, std::string sum, std::string name) {
     return {Kind::Entry, algorithm, std::move(sum), std::move(name)};
 }
 
-const TChecksumSeen kNotALine{Kind::NotMD5Line, Algorithm::MD5, "", ""};
+const TChecksumSeen kNotALine{Kind::NotAChecksumLine, Algorithm::MD5, "", ""};
 
 } // namespace
 
@@ -298,7 +298,7 @@ TEST(ChecksumListEntry, ListNamesSayWhatTheyHold) {
         EXPECT_FALSE(IsChecksumListName(name)) << name;
 }
 
-TEST_F(MD5ListFile, NamesLongerThanAPathNameNoFileAndAreKeptOnlyInPart) {
+TEST_F(ListFileEntries, NamesLongerThanAPathNameNoFileAndAreKeptOnlyInPart) {
     const std::size_t longest = PATH_MAX - 1;
     const std::string longestName(longest, 'n');
     const std::string backslashes(longest, '\\');
@@ -328,7 +328,7 @@ TEST_F(MD5ListFile, NamesLongerThanAPathNameNoFileAndAreKeptOnlyInPart) {
          {Kind::Entry, kSum, longestName, true}},
         {"no MD5 line, long",
          "x" + std::string(PATH_MAX + 40, 'y'),
-         {Kind::NotMD5Line, "x" + std::string(31, 'y'), std::string(longest, 'y'), true}},
+         {Kind::NotAChecksumLine, "x" + std::string(31, 'y'), std::string(longest, 'y'), true}},
     };
     for (const auto& c : cases)
         EXPECT_EQ(Entries(c.line + "\n" + kSum + " *abc.txt"),
@@ -338,7 +338,7 @@ TEST_F(MD5ListFile, NamesLongerThanAPathNameNoFileAndAreKeptOnlyInPart) {
 
 // However long a line, it reads as one line: the next line reads as usual, and no more of
 // it is kept than can tell its form, its sum and the start of its name.
-TEST_F(MD5ListFile, AGiantLineReadsAsOneLineKeepingLittleOfIt) {
+TEST_F(ListFileEntries, AGiantLineReadsAsOneLineKeepingLittleOfIt) {
     const std::size_t giant = 3'000'000; // many read buffers
     const std::size_t longest = PATH_MAX - 1;
     const struct {
@@ -357,10 +357,10 @@ TEST_F(MD5ListFile, AGiantLineReadsAsOneLineKeepingLittleOfIt) {
          {Kind::Entry, kSum, std::string(longest, '\\'), true}},
         {"tagged, the sum one digit short",
          "MD5 (" + std::string(giant, 'a') + ") = " + kSum.substr(1),
-         {Kind::NotMD5Line, "MD5 (" + std::string(27, 'a'), std::string(longest, 'a'), true}},
+         {Kind::NotAChecksumLine, "MD5 (" + std::string(27, 'a'), std::string(longest, 'a'), true}},
         {"blanks with one letter far inside",
          std::string(giant, ' ') + "x" + std::string(giant, ' '),
-         {Kind::NotMD5Line, std::string(32, ' '), std::string(longest, ' '), true}},
+         {Kind::NotAChecksumLine, std::string(32, ' '), std::string(longest, ' '), true}},
         {"blanks only", std::string(giant, ' '), {Kind::Blank, "", ""}},
         {"a comment", "#" + std::string(giant, 'c'), {Kind::Comment, "", ""}},
     };
@@ -370,16 +370,16 @@ TEST_F(MD5ListFile, AGiantLineReadsAsOneLineKeepingLittleOfIt) {
             << c.what;
     }
 
-    TMD5FileReader reader(Write("giant.md5", kSum + " *" + std::string(giant, 'a')));
-    TMD5KeptLine line;
+    TListReader reader(Write("giant.md5", kSum + " *" + std::string(giant, 'a')));
+    TKeptListLine line;
     ASSERT_TRUE(reader.ReadLine(line));
     EXPECT_EQ(line.length, giant + 34);
     EXPECT_TRUE(line.Cut());
-    EXPECT_EQ(line.text.size(), TMD5KeptLine::kWholeBytes);
+    EXPECT_EQ(line.text.size(), TKeptListLine::kWholeBytes);
     EXPECT_FALSE(reader.ReadLine(line));
 }
 
-TEST_F(MD5ListFile, EntriesFailInWordsWithoutOpeningWhatCannotBeMeant) {
+TEST_F(ListFileEntries, EntriesFailInWordsWithoutOpeningWhatCannotBeMeant) {
     Write("abc.txt", "abc");
     Write("a\\b", "abc");
     Write("a\nb", "abc");
@@ -394,18 +394,18 @@ TEST_F(MD5ListFile, EntriesFailInWordsWithoutOpeningWhatCannotBeMeant) {
         {kSum + " *a\\b", TEntryOutcome::Matched},
         {"\\" + kSum + "  a\\\\b", TEntryOutcome::Matched},
         {"\\MD5 (a\\nb) = " + kSum, TEntryOutcome::Matched},
-        {"\\" + kSum + "  a\\b", TEntryOutcome::NotMD5Line},
-        {"MD5 (abc.txt) = " + kSum.substr(1), TEntryOutcome::NotMD5Line},
-        {"g" + kSum.substr(1) + " *abc.txt", TEntryOutcome::NotMD5Line},
+        {"\\" + kSum + "  a\\b", TEntryOutcome::NotAChecksumLine},
+        {"MD5 (abc.txt) = " + kSum.substr(1), TEntryOutcome::NotAChecksumLine},
+        {"g" + kSum.substr(1) + " *abc.txt", TEntryOutcome::NotAChecksumLine},
         {kSum.substr(1) + "0 *abc.txt", TEntryOutcome::DifferentSum},
         {kSum + " *" + std::string(PATH_MAX, 'a'), TEntryOutcome::FileNotFound},
     };
     const TListFolder listFolder(folder + "/list.md5");
     for (const auto& c : cases) {
-        TMD5KeptLine line;
+        TKeptListLine line;
         line.text = c.line;
         line.length = c.line.size();
-        const TListEntry entry = ReadMD5ListEntry(line);
+        const TListEntry entry = ReadUnnamedListEntry(line);
         EXPECT_EQ(
             VerifyListedEntry(entry, listFolder, [](std::int32_t, std::int64_t, std::int64_t) {}),
             c.outcome)

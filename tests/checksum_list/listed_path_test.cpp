@@ -1,4 +1,4 @@
-// Where a name listed in an MD5 file points: relative names resolve against the list's folder.
+// Where a name listed in a checksum list points: relative names resolve against the list's folder.
 #include "check_process.h"
 #include "checksum_list/listed_path.h"
 #include "deep_tree.h"

@@ -5,10 +5,10 @@
 #include "digest/digester.h"
 #include "digest/md5_2.h"
 #include "digest/stream_digest.h"
+#include "memory_stream.h"
 #include "nettle_md5.h"
 #include "nettle_sha.h"
 #include "no_progress.h"
-#include "platform/memory_stream.h"
 #include "scratch_folder.h"
 
 #include <gtest/gtest.h>

@@ -1,9 +1,9 @@
 // The stream digest: RFC 1321 values, the chunking and progress contract checked
 // against nettle's digest of the same bytes, failures, and the text form of a digest.
 #include "digest/md5_2.h"
+#include "memory_stream.h"
 #include "nettle_md5.h"
 #include "platform/errors.h"
-#include "platform/memory_stream.h"
 #include "rfc1321_suite.h"
 
 #include <gtest/gtest.h>

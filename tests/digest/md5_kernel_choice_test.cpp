@@ -1,6 +1,6 @@
 // Which MD5 kernel runs: the processor's own choice, a setting that forces one, and a
 // forced kernel only where the processor runs it.
-#include "digest/md5_kernel_choice.h"
+#include "digest/md5/md5_kernel_choice.h"
 
 #include <gtest/gtest.h>
 

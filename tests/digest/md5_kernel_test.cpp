@@ -2,9 +2,9 @@
 // turn: RFC 1321 values, every short length whole and split across updates, long
 // messages at unaligned addresses fed in pieces of random length and in the chunks
 // HashStream reads.
+#include "digest/md5/md5_kernel_choice.h"
+#include "digest/md5/md5_primitive.h"
 #include "digest/md5_2.h"
-#include "digest/md5_kernel_choice.h"
-#include "digest/md5_primitive.h"
 #include "nettle_md5.h"
 #include "rfc1321_suite.h"
 

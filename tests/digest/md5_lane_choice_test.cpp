@@ -1,7 +1,7 @@
 // Which lane kernel the multi-buffer hasher runs: the widest the processor runs, unless
 // a setting forces one that runs.
 #include "check_process.h"
-#include "digest/md5_lane_choice.h"
+#include "digest/md5/md5_lane_choice.h"
 #include "scratch_folder.h"
 
 #include <gtest/gtest.h>

@@ -2,8 +2,8 @@
 // forced in turn: messages of mixed lengths that start and end at different times, more
 // messages than lanes, a message alone, pieces of any length fed from a buffer that is
 // overwritten as soon as the lane asks for more, and lanes given up midway.
-#include "digest/md5_lane_choice.h"
-#include "digest/md5_lane_hasher.h"
+#include "digest/md5/md5_lane_choice.h"
+#include "digest/md5/md5_lane_hasher.h"
 #include "each_lane_kernel.h"
 #include "nettle_md5.h"
 

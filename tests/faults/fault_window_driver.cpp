@@ -17,10 +17,10 @@
 // Exits 0 once idle, 3 when it did not go idle in time.
 #include "app/application.h"
 #include "app/program.h"
+#include "gui/main_window/main.h"
+#include "gui/shell/app_cursor.h"
+#include "gui/shell/interactions.h"
 #include "version_blocks.h"
-#include "windows/main_window/main.h"
-#include "windows/shell/app_cursor.h"
-#include "windows/shell/interactions.h"
 
 #include <QAbstractItemModel>
 #include <QApplication>

@@ -15,7 +15,7 @@
 
 namespace fs = std::filesystem;
 
-extern "C" int fuzz_entry_md5_list(const std::uint8_t* data, std::size_t size);
+extern "C" int fuzz_entry_list_reader(const std::uint8_t* data, std::size_t size);
 extern "C" int fuzz_entry_md5_lanes(const std::uint8_t* data, std::size_t size);
 extern "C" int fuzz_entry_release_number(const std::uint8_t* data, std::size_t size);
 extern "C" int fuzz_entry_update_file(const std::uint8_t* data, std::size_t size);
@@ -30,10 +30,8 @@ const struct {
     const char* target;
     TEntry entry;
 } kTargets[] = {
-    {"md5_list", fuzz_entry_md5_list},
-    {"md5_lanes", fuzz_entry_md5_lanes},
-    {"release_number", fuzz_entry_release_number},
-    {"update_file", fuzz_entry_update_file},
+    {"list_reader", fuzz_entry_list_reader},       {"md5_lanes", fuzz_entry_md5_lanes},
+    {"release_number", fuzz_entry_release_number}, {"update_file", fuzz_entry_update_file},
     {"version_data", fuzz_entry_version_data},
 };
 

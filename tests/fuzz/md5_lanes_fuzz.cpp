@@ -4,8 +4,8 @@
 //
 // Input: a byte of message count (1 to 16), then per message a length (two bytes) and a
 // cut seed; the message bytes are drawn from the rest of the input, repeated as needed.
-#include "digest/md5_lane_hasher.h"
-#include "digest/md5_primitive.h"
+#include "digest/md5/md5_lane_hasher.h"
+#include "digest/md5/md5_primitive.h"
 #include "require.h"
 
 #include <algorithm>

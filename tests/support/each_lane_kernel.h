@@ -3,7 +3,7 @@
 // processor cannot run that kernel. Instantiate with
 // INSTANTIATE_TEST_SUITE_P(EachLaneKernel, Suite, kEachLaneKernel, LaneKernelName).
 
-#include "digest/md5_lane_choice.h"
+#include "digest/md5/md5_lane_choice.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 #include "program_fixture.h"
 
 #include "app/program.h"
+#include "gui/shell/app_cursor.h"
+#include "gui/shell/interactions.h"
 #include "tasks/UpdateProgress.h"
-#include "windows/shell/app_cursor.h"
-#include "windows/shell/interactions.h"
 
 #include <QFile>
 #include <QTest>

@@ -3,11 +3,11 @@
 // box, modal window and browser call answered by the test instead of a person.
 
 #include "fake_clock.h"
+#include "gui/main_window/main.h"
+#include "gui/shell/interactions.h"
+#include "gui/widgets/link_label.h"
 #include "scratch_folder.h"
 #include "version_blocks.h"
-#include "windows/main_window/main.h"
-#include "windows/shell/interactions.h"
-#include "windows/widgets/link_label.h"
 
 #include <QDir>
 #include <QFile>

@@ -3,7 +3,7 @@
 // priority: a test that waits for a sum must not wait on processors that other tests
 // running beside it keep busy.
 
-#include "verification/listed_sizes.h"
+#include "engine/listed_sizes.h"
 
 struct TSizesAskedAtOnce {
     TSizesAskedAtOnce() { TListedSizes::atLowestPriority = false; }

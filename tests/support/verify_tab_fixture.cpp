@@ -1,7 +1,7 @@
 #include "verify_tab_fixture.h"
 
-#include "windows/main_window/main.h"
-#include "windows/shell/app_cursor.h"
+#include "gui/main_window/main.h"
+#include "gui/shell/app_cursor.h"
 
 #include <QAbstractItemModel>
 #include <QFile>

@@ -2,9 +2,9 @@
 // The windows a user may open from the main window while a run goes: About and Updates,
 // each with the handler a click on its link runs.
 
-#include "windows/dialogs/AboutForm.h"
-#include "windows/dialogs/Chk4Updt.h"
-#include "windows/main_window/main.h"
+#include "gui/dialogs/AboutForm.h"
+#include "gui/dialogs/Chk4Updt.h"
+#include "gui/main_window/main.h"
 
 #include <array>
 

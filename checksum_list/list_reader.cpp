@@ -1,0 +1,164 @@
+#include "checksum_list/list_reader.h"
+
+#include "checksum_list/text_file_error.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <string_view>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr std::size_t kBufferSize = 64 * 1024;
+constexpr char kCR = '\r';
+constexpr char kLF = '\n';
+constexpr char kCtrlZ = '\x1a';
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+bool NotBlank(char c) {
+    return static_cast<unsigned char>(c) > 32;
+}
+
+// Appends piece to tail and keeps only tail's last most bytes.
+void KeepLast(std::string& tail, std::string_view piece, std::size_t most) {
+    if (piece.size() >= most) {
+        tail.assign(piece.substr(piece.size() - most));
+        return;
+    }
+    tail.append(piece);
+    if (tail.size() > most)
+        tail.erase(0, tail.size() - most);
+}
+
+} // namespace
+
+TListReader::TListReader(const std::string& path)
+    : path_(path), buffer_(std::make_unique<char[]>(kBufferSize)) {
+    // Only a regular file is a list. A device may act on being opened, so its kind is
+    // asked first; a socket cannot be opened at all.
+    struct stat info {};
+    if (::stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode))
+        throw ENotAListFileError(path, S_ISDIR(info.st_mode));
+    // O_NONBLOCK so that a FIFO put in the file's place meanwhile cannot hold the
+    // program in the open; the kind is asked again of what was opened.
+    do {
+        fd_ = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    } while (fd_ < 0 && errno == EINTR);
+    if (fd_ < 0)
+        throw EInOutError(errno, path);
+    if (::fstat(fd_, &info) != 0) {
+        const int error = errno;
+        ::close(fd_);
+        throw EInOutError(error, path);
+    }
+    if (!S_ISREG(info.st_mode)) {
+        ::close(fd_);
+        throw ENotAListFileError(path, S_ISDIR(info.st_mode));
+    }
+    ::fcntl(fd_, F_SETFL, ::fcntl(fd_, F_GETFL) & ~O_NONBLOCK);
+}
+
+TListReader::TListReader(int descriptor, const std::string& name)
+    : path_(name), buffer_(std::make_unique<char[]>(kBufferSize)) {
+    fd_ = ::fcntl(descriptor, F_DUPFD_CLOEXEC, 0);
+    if (fd_ < 0)
+        throw EInOutError(errno, name);
+}
+
+TListReader::~TListReader() {
+    ::close(fd_);
+}
+
+std::size_t TListReader::ReadInto(char* into, std::size_t room) {
+    if (unreadLimit_ < room)
+        room = static_cast<std::size_t>(unreadLimit_);
+    if (room == 0) {
+        atPhysicalEnd_ = atLimit_ = true;
+        return 0;
+    }
+    ssize_t got;
+    do {
+        got = ::read(fd_, into, room);
+    } while (got < 0 && errno == EINTR);
+    if (got < 0)
+        throw EInOutError(errno, path_);
+    atPhysicalEnd_ = got == 0;
+    unreadLimit_ -= static_cast<std::uint64_t>(got);
+    return static_cast<std::size_t>(got);
+}
+
+bool TListReader::Fill() {
+    if (next_ < end_)
+        return true;
+    if (atPhysicalEnd_)
+        return false;
+    next_ = 0;
+    end_ = ReadInto(buffer_.get(), kBufferSize);
+    return end_ > 0;
+}
+
+void TListReader::SkipByteOrderMark() {
+    // Nothing has been taken from the buffer yet; a read may give fewer bytes than asked.
+    while (end_ < kByteOrderMark.size() && !atPhysicalEnd_)
+        end_ += ReadInto(buffer_.get() + end_, kBufferSize - end_);
+    if (std::string_view(buffer_.get(), end_).starts_with(kByteOrderMark))
+        next_ = kByteOrderMark.size();
+}
+
+bool TListReader::ReadLine(std::string& line) {
+    line.clear();
+    return ReadLineInto(line, std::string::npos, [](std::string_view) {});
+}
+
+bool TListReader::ReadLine(TKeptListLine& line) {
+    line.text.clear();
+    line.textAfterHead = false;
+    std::uint64_t afterHead = 0;
+    std::string tail;
+    const bool read =
+        ReadLineInto(line.text, TKeptListLine::kHeadBytes, [&](std::string_view piece) {
+            afterHead += piece.size();
+            KeepLast(tail, piece, TKeptListLine::kTailBytes);
+            line.textAfterHead = line.textAfterHead || std::ranges::any_of(piece, NotBlank);
+        });
+    line.length = line.text.size() + afterHead;
+    line.text += tail;
+    return read;
+}
+
+template <typename TBeyondHead>
+bool TListReader::ReadLineInto(std::string& head, std::size_t headLimit, TBeyondHead beyondHead) {
+    if (atStart_) {
+        atStart_ = false;
+        SkipByteOrderMark();
+    }
+    if (!Fill() || Peek() == kCtrlZ)
+        return false;
+    for (;;) {
+        const char* start = buffer_.get() + next_;
+        std::size_t length = 0;
+        const std::size_t available = end_ - next_;
+        while (length < available && start[length] != kCR && start[length] != kLF &&
+               start[length] != kCtrlZ)
+            ++length;
+        const std::size_t toHead = std::min(length, headLimit - head.size());
+        head.append(start, toHead);
+        if (toHead < length)
+            beyondHead(std::string_view(start + toHead, length - toHead));
+        next_ += length;
+        if (!Fill())
+            return !atLimit_; // the last line has no line end, or was cut by the limit
+        const char stop = Peek();
+        if (stop == kCtrlZ)
+            return true; // the Ctrl-Z stays unread and ends the file at the next call
+        if (stop == kCR || stop == kLF) {
+            ++next_;
+            if (stop == kCR && Fill() && Peek() == kLF)
+                ++next_;
+            return true;
+        }
+    }
+}

@@ -1,0 +1,155 @@
+#pragma once
+// The main window: the frame (tabs, links, Close) and the handlers of the three tabs.
+// main.cpp holds the frame; main_compare.cpp, main_verify.cpp and main_create.cpp
+// hold the handlers of the first, second and third tab.
+
+#include "digest/checksum_algorithm.h"
+#include "gui/main_window/file_drops.h"
+#include "gui/main_window/picked_file_names.h"
+#include "gui/shell/file_dialogs.h"
+#include "tasks/display_pacer.h"
+#include "tasks/stop_request.h"
+#include "ui_main.h"
+
+#include <QWidget>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+class TImageList;
+class TMainTaskWindow;
+class TVerifyListModel;
+
+// The controls are those of the layout, named as there (Ui::TfrmMainForm).
+class TfrmMainForm : public QWidget, public Ui::TfrmMainForm, private TDropReceiver {
+    Q_OBJECT
+public:
+    explicit TfrmMainForm(QWidget* parent = nullptr);
+    ~TfrmMainForm() override;
+
+    // The first command-line argument, byte for byte, or empty when there is none.
+    void SetCommandLineArgument(std::optional<std::string> argument);
+
+    TOpenDialog* OpenDialog1 = nullptr;
+    TSaveDialog* SaveDialog1 = nullptr;
+    TImageList* ImageList1 = nullptr;
+
+    void cmdBrowseSingleClick();
+    void cmdCloseClick();
+    void FormClose();
+    void lblAboutClick();
+    void cmdCompareClick();
+    void cmdBrowseSourceClick();
+    void txtFileNmChange();
+    void cmdBrowseMultiClick();
+    void cmdSaveMD5Click();
+    // The creation run over files and folders given as full paths, byte for byte as the
+    // file system names them; a folder adds every regular file beneath it, named from
+    // the folder that holds it. cmdBrowseMultiClick runs it over the files picked. A
+    // dropped item or a file beneath a folder that cannot be read ends no run: the others
+    // are listed, and one error report at the end names those not read.
+    void CreateFromFiles(const std::vector<std::string>& items, bool dropped = false);
+    void cmdBrowseMD5Click();
+    void FormCreate();
+    void lblChk4UpdtClick();
+    void Browse(QLineEdit* edit);
+    // Fills a box of the first tab with a file picked or dropped for it, given as a full
+    // path byte for byte, as Browse fills it.
+    void ShowPickedFile(QLineEdit* edit, const std::string& file);
+    // The link under the second box: puts the sum it offers into the second box.
+    void lblUseSumClick();
+    void CompareFromMD5File(const std::string& fileName);
+    QString GetFileTxt(int count) const;
+    void FormActivate();
+
+    // Places the window in the centre of the screen; called before it is first shown.
+    void CentreOnScreen();
+
+protected:
+    bool event(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    // Drops on the tabs (file_drops.h), taken as if picked in the tab's file dialog.
+    bool TakesDrops() const override;
+    void PickFile(TBox box, const std::string& file) override;
+    void VerifyList(const std::string& list) override;
+    void CreateFromNames(const std::vector<std::string>& names) override;
+
+    void ConnectHandlers();
+    void SetUpTabs();
+    // Each tab's own connections and settings, in the tab's source file.
+    void SetUpCompareTab();
+    void SetUpVerifyTab();
+    void SetUpCreateTab();
+
+    std::unique_ptr<TOpenDialog> openDialog_;
+    std::unique_ptr<TSaveDialog> saveDialog_;
+    std::unique_ptr<TImageList> imageList_;
+    std::unique_ptr<TMainTaskWindow> taskWindow_; // how the tasks reach this window
+    std::optional<std::string> commandLineArgument_;
+    bool activatedOnce_ = false;
+    // Set by Esc while a task runs; each task looks at it between files and chunks.
+    TStopRequest stopRequest_;
+    // While a task that hashes on worker threads runs, Close stops it and ends the program
+    // at once; closing_ tells the task that it stopped for that.
+    class TEndsOnClose {
+    public:
+        explicit TEndsOnClose(TfrmMainForm& form) : form_(form) {
+            form_.endsOnClose_ = true;
+            form_.closing_ = false;
+        }
+        ~TEndsOnClose() { form_.endsOnClose_ = false; }
+        TEndsOnClose(const TEndsOnClose&) = delete;
+        TEndsOnClose& operator=(const TEndsOnClose&) = delete;
+
+    private:
+        TfrmMainForm& form_;
+    };
+    bool endsOnClose_ = false;
+    bool closing_ = false;
+
+    // First tab: the bytes of the names picked for its two boxes.
+    TPickedFileNames pickedNames_;
+
+    // First tab: a sum the user may take into the second box with one click on lblUseSum
+    // (main_sum_offer.cpp). Its algorithm decides the comparison for as long as the box
+    // holds exactly its digits, which matters for BLAKE2b, whose 128 digits are SHA-512
+    // when typed.
+    struct TBoxSum {
+        QString digits;
+        TChecksumAlgorithm algorithm;
+    };
+    // After a first file was picked: a sum listed beside it, else one the second box
+    // holds, else one on the clipboard.
+    void OfferSumForFirstFile();
+    // After the second box changed: a sum it holds, or that the list it names gives.
+    void OfferSumInSecondBox();
+    void OfferSum(std::optional<TBoxSum> sum, const QString& link);
+    // A sum on the clipboard; also when it changes while the first file has none beside
+    // it and the second box is empty.
+    void OfferClipboardSum();
+    bool nothingBesideFirstFile_ = false;
+    std::optional<TBoxSum> offeredSum_;
+    std::optional<TBoxSum> takenSum_;
+    // The sum of the first file as the last comparison computed it, for "Copy sum".
+    QString computedSum_;
+    void ShowComputedSums(const QString& sums);
+
+    // Verification tab: the rows of lvMD5Contents (owned by the window).
+    TVerifyListModel* verifyList_ = nullptr;
+
+    // Create tab: the bytes of each line of mmoMD5List, which is what a save writes.
+    // The memo shows the names decoded; these keep names that are not valid UTF-8.
+    std::vector<std::string> listLines_;
+    // The algorithm of the lines in listLines_, which the save dialog offers.
+    TChecksumAlgorithm listAlgorithm_ = TChecksumAlgorithm::MD5;
+    // The algorithm whose list the save dialog's name was last offered for.
+    TChecksumAlgorithm offeredAlgorithm_ = TChecksumAlgorithm::MD5;
+};
+
+// The program-wide main window.
+extern TfrmMainForm* frmMainForm;

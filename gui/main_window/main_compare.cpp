@@ -1,0 +1,238 @@
+// First tab: compare one file with a typed sum or with a second file.
+#include "gui/main_window/main.h"
+
+#include "checksum_list/sum_text.h"
+#include "digest/md5_2.h"
+#include "digest/stream_digest.h"
+#include "gui/shell/error_report.h"
+#include "gui/shell/readable_colours.h"
+#include "gui/widgets/link_label.h"
+#include "platform/file_exists.h"
+#include "platform/file_stream.h"
+#include "tasks/UpdateProgress.h"
+#include "tasks/tab_task.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QKeySequence>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPalette>
+#include <QProgressBar>
+#include <QPushButton>
+
+namespace {
+
+constexpr qsizetype kSumLength = 32;
+
+// The algorithm of a sum typed into the second box: any text of exactly 32 characters is
+// an MD5 sum, and 40, 56, 64, 96 or 128 hexadecimal digits are a sum of SHA-1, SHA-224,
+// SHA-256, SHA-384 or SHA-512. Nothing for any other text (a text with a blank, say).
+std::optional<TChecksumAlgorithm> TypedSumAlgorithm(const QString& text) {
+    if (text.length() == kSumLength)
+        return TChecksumAlgorithm::MD5;
+    const std::string digits = text.toStdString();
+    if (LeadingHexDigits(digits) != digits.size())
+        return std::nullopt;
+    const std::optional<TChecksumAlgorithm> algorithm = AlgorithmOfSumLength(digits.size());
+    return algorithm == TChecksumAlgorithm::MD5 ? std::nullopt : algorithm;
+}
+
+// The second box holds a typed sum when its text is one and names no existing file;
+// anything else is the name of the second file.
+std::optional<TChecksumAlgorithm> HeldSumAlgorithm(const QString& text, const std::string& name) {
+    const std::optional<TChecksumAlgorithm> algorithm = TypedSumAlgorithm(text);
+    return algorithm && !FileExists(name) ? algorithm : std::nullopt;
+}
+
+void ShowVerdict(QLabel* line, const QColor& colour, const QString& text) {
+    QPalette palette = line->palette();
+    const QPalette theme = QApplication::palette();
+    palette.setColor(QPalette::Window, theme.color(QPalette::Button));
+    palette.setColor(QPalette::WindowText, ReadableColour(colour, theme.color(QPalette::Button),
+                                                          theme.color(QPalette::WindowText)));
+    line->setPalette(palette);
+    line->setText(text);
+}
+
+TFileDigest DigestOf(TFileStream& file, const THashStop& stop) {
+    TFileDigest digest{};
+    HashStream(&file, UpdateProgress, digest, stop);
+    return digest;
+}
+
+// The text of the file's digest, as the algorithm gives it.
+std::string FileSum(const std::string& fileName, TChecksumAlgorithm algorithm,
+                    const THashStop& stop) {
+    TFileStream file(fileName);
+    if (algorithm == TChecksumAlgorithm::MD5)
+        return DigestToHex(DigestOf(file, stop));
+    const std::vector<std::uint8_t> digest = StreamDigest(algorithm, file, UpdateProgress, stop);
+    return BytesToHex(digest.data(), digest.size());
+}
+
+struct TTwoDigests {
+    TFileDigest first;
+    TFileDigest second;
+};
+
+// Both files are opened before either is hashed, so a file that cannot be opened
+// fails the comparison before any work is done; the second file is hashed first.
+TTwoDigests DigestsOfFiles(const std::string& firstName, const std::string& secondName,
+                           const THashStop& stop) {
+    TFileStream first(firstName);
+    TFileStream second(secondName);
+    const TFileDigest secondDigest = DigestOf(second, stop);
+    return {DigestOf(first, stop), secondDigest};
+}
+
+// "SHA-256 of x.iso: ..." for the verdict's tooltip.
+QString SumLine(TChecksumAlgorithm algorithm, const QString& shownName, const std::string& sum) {
+    return QStringLiteral("%1 of %2: %3")
+        .arg(QString::fromLatin1(AlgorithmName(algorithm)), QFileInfo(shownName).fileName(),
+             QString::fromStdString(sum));
+}
+
+} // namespace
+
+void TfrmMainForm::SetUpCompareTab() {
+    QPalette palette = lblResult->palette();
+    palette.setColor(QPalette::Window, palette.color(QPalette::Button));
+    lblResult->setPalette(palette);
+    lblResult->setAutoFillBackground(true);
+
+    // What a screen reader says for controls whose text says little by itself.
+    txtFileNm->setAccessibleName(QStringLiteral("First file"));
+    txtSource->setAccessibleName(QStringLiteral("MD5 sum or second file"));
+    cmdBrowseSingle->setAccessibleName(QStringLiteral("Select first file"));
+    cmdBrowseSource->setAccessibleName(QStringLiteral("Select second file"));
+    pbCmpSgle->setAccessibleName(QStringLiteral("Progress"));
+
+    // textChanged comes only when the text really changes, also when set by Browse.
+    connect(txtFileNm, &QLineEdit::textChanged, this,
+            Handler(this, &TfrmMainForm::txtFileNmChange));
+    connect(txtSource, &QLineEdit::textChanged, this,
+            Handler(this, &TfrmMainForm::txtFileNmChange));
+    connect(cmdBrowseSingle, &QPushButton::clicked, this,
+            Handler(this, &TfrmMainForm::cmdBrowseSingleClick));
+    connect(cmdBrowseSource, &QPushButton::clicked, this,
+            Handler(this, &TfrmMainForm::cmdBrowseSourceClick));
+    connect(cmdCompare, &QPushButton::clicked, this, Handler(this, &TfrmMainForm::cmdCompareClick));
+    // Enter in the second box compares, as the button does when it may.
+    connect(txtSource, &QLineEdit::returnPressed, this, [this] {
+        if (cmdCompare->isEnabled())
+            cmdCompare->click();
+    });
+
+    // The sum offered under the second box goes when either box changes; a text in the
+    // second box may offer one of its own. Enter and Space act on the link as a click, as
+    // on every link.
+    connect(txtFileNm, &QLineEdit::textChanged, this, [this] {
+        nothingBesideFirstFile_ = false;
+        OfferSum(std::nullopt, {});
+    });
+    connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this, [this] {
+        if (nothingBesideFirstFile_ && txtSource->text().isEmpty())
+            OfferClipboardSum();
+    });
+    connect(txtSource, &QLineEdit::textChanged, this,
+            Handler(this, &TfrmMainForm::OfferSumInSecondBox));
+    connect(lblUseSum, &TLinkLabel::clicked, this, Handler(this, &TfrmMainForm::lblUseSumClick));
+    OfferSum(std::nullopt, {});
+
+    // The sums a comparison computed: in the verdict's tooltip and description, and copied
+    // from its context menu.
+    auto* copySum = new QAction(QStringLiteral("Copy sum"), lblResult);
+    connect(copySum, &QAction::triggered, this,
+            [this] { QGuiApplication::clipboard()->setText(computedSum_); });
+    lblResult->addAction(copySum);
+    for (QLineEdit* box : {txtFileNm, txtSource})
+        connect(box, &QLineEdit::textChanged, this, [this] { ShowComputedSums({}); });
+    ShowComputedSums({});
+}
+
+void TfrmMainForm::ShowComputedSums(const QString& sums) {
+    if (sums.isEmpty())
+        computedSum_.clear();
+    lblResult->setToolTip(sums);
+    lblResult->setAccessibleDescription(sums);
+    lblResult->setContextMenuPolicy(sums.isEmpty() ? Qt::NoContextMenu : Qt::ActionsContextMenu);
+}
+
+void TfrmMainForm::txtFileNmChange() {
+    cmdCompare->setEnabled(
+        FileExists(pickedNames_.Bytes(txtFileNm)) &&
+        (TypedSumAlgorithm(txtSource->text()) || FileExists(pickedNames_.Bytes(txtSource))));
+    lblResult->clear();
+}
+
+void TfrmMainForm::cmdBrowseSingleClick() {
+    Browse(txtFileNm);
+}
+
+void TfrmMainForm::cmdBrowseSourceClick() {
+    Browse(txtSource);
+}
+
+void TfrmMainForm::Browse(QLineEdit* edit) {
+    // The dialog is shared with the other tabs, which set it their own way.
+    OpenDialog1->MultiSelect = false;
+    OpenDialog1->Filter = QStringLiteral("All Files (*.*)|*.*");
+    if (!OpenDialog1->Execute(this))
+        return;
+    ShowPickedFile(edit, OpenDialog1->FileBytes.front());
+}
+
+void TfrmMainForm::ShowPickedFile(QLineEdit* edit, const std::string& file) {
+    pickedNames_.Show(edit, file);
+    if (edit == txtFileNm)
+        OfferSumForFirstFile();
+}
+
+void TfrmMainForm::cmdCompareClick() {
+    TTabTask task(TTaskPage::CompareSingle, stopRequest_);
+    const QColor windowText = QApplication::palette().color(QPalette::WindowText);
+    ShowVerdict(lblResult, windowText, QStringLiteral("Comparing..."));
+    RepaintMainWindowNow();
+
+    ShowComputedSums({});
+    const QString second = txtSource->text();
+    const std::string firstName = pickedNames_.Bytes(txtFileNm);
+    const std::string secondName = pickedNames_.Bytes(txtSource);
+    const std::optional<TChecksumAlgorithm> typed = HeldSumAlgorithm(second, secondName);
+    // A sum taken with the link keeps its algorithm: BLAKE2b's 128 digits typed are SHA-512.
+    const TChecksumAlgorithm algorithm = typed && takenSum_ && takenSum_->digits == second
+                                             ? takenSum_->algorithm
+                                             : typed.value_or(TChecksumAlgorithm::MD5);
+    bool same = false;
+    QString sums;
+    const bool ended = task.Run(
+        [&] {
+            if (typed) {
+                computedSum_ = QString::fromStdString(FileSum(firstName, algorithm, stopRequest_));
+                same = SameSumText(computedSum_.toStdString(), second.toStdString());
+                sums = SumLine(algorithm, txtFileNm->text(), computedSum_.toStdString());
+            } else {
+                const TTwoDigests digests = DigestsOfFiles(firstName, secondName, stopRequest_);
+                same = SameDigest(digests.first, digests.second);
+                computedSum_ = QString::fromStdString(DigestToHex(digests.first));
+                sums = SumLine(algorithm, txtFileNm->text(), DigestToHex(digests.first)) +
+                       QLatin1Char('\n') +
+                       SumLine(algorithm, txtSource->text(), DigestToHex(digests.second));
+            }
+        },
+        [&] { ShowVerdict(lblResult, windowText, QStringLiteral("Stopped.")); });
+    if (!ended)
+        return;
+    const QString verdict = QStringLiteral("The ") + QString::fromLatin1(AlgorithmName(algorithm)) +
+                            QStringLiteral(" sums are ");
+    if (same)
+        ShowVerdict(lblResult, QColor(0, 0, 255), verdict + QStringLiteral("the same!"));
+    else
+        ShowVerdict(lblResult, QColor(255, 0, 0), verdict + QStringLiteral("different!"));
+    ShowComputedSums(sums);
+    task.Leave();
+}

@@ -1,0 +1,131 @@
+// Second tab: verify every file that a checksum list names.
+#include "gui/main_window/main.h"
+
+#include "checksum_list/checksum_list_name.h"
+#include "engine/list_verify_run.h"
+#include "gui/main_window/engine_task_feed.h"
+#include "gui/main_window/run_bar_words.h"
+#include "gui/main_window/run_repaint.h"
+#include "gui/main_window/verify_list_actions.h"
+#include "gui/main_window/verify_list_model.h"
+#include "gui/shell/error_report.h"
+#include "gui/widgets/uniform_list_view.h"
+#include "tasks/UpdateProgress.h"
+#include "tasks/tab_task.h"
+#include "tasks/whole_run_text.h"
+
+#include <QHeaderView>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+
+void TfrmMainForm::SetUpVerifyTab() {
+    verifyList_ = new TVerifyListModel(*ImageList1, this);
+    lvMD5Contents->setModel(verifyList_);
+    lvMD5Contents->setIconSize(QSize(16, 16));
+    QHeaderView* header = lvMD5Contents->header();
+    header->setSectionsClickable(false);
+    header->setSectionsMovable(false);
+    header->setStretchLastSection(false);
+    header->resizeSection(0, 356);
+    lvMD5Contents->setAccessibleName(QStringLiteral("Results"));
+    new TVerifyListActions(lvMD5Contents, verifyList_); // owned by the list
+    pbCmpMD5->setAccessibleName(QStringLiteral("Progress"));
+    connect(cmdBrowseMD5, &QPushButton::clicked, this,
+            Handler(this, &TfrmMainForm::cmdBrowseMD5Click));
+}
+
+void TfrmMainForm::cmdBrowseMD5Click() {
+    OpenDialog1->MultiSelect = false;
+    OpenDialog1->Filter = QStringLiteral(
+        "MD5 Files (*.md5)|*.md5|"
+        "Checksum lists|*.md5;*.sha1;*.sha256;*.sha512;*.sha224;*.sha384;*.b2;*.sfv;MD5SUMS;"
+        "SHA1SUMS;SHA256SUMS;SHA512SUMS;B2SUMS;CHECKSUM;CHECKSUMS|"
+        "All Files (*.*)|*.*");
+    if (!OpenDialog1->Execute(this))
+        return;
+    CompareFromMD5File(OpenDialog1->FileBytes.front());
+}
+
+void TfrmMainForm::CompareFromMD5File(const std::string& fileName) {
+    TTabTask task(TTaskPage::CompareFromMD5, stopRequest_);
+    verifyList_->Clear();
+    const std::optional<TChecksumAlgorithm> named = ListNamingOf(fileName).algorithm;
+    verifyList_->SetMD5List(!named || *named == TChecksumAlgorithm::MD5);
+
+    // The status text and the rows reach the screen at a human rate, not per entry.
+    int entries = 0;
+    int failures = 0;
+    const auto countText = [&] {
+        return GetFileTxt(entries) + QStringLiteral(" compared: ") + QString::number(failures) +
+               QStringLiteral(" failed");
+    };
+    const std::int64_t startMs = TaskClockMs();
+    TListVerifyRun* runShown = nullptr; // for the whole run on the status line
+    // The status is worded when it shows, not for every entry: the time left then also
+    // moves while one large file is hashed.
+    const auto showStatus = [&] {
+        const std::int64_t elapsedMs = TaskClockMs() - startMs;
+        if (elapsedMs >= kWholeRunAfterMs)
+            runShown->WantBytes(); // the time left shows from now on
+        const TWholeRunWords words = WholeRunWords(
+            {entries, runShown->ListedEntries(), runShown->BytesDone(), runShown->ListedBytes()},
+            elapsedMs);
+        lblCmpMD5->setText(QStringLiteral("Comparing... ") + GetFileTxt(entries) +
+                           QStringLiteral(" completed") +
+                           QString::fromStdString(WholeRunText(words)));
+        ShowRunBarWords(*pbCmpMD5, words);
+    };
+    StartRunBar(*pbCmpMD5);
+    TRunRepaint repaint({lvMD5Contents, lblCmpMD5, pbCmpMD5});
+    TDisplayPacer& display = task.PaceDisplay([&] {
+        if (runShown)
+            showStatus();
+        verifyList_->Publish();
+        repaint.Now();
+    });
+    // The files are hashed on worker threads; the rows come here in list order.
+    const auto take = [&](const TListEntry& entry, TEntryOutcome outcome) {
+        verifyList_->Add(entry.name, entry.nameTooLong, outcome, entry.algorithm);
+        ++entries;
+        if (outcome != TEntryOutcome::Matched)
+            ++failures;
+        display.Changed();
+    };
+    const bool ended = task.Run(
+        [&] {
+            TListVerifyRun listRun(fileName);
+            // Shown while it lives; a showing after its end keeps the last status.
+            struct TShownWhileAlive {
+                TListVerifyRun*& shown;
+                ~TShownWhileAlive() { shown = nullptr; }
+            } shownWhileAlive{runShown = &listRun};
+            std::int64_t shownPosition = -1; // of the file waited on
+            display.Changed();
+            TEndsOnClose endsOnClose(*this);
+            RunEngineTask(
+                {[&](std::chrono::milliseconds wait) { return listRun.Step(take, wait, 1); },
+                 [&] {
+                     // The time left goes by the bytes hashed, also within one file.
+                     const auto waited = listRun.WaitedFileProgress();
+                     if (waited.second != shownPosition) {
+                         shownPosition = waited.second;
+                         display.Changed();
+                     }
+                     return waited;
+                 }},
+                TTaskPage::CompareFromMD5, stopRequest_);
+        },
+        [&] {
+            if (closing_)
+                return; // the program ends: nothing more shows
+            // The rows verified so far stay; the entries being hashed get none.
+            verifyList_->Publish();
+            lblCmpMD5->setText(QStringLiteral("Stopped: ") + countText());
+        });
+    if (!ended)
+        return;
+    verifyList_->Publish();
+    lblCmpMD5->setText(countText());
+    task.Leave();
+}

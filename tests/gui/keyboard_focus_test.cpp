@@ -1,0 +1,112 @@
+// The keyboard alone: after a task started by a key, the focus is back on the control
+// that started it (the tab strip when that control is disabled now), never on Close;
+// About and Updates are reached with Tab and open with Enter or Space; Enter in the
+// second box of the first tab compares.
+#include "known_sums.h"
+#include "program_fixture.h"
+
+#include "gui/dialogs/AboutForm.h"
+#include "gui/dialogs/Chk4Updt.h"
+#include "tasks/task_window.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+
+namespace {
+
+class KeyboardFocus : public TProgramFixture {
+protected:
+    void SetUp() override {
+        TProgramFixture::SetUp();
+        abc_ = MakeFile("abc.txt", "abc");
+        MakeFile("list.md5", kAbcSum + " *abc.txt\r\n");
+        ShowMainWindow();
+    }
+    // A key as the window system delivers it, to whichever control has the focus.
+    void Press(Qt::Key key) { QTest::keyClick(frmMainForm->windowHandle(), key); }
+    QString abc_;
+};
+
+} // namespace
+
+TEST_F(KeyboardFocus, AfterATaskTheFocusIsBackWhereTheKeyWas) {
+    const struct {
+        const char* what;
+        int page;
+        QWidget* start;
+        Qt::Key key;
+        QStringList dialogAnswer; // empty: no dialog
+    } cases[] = {
+        {"Compare", 0, frmMainForm->cmdCompare, Qt::Key_Space, {}},
+        {"Enter in the second box", 0, frmMainForm->txtSource, Qt::Key_Return, {}},
+        {"Select MD5 file",
+         1,
+         frmMainForm->cmdBrowseMD5,
+         Qt::Key_Space,
+         {folder_.filePath("list.md5")}},
+        {"Select files", 2, frmMainForm->cmdBrowseMulti, Qt::Key_Space, {abc_}},
+    };
+    frmMainForm->ShowPickedFile(frmMainForm->txtFileNm, PathBytes(abc_));
+    frmMainForm->txtSource->setText(QString::fromStdString(kAbcSum));
+    for (const auto& c : cases) {
+        frmMainForm->PageControl1->setCurrentIndex(c.page);
+        if (!c.dialogAnswer.isEmpty())
+            AnswerNextFileDialog(c.dialogAnswer);
+        frmMainForm->lblResult->clear();
+        c.start->setFocus();
+        Press(c.key);
+        EXPECT_EQ(QApplication::focusWidget(), c.start) << c.what;
+        if (c.page == 0) {
+            EXPECT_EQ(frmMainForm->lblResult->text(), QStringLiteral("The MD5 sums are the same!"))
+                << c.what;
+        }
+        EXPECT_TRUE(frmMainForm->PageControl1->isEnabled()) << c.what;
+    }
+    EXPECT_EQ(frmMainForm->lblCmpMD5->text(), QStringLiteral("1 file compared: 0 failed"));
+    EXPECT_EQ(frmMainForm->lblCreateMD5->text(), QStringLiteral("1 file added"));
+    EXPECT_TRUE(errors_.empty());
+}
+
+TEST_F(KeyboardFocus, DuringATaskTheFocusIsOffCloseAndAControlDisabledSinceGivesItToTheTabs) {
+    frmMainForm->PageControl1->setCurrentIndex(1);
+    frmMainForm->cmdBrowseMD5->setFocus();
+    TaskWindow()->EnableTabs(false);
+    EXPECT_NE(QApplication::focusWidget(), frmMainForm->cmdClose);
+    frmMainForm->cmdBrowseMD5->setEnabled(false);
+    TaskWindow()->EnableTabs(true);
+    EXPECT_EQ(QApplication::focusWidget(), frmMainForm->PageControl1->tabBar());
+}
+
+TEST_F(KeyboardFocus, EnterInTheSecondBoxComparesOnlyWhenCompareMay) {
+    frmMainForm->txtSource->setText(QStringLiteral("not a sum"));
+    frmMainForm->txtSource->setFocus();
+    Press(Qt::Key_Return);
+    EXPECT_TRUE(frmMainForm->lblResult->text().isEmpty());
+    EXPECT_TRUE(errors_.empty());
+}
+
+TEST_F(KeyboardFocus, TabReachesAboutAndUpdatesWhichOpenWithEnterAndSpace) {
+    // Close first and the tab strip second, as at start; the links after the tab's controls.
+    EXPECT_EQ(QApplication::focusWidget(), frmMainForm->cmdClose);
+    QList<QWidget*> reached;
+    for (int k = 0; k < 12 && !reached.contains(frmMainForm->cmdClose); ++k) {
+        Press(Qt::Key_Tab);
+        reached << QApplication::focusWidget();
+    }
+    ASSERT_GE(reached.size(), 3);
+    EXPECT_EQ(reached.front(), frmMainForm->PageControl1->tabBar());
+    const qsizetype about = reached.indexOf(frmMainForm->lblAbout);
+    ASSERT_GE(about, 0);
+    EXPECT_EQ(reached.value(about + 1), frmMainForm->lblChk4Updt);
+    EXPECT_EQ(reached.value(about + 2), frmMainForm->cmdClose);
+
+    frmMainForm->lblAbout->setFocus();
+    Press(Qt::Key_Return);
+    frmMainForm->lblChk4Updt->setFocus();
+    Press(Qt::Key_Space);
+    EXPECT_EQ(modalWindows_, (std::vector<QDialog*>{frmAbout, frmChk4Updt}));
+}

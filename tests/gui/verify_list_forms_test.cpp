@@ -1,0 +1,176 @@
+// Lists as other checksum tools write them, made by this machine's md5sum, verify on the
+// "Compare from MD5 File" tab with every entry matching; rows say in words why a line
+// failed; a giant line is one row with a short caption.
+#include "gui/text/visible_text.h"
+#include "known_sums.h"
+#include "verify_tab_fixture.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QStandardPaths>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+class VerifyListForms : public TVerifyTabFixture {
+protected:
+    std::string Folder() const { return PathBytes(folder_.path()); }
+    // A file for each name, holding its name ("empty" holds nothing).
+    void WriteNamedFiles(const std::vector<std::string>& names) const {
+        for (const std::string& name : names) {
+            std::FILE* file = std::fopen((Folder() + "/" + name).c_str(), "wb");
+            ASSERT_NE(file, nullptr);
+            if (name != "empty")
+                std::fputs(name.c_str(), file);
+            std::fclose(file);
+        }
+    }
+};
+
+} // namespace
+
+TEST_F(VerifyListForms, ListsMadeByMD5sumVerifyWithoutAFailure) {
+    if (QStandardPaths::findExecutable(QStringLiteral("md5sum")).isEmpty())
+        GTEST_SKIP() << "md5sum is not installed";
+    // md5sum escapes the names with a backslash, a line feed or a carriage return.
+    const std::vector<std::string> names = {
+        "plain.txt", "with blanks.txt", "back\\slash.txt", "line\nfeed.txt", "carriage\rreturn.txt",
+        "#hash.txt", ";semicolon.txt",  "MD5 (x) = y",     "empty"};
+    std::vector<TRowSeen> expected;
+    WriteNamedFiles(names);
+    for (const std::string& name : names) {
+        // A row shows control characters by their code.
+        expected.push_back({VisibleText(QString::fromStdString(name)), QStringLiteral("OK")});
+    }
+    std::sort(expected.begin(), expected.end(),
+              [](const TRowSeen& a, const TRowSeen& b) { return a.caption < b.caption; });
+    ShowMainWindow();
+    for (const std::string options : {"", "--tag", "--binary", "--tag --binary"}) {
+        SCOPED_TRACE("md5sum " + options);
+        // The list lies beside the files; the last one and a dotted name stay out of the "*".
+        const std::string command = "cd '" + Folder() + "' && rm -f MD5SUMS && md5sum " + options +
+                                    " -- * > .made && mv .made MD5SUMS";
+        ASSERT_EQ(std::system(command.c_str()), 0) << command;
+        VerifyFile(QStringLiteral("MD5SUMS"));
+        std::vector<TRowSeen> rows = Rows();
+        std::sort(rows.begin(), rows.end(),
+                  [](const TRowSeen& a, const TRowSeen& b) { return a.caption < b.caption; });
+        EXPECT_EQ(rows, expected);
+        EXPECT_EQ(Status(), QStringLiteral("9 files compared: 0 failed"));
+    }
+    EXPECT_TRUE(errors_.empty());
+}
+
+TEST_F(VerifyListForms, ListsMadeByTheOtherSumToolsVerifyWithoutAFailure) {
+    const std::vector<std::string> names = {"plain.txt", "with blanks.txt", "back\\slash.txt",
+                                            "line\nfeed.txt", "empty"};
+    WriteNamedFiles(names);
+    ShowMainWindow();
+    const struct {
+        const char* tool;
+        const char* list;
+        const char* algorithm;
+    } tools[] = {
+        {"sha1sum", "SHA1SUMS", "SHA-1"},       {"sha224sum", "x.sha224", "SHA-224"},
+        {"sha256sum", "SHA256SUMS", "SHA-256"}, {"sha384sum", "x.sha384", "SHA-384"},
+        {"sha512sum", "SHA512SUMS", "SHA-512"}, {"b2sum", "B2SUMS", "BLAKE2b-512"},
+    };
+    for (const auto& each : tools) {
+        if (QStandardPaths::findExecutable(QString::fromLatin1(each.tool)).isEmpty())
+            GTEST_SKIP() << each.tool << " is not installed";
+        std::vector<TRowSeen> expected;
+        for (const std::string& name : names)
+            expected.push_back({VisibleText(QString::fromStdString(name)),
+                                QStringLiteral("OK (%1)").arg(QLatin1String(each.algorithm))});
+        std::sort(expected.begin(), expected.end(),
+                  [](const TRowSeen& a, const TRowSeen& b) { return a.caption < b.caption; });
+        for (const std::string options : {"", "--tag"}) {
+            SCOPED_TRACE(std::string(each.tool) + " " + options);
+            const std::string command = "cd '" + Folder() + "' && " + each.tool + " " + options +
+                                        " -- * > .made && mv .made " + each.list;
+            ASSERT_EQ(std::system(command.c_str()), 0) << command;
+            VerifyFile(QString::fromLatin1(each.list));
+            std::vector<TRowSeen> rows = Rows();
+            std::sort(rows.begin(), rows.end(),
+                      [](const TRowSeen& a, const TRowSeen& b) { return a.caption < b.caption; });
+            EXPECT_EQ(rows, expected);
+            EXPECT_EQ(Status(), QStringLiteral("5 files compared: 0 failed"));
+            QFile::remove(QString::fromStdString(Folder() + "/" + each.list));
+        }
+    }
+    EXPECT_TRUE(errors_.empty());
+}
+
+TEST_F(VerifyListForms, NotALineInAListOfOtherSumsIsNotAChecksumLine) {
+    MakeFile(QStringLiteral("abc.txt"), "abc");
+    const std::string sha256 = "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad";
+    MakeFile(QStringLiteral("SHA256SUMS"), sha256 + "  abc.txt\n" + sha256.substr(1) +
+                                               "  abc.txt\nSHA256 (abc.txt)= " + sha256 +
+                                               "\nabc.txt 352441C2\n");
+    MakeFile(QStringLiteral("x.sfv"), "; crc\nabc.txt 352441C2\nabc.txt 352441C3\n");
+    ShowMainWindow();
+    VerifyFile(QStringLiteral("SHA256SUMS"));
+    const std::vector<TRowSeen> expected = {
+        {"abc.txt", "OK (SHA-256)"},
+        // Read in columns, from character 35.
+        {"361a396177a9cb410ff61f20015ad  abc.txt", "Not a checksum line"},
+        {"414140de5dae2223b00361a396177a9cb410ff61f20015ad", "Not a checksum line"},
+        {"", "Not a checksum line"},
+    };
+    EXPECT_EQ(Rows(), expected);
+    VerifyFile(QStringLiteral("x.sfv"));
+    const std::vector<TRowSeen> sfv = {{"abc.txt", "OK (CRC-32)"},
+                                       {"abc.txt", "Different sum (CRC-32)"}};
+    EXPECT_EQ(Rows(), sfv);
+    EXPECT_EQ(Status(), QStringLiteral("2 files compared: 1 failed"));
+    EXPECT_TRUE(errors_.empty());
+}
+
+TEST_F(VerifyListForms, RowsSayWhyALineFailed) {
+    MakeFile(QStringLiteral("abc.txt"), "abc");
+    MakeFile(QStringLiteral("list.md5"),
+             "# made by a script\n"
+             "MD5 (abc.txt) = " +
+                 kAbcSum +
+                 "\n"
+                 "MD5(abc.txt)= " +
+                 kEmptySum +
+                 "\n"
+                 "MD5 (abc.txt) = " +
+                 kAbcSum.substr(1) +
+                 "\n"
+                 "SHA1 (abc.txt) = a9993e364706816aba3e25717850c26c9cd0d89d\n"
+                 "\\" +
+                 kAbcSum + "  abc\\t.txt\n" + kAbcSum + " *missing.txt\n");
+    ShowMainWindow();
+    VerifyFile(QStringLiteral("list.md5"));
+    const std::vector<TRowSeen> expected = {
+        {"abc.txt", "OK"},
+        {"abc.txt", "Different sum"},
+        {"63f7d28e17f72", "Not an MD5 line"}, // read in columns, from character 35
+        {"abc.txt", "OK (SHA-1)"},
+        {" abc\\t.txt", "Not an MD5 line"},
+        {"missing.txt", "File not found"},
+    };
+    EXPECT_EQ(Rows(), expected);
+    EXPECT_EQ(Status(), QStringLiteral("6 files compared: 4 failed"));
+    EXPECT_TRUE(errors_.empty());
+}
+
+TEST_F(VerifyListForms, AGiantLineIsOneRowWithAShortCaption) {
+    MakeFile(QStringLiteral("abc.txt"), "abc");
+    MakeFile(QStringLiteral("giant.md5"),
+             kEmptySum + " *" + std::string(20'000'000, 'a') + "\r\n" + kAbcSum + " *abc.txt");
+    ShowMainWindow();
+    VerifyFile(QStringLiteral("giant.md5"));
+    const std::vector<TRowSeen> expected = {
+        {QString(4095, QLatin1Char('a')) + QChar(0x2026), "File not found"},
+        {"abc.txt", "OK"},
+    };
+    EXPECT_EQ(Rows(), expected);
+    EXPECT_EQ(Status(), QStringLiteral("2 files compared: 1 failed"));
+    EXPECT_TRUE(errors_.empty());
+}
