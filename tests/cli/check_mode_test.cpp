@@ -53,10 +53,10 @@ struct TCheckCase {
     std::string out;
     std::string err{};
     int status = 0;
-    // false where the two differ on purpose (see the README); the peer is md5sum, or the
-    // tool whose lists the first list's name says (sha256sum for "*.sha256", b2sum for
-    // "*.b2").
-    bool md5sumAgrees = true;
+    // false where the two differ on purpose (the manual page's DIFFERENCES FROM md5sum -c);
+    // the peer is md5sum, or the tool whose lists the first list's name says (sha256sum
+    // for "*.sha256", b2sum for "*.b2").
+    bool peerAgrees = true;
 };
 
 const std::string kImproper = "900150983cd24fb0d6963f7d28e17f7\n"; // 31 digits
@@ -95,7 +95,7 @@ const TCheckCase kCases[] = {
      .out = "fifo: FAILED open or read\na: OK\n",
      .err = "MKSUMW: fifo: Not a regular file\nMKSUMW: WARNING: 1 listed file could not be read\n",
      .status = 1,
-     .md5sumAgrees = false},
+     .peerAgrees = false},
     {.what = "a device fails at once",
      .lists = {{"l.md5", Line(kSumA, "/dev/zero")}},
      .args = {"-c", "l.md5"},
@@ -103,7 +103,7 @@ const TCheckCase kCases[] = {
      .err = "MKSUMW: /dev/zero: Not a regular file\n"
             "MKSUMW: WARNING: 1 listed file could not be read\n",
      .status = 1,
-     .md5sumAgrees = false},
+     .peerAgrees = false},
     {.what = "improperly formatted lines",
      .lists = {{"l.md5", kImproper + Line(kSumA, "a") + "junk\n"}},
      .args = {"-c", "l.md5"},
@@ -206,14 +206,14 @@ const TCheckCase kCases[] = {
      .args = {"-c", "l.sha1", "l.sha512"},
      .out = "a: OK\na: OK\n",
      .status = 0,
-     .md5sumAgrees = false},
+     .peerAgrees = false},
     {.what = "a list mixing algorithms",
      .lists = {{"mixed", Line(kSumA, "a") + Line(kSha1A, "a") + Line(kSha256A, "a") +
                              Line(kSha512A, "a") + "SHA2-256(b)= " + kSha256B + "\n"}},
      .args = {"-c", "mixed"},
      .out = "a: OK\na: OK\na: OK\na: OK\nb: OK\n",
      .status = 0,
-     .md5sumAgrees = false},
+     .peerAgrees = false},
     {.what = "--algorithm takes only its own lines",
      .lists = {{"mixed", Line(kSumA, "a") + Line(kSha256A, "a")}},
      .args = {"-c", "-a", "sha256", "-w", "mixed"},
@@ -221,7 +221,7 @@ const TCheckCase kCases[] = {
      .err = "MKSUMW: mixed: 1: improperly formatted SHA256 checksum line\n"
             "MKSUMW: WARNING: 1 line is improperly formatted\n",
      .status = 0,
-     .md5sumAgrees = false},
+     .peerAgrees = false},
     {.what = "an unknown algorithm",
      .lists = {},
      .args = {"-c", "--algorithm=sha3"},
@@ -229,14 +229,14 @@ const TCheckCase kCases[] = {
      .err = "MKSUMW: invalid argument 'sha3' for '--algorithm' (md5, sha1, sha224, sha256, sha384, "
             "sha512, blake2b)\nTry 'MKSUMW --help' for more information.\n",
      .status = 1,
-     .md5sumAgrees = false},
+     .peerAgrees = false},
     {.what = "an SFV list",
      .lists = {{"l.sfv", "; made by hand\nsp ace 1B0ECF0B\na 352441C2\nb 00000000\n"}},
      .args = {"-c", "l.sfv"},
      .out = "sp ace: OK\na: OK\nb: FAILED\n",
      .err = "MKSUMW: WARNING: 1 computed checksum did NOT match\n",
      .status = 1,
-     .md5sumAgrees = false},
+     .peerAgrees = false},
     {.what = "--ignore-missing, some missing",
      .lists = {{"l.md5", Line(kSumA, "nope") + Line(kSumA, "a")}},
      .args = {"-c", "--ignore-missing", "l.md5"},
@@ -309,7 +309,7 @@ const TCheckCase kCases[] = {
      .out = "",
      .err = "MKSUMW: dir: Is a directory\n",
      .status = 1,
-     .md5sumAgrees = false},
+     .peerAgrees = false},
     {.what = "a list named like an option",
      .lists = {{"-l.md5", Line(kSumA, "a")}},
      .args = {"-c", "./-l.md5"},
@@ -330,7 +330,7 @@ const TCheckCase kCases[] = {
      .args = {"-c", "l.md5"},
      .out = "\\back\\\\slash: OK\n",
      .status = 0,
-     .md5sumAgrees = false},
+     .peerAgrees = false},
     {.what = "a name with a space",
      .lists = {{"l.md5", Line(kSumSpace, "sp ace")}},
      .args = {"-c", "l.md5"},
@@ -376,7 +376,7 @@ const TCheckCase kCases[] = {
      .err = "MKSUMW: invalid number of jobs: 'many' (1 to 1024)\n"
             "Try 'MKSUMW --help' for more information.\n",
      .status = 1,
-     .md5sumAgrees = false},
+     .peerAgrees = false},
 };
 
 void PrintTo(const TCheckCase& row, std::ostream* out) {
@@ -460,13 +460,13 @@ TEST_P(CheckModeTest, GivesItsLinesAndStatus) {
             EXPECT_EQ(withJobs.status, result.status) << "--jobs " << jobs;
         }
     }
-    if (row.md5sumAgrees) {
+    if (row.peerAgrees) {
         const std::string peer = PeerTool(row.lists.empty() ? "" : row.lists.front().name);
-        const TProcessResult md5sum = Run(peer, row.args, row.input);
-        EXPECT_PRED_FORMAT2(SameText, result.out, md5sum.out) << peer << " -c";
-        EXPECT_PRED_FORMAT2(SameText, result.err, Replaced(md5sum.err, peer, "MKSUMW"))
+        const TProcessResult peerResult = Run(peer, row.args, row.input);
+        EXPECT_PRED_FORMAT2(SameText, result.out, peerResult.out) << peer << " -c";
+        EXPECT_PRED_FORMAT2(SameText, result.err, Replaced(peerResult.err, peer, "MKSUMW"))
             << peer << " -c";
-        EXPECT_EQ(result.status, md5sum.status) << peer << " -c";
+        EXPECT_EQ(result.status, peerResult.status) << peer << " -c";
     }
     for (const TList& list : row.lists)
         fs::remove(folder_ / list.name);
