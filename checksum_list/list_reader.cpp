@@ -35,8 +35,8 @@ void KeepLast(std::string& tail, std::string_view piece, std::size_t most) {
 
 } // namespace
 
-TListReader::TListReader(const std::string& path)
-    : path_(path), buffer_(std::make_unique<char[]>(kBufferSize)) {
+TListReader::TListReader(const std::string& path, TListLineEnds lineEnds)
+    : path_(path), lineEnds_(lineEnds), buffer_(std::make_unique<char[]>(kBufferSize)) {
     // Only a regular file is a list. A device may act on being opened, so its kind is
     // asked first; a socket cannot be opened at all.
     struct stat info {};
@@ -61,8 +61,8 @@ TListReader::TListReader(const std::string& path)
     ::fcntl(fd_, F_SETFL, ::fcntl(fd_, F_GETFL) & ~O_NONBLOCK);
 }
 
-TListReader::TListReader(int descriptor, const std::string& name)
-    : path_(name), buffer_(std::make_unique<char[]>(kBufferSize)) {
+TListReader::TListReader(int descriptor, const std::string& name, TListLineEnds lineEnds)
+    : path_(name), lineEnds_(lineEnds), buffer_(std::make_unique<char[]>(kBufferSize)) {
     fd_ = ::fcntl(descriptor, F_DUPFD_CLOEXEC, 0);
     if (fd_ < 0)
         throw EInOutError(errno, name);
@@ -108,9 +108,22 @@ void TListReader::SkipByteOrderMark() {
         next_ = kByteOrderMark.size();
 }
 
+bool TListReader::EndsLine(char c) const {
+    if (lineEnds_ == TListLineEnds::Coreutils)
+        return c == kLF;
+    return c == kCR || c == kLF || c == kCtrlZ;
+}
+
+bool TListReader::DropsLastCR(std::string_view line) const {
+    return lineEnds_ == TListLineEnds::Coreutils && line.ends_with(kCR);
+}
+
 bool TListReader::ReadLine(std::string& line) {
     line.clear();
-    return ReadLineInto(line, std::string::npos, [](std::string_view) {});
+    const bool read = ReadLineInto(line, std::string::npos, [](std::string_view) {});
+    if (DropsLastCR(line))
+        line.pop_back();
+    return read;
 }
 
 bool TListReader::ReadLine(TKeptListLine& line) {
@@ -126,6 +139,11 @@ bool TListReader::ReadLine(TKeptListLine& line) {
         });
     line.length = line.text.size() + afterHead;
     line.text += tail;
+    // The tail ends where the line ends, so the CR is the text's last byte either way.
+    if (DropsLastCR(line.text)) {
+        line.text.pop_back();
+        --line.length;
+    }
     return read;
 }
 
@@ -135,14 +153,13 @@ bool TListReader::ReadLineInto(std::string& head, std::size_t headLimit, TBeyond
         atStart_ = false;
         SkipByteOrderMark();
     }
-    if (!Fill() || Peek() == kCtrlZ)
+    if (!Fill() || (lineEnds_ == TListLineEnds::CrOrLf && Peek() == kCtrlZ))
         return false;
     for (;;) {
         const char* start = buffer_.get() + next_;
         std::size_t length = 0;
         const std::size_t available = end_ - next_;
-        while (length < available && start[length] != kCR && start[length] != kLF &&
-               start[length] != kCtrlZ)
+        while (length < available && !EndsLine(start[length]))
             ++length;
         const std::size_t toHead = std::min(length, headLimit - head.size());
         head.append(start, toHead);

@@ -3,6 +3,9 @@
 // A line ends with CR LF, CR or LF; the file ends at its physical end or at the
 // first Ctrl-Z, and nothing after a Ctrl-Z is read. A UTF-8 byte-order mark that
 // Windows editors put at the very start of a file is skipped; anywhere else it is text.
+// Read as coreutils' md5sum -c reads lines, only a LF ends a line, one CR before it (or
+// before the end of the file) is dropped, and CR and Ctrl-Z elsewhere are characters of
+// the line: a name with a CR inside names that file, not the one before the CR.
 
 #include <climits>
 #include <cstddef>
@@ -29,16 +32,22 @@ struct TKeptListLine {
     bool Cut() const { return length > text.size(); }
 };
 
+enum class TListLineEnds {
+    CrOrLf,    // the window's reading
+    Coreutils, // the terminal mode's
+};
+
 class TListReader {
 public:
     // Opens path for reading. Throws EInOutError when it cannot be opened, and
     // ENotAListFileError when it is no regular file. The path is used exactly as
     // given: bytes, any length.
-    explicit TListReader(const std::string& path);
+    explicit TListReader(const std::string& path, TListLineEnds lineEnds = TListLineEnds::CrOrLf);
     // Reads from an open descriptor of any kind, such as standard input (a pipe, a
     // terminal or a file); name is what errors call it. The descriptor is duplicated,
     // so the caller's stays open. Throws EInOutError when it cannot be duplicated.
-    TListReader(int descriptor, const std::string& name);
+    TListReader(int descriptor, const std::string& name,
+                TListLineEnds lineEnds = TListLineEnds::CrOrLf);
     ~TListReader();
     TListReader(const TListReader&) = delete;
     TListReader& operator=(const TListReader&) = delete;
@@ -59,6 +68,10 @@ private:
     // those are handed to beyondHead. False at the end of the file.
     template <typename TBeyondHead>
     bool ReadLineInto(std::string& head, std::size_t headLimit, TBeyondHead beyondHead);
+    // A byte that ends the line it stands in.
+    bool EndsLine(char c) const;
+    // A line read as coreutils reads it loses one CR at its end.
+    bool DropsLastCR(std::string_view line) const;
     // Makes at least one unread byte available; false at the physical end.
     bool Fill();
     // Reads what the file gives next into room bytes at into; 0 at the physical end.
@@ -69,6 +82,7 @@ private:
     char Peek() const { return buffer_[next_]; }
 
     std::string path_;
+    TListLineEnds lineEnds_;
     int fd_ = -1;
     std::unique_ptr<char[]> buffer_;
     std::size_t next_ = 0; // first unread byte in buffer_

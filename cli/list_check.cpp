@@ -113,8 +113,9 @@ public:
 private:
     void Verify() {
         std::unique_ptr<TListReader> reader =
-            descriptor_ >= 0 ? std::make_unique<TListReader>(descriptor_, list_)
-                             : std::make_unique<TListReader>(list_);
+            descriptor_ >= 0
+                ? std::make_unique<TListReader>(descriptor_, list_, TListLineEnds::Coreutils)
+                : std::make_unique<TListReader>(list_, TListLineEnds::Coreutils);
         // Relative names are taken from the list's folder; for a list read from a
         // descriptor, from the current one. They are opened from the folder's descriptor, so
         // that a long name or a folder deep down opens as it does from the current folder.

@@ -26,12 +26,23 @@ namespace {
 
 class ListReader : public TScratchFolderTest {
 protected:
-    std::vector<std::string> Lines(const std::string& bytes) {
-        TListReader reader(Write("list.md5", bytes));
+    std::vector<std::string> Lines(const std::string& bytes,
+                                   TListLineEnds lineEnds = TListLineEnds::CrOrLf) {
+        TListReader reader(Write("list.md5", bytes), lineEnds);
         std::vector<std::string> lines;
         std::string line;
         while (reader.ReadLine(line))
             lines.push_back(line);
+        return lines;
+    }
+    // The same lines as kept for a verification, with the length of each.
+    std::vector<std::pair<std::string, std::uint64_t>> KeptLines(const std::string& bytes,
+                                                                 TListLineEnds lineEnds) {
+        TListReader reader(Write("list.md5", bytes), lineEnds);
+        std::vector<std::pair<std::string, std::uint64_t>> lines;
+        TKeptListLine line;
+        while (reader.ReadLine(line))
+            lines.emplace_back(line.text, line.length);
         return lines;
     }
 };
@@ -78,6 +89,38 @@ TEST_F(ListReader, ReadsLinesByTheirEndsUpToTheEndOfTheFile) {
     };
     for (const TReadCase& c : cases)
         EXPECT_EQ(Lines(c.bytes), c.lines) << c.what;
+}
+
+// The terminal mode reads lines as md5sum -c does: a name may hold a CR or a Ctrl-Z.
+TEST_F(ListReader, ReadsCoreutilsLinesByLineFeedsAlone) {
+    const TReadCase cases[] = {
+        {"CR inside a line", "a\rr\nb", {"a\rr", "b"}},
+        {"CR LF", "a\r\nb\r\n", {"a", "b"}},
+        {"CR at the very end", "a\r", {"a"}},
+        {"only one CR is dropped", "a\r\r\n", {"a\r"}},
+        {"CR alone ends no line", "a\rb\r", {"a\rb"}},
+        {"a line of a CR", "\r\na", {"", "a"}},
+        {"Ctrl-Z is a character",
+         "\x1a"
+         "a\nb\x1a\nc",
+         {"\x1a"
+          "a",
+          "b\x1a", "c"}},
+        {"CR LF split by the read buffer",
+         std::string(65535, 'x') + "\r\n" + "z",
+         {std::string(65535, 'x'), "z"}},
+    };
+    for (const TReadCase& c : cases)
+        EXPECT_EQ(Lines(c.bytes, TListLineEnds::Coreutils), c.lines) << c.what;
+
+    // A long line keeps its head and tail; its last CR goes all the same.
+    const std::string head(TKeptListLine::kHeadBytes, 'h');
+    const std::string longLine = head + std::string(1000, 'm') + "tail";
+    const auto kept = KeptLines(longLine + "\r\n" + head + "\r", TListLineEnds::Coreutils);
+    ASSERT_EQ(kept.size(), 2u);
+    EXPECT_TRUE(kept[0].first.ends_with("mtail"));
+    EXPECT_EQ(kept[0].second, longLine.size());
+    EXPECT_EQ(kept[1], std::make_pair(head, std::uint64_t{head.size()}));
 }
 
 // Windows editors put a UTF-8 byte-order mark before the first entry; only those three

@@ -331,6 +331,29 @@ const TCheckCase kCases[] = {
      .out = "\\back\\\\slash: OK\n",
      .status = 0,
      .peerAgrees = false},
+    // Only a LF ends a line, and one CR before it is dropped: a CR or Ctrl-Z anywhere else
+    // is part of the name, so "a<CR>r" is that file, damaged, never the intact "a".
+    {.what = "a CR inside a name",
+     .lists = {{"l.md5", kSumA + "  a\rr\n" + kSumA + "  a\rx\n"}},
+     .args = {"-c", "l.md5"},
+     .out = "\\a\\rr: FAILED\n\\a\\rx: FAILED open or read\n",
+     .err = "MKSUMW: 'a'$'\\r''x': No such file or directory\n"
+            "MKSUMW: WARNING: 1 listed file could not be read\n"
+            "MKSUMW: WARNING: 1 computed checksum did NOT match\n",
+     .status = 1},
+    {.what = "CR LF line ends, and a CR at the very end",
+     .lists = {{"l.md5", Line(kSumA, "a\r") + kSumB + "  b\r"}},
+     .args = {"-c", "l.md5"},
+     .out = "a: OK\nb: OK\n",
+     .status = 0},
+    {.what = "two CRs before a LF, a Ctrl-Z after a name",
+     .lists = {{"l.md5", Line(kSumA, "a\r\r") + Line(kSumA, "a\x1a")}},
+     .args = {"-c", "l.md5"},
+     .out = "\\a\\r: FAILED open or read\na\x1a: FAILED open or read\n",
+     .err = "MKSUMW: 'a'$'\\r': No such file or directory\n"
+            "MKSUMW: 'a'$'\\032': No such file or directory\n"
+            "MKSUMW: WARNING: 2 listed files could not be read\n",
+     .status = 1},
     {.what = "a name with a space",
      .lists = {{"l.md5", Line(kSumSpace, "sp ace")}},
      .args = {"-c", "l.md5"},
@@ -397,6 +420,7 @@ protected:
         Write("back\\slash", "q");
         Write("line\nfeed", "n");
         Write("sp ace", "s");
+        Write("a\rr", "abc, damaged");
         fs::create_directory(folder_ / "dir");
         ::mkfifo((folder_ / "fifo").c_str(), 0644);
     }
@@ -435,6 +459,24 @@ std::string Replaced(std::string text, const std::string& from, const std::strin
     return text;
 }
 
+// A result line as coreutils writes it from 9.2 on, where a name with a CR is escaped like
+// one with a LF; earlier releases print the CR as it is.
+std::string CREscaped(const std::string& out) {
+    std::string escaped;
+    std::size_t start = 0;
+    while (start < out.size()) {
+        const std::size_t end = out.find('\n', start);
+        std::string line = out.substr(start, end - start);
+        start = end == std::string::npos ? out.size() : end + 1;
+        const std::size_t colon = line.rfind(": ");
+        if (colon != std::string::npos && line.find('\r') < colon && !line.starts_with('\\'))
+            line = "\\" + Replaced(Replaced(line.substr(0, colon), "\\", "\\\\"), "\r", "\\r") +
+                   line.substr(colon);
+        escaped += line + (end == std::string::npos ? "" : "\n");
+    }
+    return escaped;
+}
+
 // The coreutils tool that writes lists named so.
 std::string PeerTool(const std::string& listName) {
     for (const char* tool : {"sha1", "sha224", "sha256", "sha384", "sha512"})
@@ -463,7 +505,7 @@ TEST_P(CheckModeTest, GivesItsLinesAndStatus) {
     if (row.peerAgrees) {
         const std::string peer = PeerTool(row.lists.empty() ? "" : row.lists.front().name);
         const TProcessResult peerResult = Run(peer, row.args, row.input);
-        EXPECT_PRED_FORMAT2(SameText, result.out, peerResult.out) << peer << " -c";
+        EXPECT_PRED_FORMAT2(SameText, result.out, CREscaped(peerResult.out)) << peer << " -c";
         EXPECT_PRED_FORMAT2(SameText, result.err, Replaced(peerResult.err, peer, "MKSUMW"))
             << peer << " -c";
         EXPECT_EQ(result.status, peerResult.status) << peer << " -c";
