@@ -24,3 +24,13 @@ std::string_view ListedSum(std::string_view line) {
 std::string_view ListedName(std::string_view line) {
     return line.size() > kNameStart ? line.substr(kNameStart) : std::string_view();
 }
+
+std::string_view NameAfterSum(std::string_view line, std::size_t sumLength) {
+    const auto isSeparator = [&](std::size_t at, std::string_view characters) {
+        return at < line.size() && characters.find(line[at]) != std::string_view::npos;
+    };
+    const bool oneSeparator = isSeparator(sumLength, " \t") && line.size() > sumLength + 1 &&
+                              !isSeparator(sumLength + 1, " *");
+    const std::size_t start = sumLength + (oneSeparator ? 1 : 2);
+    return line.size() > start ? line.substr(start) : std::string_view();
+}

@@ -37,21 +37,21 @@ std::optional<TSumAndName> WithName(TChecksumAlgorithm algorithm, std::string_vi
     return TSumAndName{algorithm, sum, std::move(*unescaped)};
 }
 
-// A line in columns: the sum's length picks the algorithm, and the name starts two
-// characters after the sum. A sum of 32 digits or fewer is read as MD5's always was.
+// A line in columns: the sum's length picks the algorithm, and the name follows the sum
+// after two characters, or after a single blank or tab. Of a sum of 32 digits or fewer
+// only the first 32 characters count, as MD5's always did.
 std::optional<TSumAndName> ReadColumns(std::string_view line, bool escaped, bool blake2) {
     const std::size_t digits = LeadingHexDigits(line);
     if (digits > 32) {
         const std::optional<TChecksumAlgorithm> algorithm = AlgorithmOfSumLength(digits, blake2);
         if (!algorithm)
             return std::nullopt;
-        const std::string_view name =
-            line.size() > digits + 2 ? line.substr(digits + 2) : std::string_view();
-        return WithName(*algorithm, line.substr(0, digits), name, escaped);
+        return WithName(*algorithm, line.substr(0, digits), NameAfterSum(line, digits), escaped);
     }
     if (!IsMD5SumText(ListedSum(line)))
         return std::nullopt;
-    return WithName(TChecksumAlgorithm::MD5, ListedSum(line), ListedName(line), escaped);
+    return WithName(TChecksumAlgorithm::MD5, ListedSum(line),
+                    NameAfterSum(line, ListedSum(line).size()), escaped);
 }
 
 // The sum and the name of a line in the window's forms; nothing when it is no checksum

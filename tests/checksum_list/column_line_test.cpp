@@ -41,3 +41,21 @@ TEST(ColumnLine, ClassifiesLinesAndTakesTheColumnsUntrimmed) {
 }
 
 } // namespace
+
+TEST(ColumnLine, NameAfterSumStepsOverOneSeparatorOrTwo) {
+    const std::string sum(64, 'a');
+    const struct {
+        std::string between;
+        std::string name;
+    } cases[] = {
+        {" *", "abc.iso"},  {"  ", "abc.iso"},  {" ", "abc.iso"},     {"\t", "abc.iso"},
+        {"\t*", "abc.iso"}, {"\t ", "abc.iso"}, {" \t", "\tabc.iso"}, {"\t\t", "\tabc.iso"},
+        {"x ", "abc.iso"}, // no separator: two characters, as the columns always were
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(NameAfterSum(sum + c.between + "abc.iso", sum.size()), c.name)
+            << "between: " << c.between;
+    EXPECT_EQ(NameAfterSum(sum + " ", sum.size()), "");
+    EXPECT_EQ(NameAfterSum(sum + " a", sum.size()), "a");
+    EXPECT_EQ(NameAfterSum(sum, sum.size()), "");
+}

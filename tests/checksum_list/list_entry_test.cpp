@@ -89,8 +89,13 @@ TEST(ListEntry, ReadsEveryFormAndItsNearMisses) {
         // The program's own columns, and md5sum's two blanks.
         {kSum + " *abc.txt", {Kind::Entry, kSum, "abc.txt"}},
         {kUpperSum + "  abc.txt", {Kind::Entry, kUpperSum, "abc.txt"}},
-        {kSum + " abc.txt", {Kind::Entry, kSum, "bc.txt"}},
         {kSum + " *abc.txt \t", {Kind::Entry, kSum, "abc.txt \t"}},
+        // One blank or tab before the name, as md5sum -c reads such lines.
+        {kSum + " abc.txt", {Kind::Entry, kSum, "abc.txt"}},
+        {kSum + "\tabc.txt", {Kind::Entry, kSum, "abc.txt"}},
+        {kSum + " \tabc.txt", {Kind::Entry, kSum, "\tabc.txt"}},
+        {kSum + "\t*abc.txt", {Kind::Entry, kSum, "abc.txt"}},
+        {kSum + " a", {Kind::Entry, kSum, "a"}},
         // Without a leading backslash every byte of the name stays.
         {kSum + " *a\\b", {Kind::Entry, kSum, "a\\b"}},
         {kSum + " *a\\nb", {Kind::Entry, kSum, "a\\nb"}},
@@ -201,7 +206,9 @@ TEST(ChecksumListEntry, ReadsEveryAlgorithmsFormsAndTheirNearMisses) {
         {"b2sums.txt", d128 + "  a", Entry(Algorithm::BLAKE2b512, d128, "a")},
         {"list.md5", kSum + "  a", Entry(Algorithm::MD5, kSum, "a")},
         {"SHA256SUMS", "\\" + d64 + "  a\\nb", Entry(Algorithm::SHA256, d64, "a\nb")},
-        {"SHA256SUMS", d64 + " a", Entry(Algorithm::SHA256, d64, "")},
+        {"SHA256SUMS", d64 + " a", Entry(Algorithm::SHA256, d64, "a")},
+        {"SHA256SUMS", d64 + " ubuntu.iso", Entry(Algorithm::SHA256, d64, "ubuntu.iso")},
+        {"SHA256SUMS", d64 + "\tubuntu.iso", Entry(Algorithm::SHA256, d64, "ubuntu.iso")},
         // Near misses: lengths that fit no algorithm.
         {"SHA256SUMS", Digits(63) + "  a", kNotALine},
         {"SHA256SUMS", Digits(65) + "  a", kNotALine},

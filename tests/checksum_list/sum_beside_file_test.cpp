@@ -125,3 +125,15 @@ TEST_F(SumBesideFileTest, AListNamedForTheFile) {
               (TListedSum{TChecksumAlgorithm::SHA256, kSha256, "x.iso.sha256"}));
     EXPECT_EQ(SumListedFor(list, "y.iso"), std::nullopt);
 }
+
+// "SUM abc.iso", with one blank or a tab, lists abc.iso, as sha256sum -c reads it: its sum
+// is never offered for bc.iso, which the fixed columns would read.
+TEST_F(SumBesideFileTest, OneBlankOrTabBeforeTheNameListsTheWholeName) {
+    for (const char* between : {" ", "\t"}) {
+        SCOPED_TRACE(std::string("between: ") + between);
+        Write("SHA256SUMS", kSha256 + between + "abc.iso\n");
+        EXPECT_EQ(SumBesideFile((folder_ / "abc.iso").string()),
+                  (TListedSum{TChecksumAlgorithm::SHA256, kSha256, "SHA256SUMS"}));
+        EXPECT_EQ(SumBesideFile((folder_ / "bc.iso").string()), std::nullopt);
+    }
+}

@@ -174,3 +174,47 @@ TEST_F(VerifyListForms, AGiantLineIsOneRowWithAShortCaption) {
     EXPECT_EQ(Status(), QStringLiteral("2 files compared: 1 failed"));
     EXPECT_TRUE(errors_.empty());
 }
+
+// A single blank or tab between the sum and the name: the name is all that follows it, as
+// md5sum -c and sha256sum -c read it. Here abc.iso is damaged and bc.iso, the name that the
+// fixed columns would read, holds the listed bytes: only the damaged file may be checked.
+TEST_F(VerifyListForms, OneBlankOrTabBeforeTheNameNamesTheWholeName) {
+    MakeFile(QStringLiteral("abc.iso"), "abc, damaged");
+    MakeFile(QStringLiteral("bc.iso"), "abc");
+    const std::string sha256 = "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad";
+    ShowMainWindow();
+    const struct {
+        const char* tool;
+        const char* list;
+        std::string sum;
+    } lists[] = {{"md5sum", "MD5SUMS", kAbcSum}, {"sha256sum", "SHA256SUMS", sha256}};
+    for (const auto& each : lists) {
+        const bool hasTool = !QStandardPaths::findExecutable(QLatin1String(each.tool)).isEmpty();
+        for (const std::string between : {" ", "\t", "  ", " *", "\t*", " \t"}) {
+            const std::string line = each.sum + between + "abc.iso";
+            SCOPED_TRACE(std::string(each.tool) + " list line: " + line);
+            MakeFile(QString::fromLatin1(each.list), line + "\n");
+            VerifyFile(QString::fromLatin1(each.list));
+            const std::vector<TRowSeen> rows = Rows();
+            ASSERT_EQ(rows.size(), 1u);
+            const bool passed = rows[0].words.startsWith(QStringLiteral("OK"));
+            EXPECT_FALSE(passed) << rows[0].caption.toStdString();
+            if (!hasTool)
+                continue;
+            // The same bytes checked by the tool: the same name, and a failure too.
+            const std::string command =
+                "cd '" + Folder() + "' && " + each.tool + " -c " + each.list + " 2>/dev/null";
+            std::FILE* pipe = ::popen(command.c_str(), "r");
+            ASSERT_NE(pipe, nullptr);
+            char said[256] = {};
+            const std::size_t got = std::fread(said, 1, sizeof said - 1, pipe);
+            const int status = ::pclose(pipe);
+            const std::string out(said, got);
+            EXPECT_NE(status, 0) << out;
+            EXPECT_EQ(
+                VisibleText(QString::fromStdString(out.substr(0, out.rfind(": ")))).toStdString(),
+                rows[0].caption.toStdString());
+        }
+    }
+    EXPECT_TRUE(errors_.empty());
+}
