@@ -1,5 +1,6 @@
 #include "platform/download.h"
 
+#include "platform/ascii_case.h"
 #include "platform/curl_library.h"
 
 #include <memory>
@@ -34,11 +35,15 @@ bool Fetch(const std::string& address, std::string& body, const TDownloadLimits&
     CURL* c = curl.get();
     setopt(c, CURLOPT_URL, address.c_str());
     setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
-    setopt(c, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    // A redirect from https to http would let anyone on the way forge the answer.
+    const bool secure = StartsWithAsciiIgnoringCase(address, "https://");
+    setopt(c, CURLOPT_REDIR_PROTOCOLS_STR, secure ? "https" : "http,https");
     setopt(c, CURLOPT_FOLLOWLOCATION, 1L);
     setopt(c, CURLOPT_MAXREDIRS, limits.maxRedirects);
     setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
     setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
+    if (!limits.trustedCertificates.empty())
+        setopt(c, CURLOPT_CAINFO, limits.trustedCertificates.c_str());
     setopt(c, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(limits.connectTimeout.count()));
     setopt(c, CURLOPT_TIMEOUT_MS, static_cast<long>(limits.transferTimeout.count()));
     setopt(c, CURLOPT_LOW_SPEED_LIMIT, limits.lowSpeedBytesPerSecond);

@@ -146,3 +146,27 @@ TEST_F(Download, HttpsNeedsACertificateTheSystemTrusts) {
     EXPECT_EQ(curl_easy_perform(curl), CURLE_OK);
     curl_easy_cleanup(curl);
 }
+
+// Once the address is https, a redirect to http is refused: anyone on the way could
+// answer it with a forged newer version. Redirects within https, and from http to https,
+// are followed.
+TEST_F(Download, ARedirectNeverLeavesHttps) {
+    TLocalWebServer secure(/*tls=*/true);
+    secure.Write("products/versions.ini", kIni);
+    TDownloadLimits limits = QuickLimits();
+    limits.trustedCertificates = secure.Certificate();
+    const std::string plainFile = Url("/products/versions.ini");
+    const std::string secureFile = secure.BaseURL() + "/products/versions.ini";
+    std::string body;
+    ASSERT_TRUE(DownloadFile(secureFile, body, limits)); // the certificate is trusted here
+    EXPECT_TRUE(DownloadFile(secure.BaseURL() + "/redirect/2/products/versions.ini", body, limits));
+    EXPECT_EQ(body, kIni);
+
+    const std::size_t plainRequests = server_->Requests().size();
+    EXPECT_FALSE(DownloadFile(secure.BaseURL() + "/redirect-to?" + plainFile, body, limits));
+    EXPECT_EQ(body, "");
+    EXPECT_EQ(server_->Requests().size(), plainRequests); // nothing was asked over http
+
+    EXPECT_TRUE(DownloadFile(Url("/redirect-to?" + secureFile), body, limits));
+    EXPECT_EQ(body, kIni);
+}

@@ -26,6 +26,8 @@ public:
     // Paths of the requests answered so far, in order.
     std::vector<std::string> Requests() const;
     const std::filesystem::path& Folder() const { return folder_.Path(); }
+    // With tls, the certificate it speaks with, for a client told to trust it.
+    std::string Certificate() const { return (folder_.Path() / "tls-certificate.pem").string(); }
     // Stops answering; the port is closed afterwards.
     void Stop();
 

@@ -10,7 +10,8 @@ Serves the files of the folder named as its argument, and these paths:
   /redirect/<n>/<path>    n redirects in a row, then the file
   /redirect-to?<address>  one redirect to address
 
-With --tls it speaks https with a self-signed certificate that no client should trust.
+With --tls it speaks https with a self-signed certificate that no client should trust;
+its copy in the served folder, tls-certificate.pem, lets a test trust it.
 
 Every request path is appended to "requests.log" in the folder.
 
@@ -21,6 +22,7 @@ after --lifetime seconds, whichever comes first.
 import argparse
 import http.server
 import os
+import shutil
 import ssl
 import subprocess
 import sys
@@ -103,13 +105,14 @@ class Handler(http.server.BaseHTTPRequestHandler):
             self.send_file(self.path)
 
 
-def self_signed_context():
+def self_signed_context(served):
     with tempfile.TemporaryDirectory() as folder:
         key, cert = os.path.join(folder, "key.pem"), os.path.join(folder, "cert.pem")
         subprocess.run(["openssl", "req", "-x509", "-newkey", "rsa:2048", "-nodes",
                         "-keyout", key, "-out", cert, "-days", "1",
                         "-subj", "/CN=127.0.0.1", "-addext", "subjectAltName=IP:127.0.0.1"],
                        check=True, capture_output=True)
+        shutil.copyfile(cert, os.path.join(served, "tls-certificate.pem"))
         context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
         context.load_cert_chain(cert, key)
         return context
@@ -125,7 +128,7 @@ def main():
     server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), Handler)
     server.daemon_threads = True
     if args.tls:
-        server.socket = self_signed_context().wrap_socket(server.socket, server_side=True)
+        server.socket = self_signed_context(args.folder).wrap_socket(server.socket, server_side=True)
 
     def stop_when_stdin_closes():
         sys.stdin.buffer.read()
