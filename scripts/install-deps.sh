@@ -7,7 +7,8 @@
 # Usage: scripts/install-deps.sh [--program-only] [PACKAGE...]
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
-test_packages=(nettle-dev libgtest-dev clang-format)
+test_packages=(nettle-dev libgtest-dev clang-format
+    xvfb dbus-daemon at-spi2-core python3-pyatspi)
 if [ "${1:-}" = --program-only ]; then
     test_packages=()
     shift

@@ -17,6 +17,7 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QScreen>
+#include <QTimer>
 
 TfrmMainForm* frmMainForm = nullptr;
 
@@ -120,6 +121,17 @@ bool TfrmMainForm::event(QEvent* event) {
         const bool handled = QWidget::event(event);
         RunHandler([this] { FormActivate(); });
         return handled;
+    }
+    if (event->type() == QEvent::Show && !shownOnce_ && commandLineArgument_) {
+        shownOnce_ = true;
+        // Without a window manager (a bare virtual display) no activation ever comes, and a
+        // list named on the command line would never be verified.
+        QTimer::singleShot(activationGrace_, this, [this] {
+            if (activatedOnce_)
+                return;
+            activatedOnce_ = true;
+            RunHandler([this] { FormActivate(); });
+        });
     }
     return QWidget::event(event);
 }

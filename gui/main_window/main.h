@@ -13,6 +13,7 @@
 
 #include <QWidget>
 
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <string>
@@ -31,6 +32,10 @@ public:
 
     // The first command-line argument, byte for byte, or empty when there is none.
     void SetCommandLineArgument(std::optional<std::string> argument);
+    // How long after the window is first shown the command-line step waits for the
+    // window's first activation before it runs all the same: a display without a window
+    // manager never activates it.
+    void SetActivationGrace(std::chrono::milliseconds grace) { activationGrace_ = grace; }
 
     TOpenDialog* OpenDialog1 = nullptr;
     TSaveDialog* SaveDialog1 = nullptr;
@@ -92,6 +97,8 @@ private:
     std::unique_ptr<TMainTaskWindow> taskWindow_; // how the tasks reach this window
     std::optional<std::string> commandLineArgument_;
     bool activatedOnce_ = false;
+    bool shownOnce_ = false;
+    std::chrono::milliseconds activationGrace_{1000};
     // Set by Esc while a task runs; each task looks at it between files and chunks.
     TStopRequest stopRequest_;
     // While a task that hashes on worker threads runs, Close stops it and ends the program

@@ -160,6 +160,45 @@ TEST_F(MainWindowFrame, CommandLineStepRunsOnlyAtTheFirstActivation) {
 
 namespace {
 
+// Keeps the window from learning that it was activated, as without a window manager.
+class TActivationsEaten : public QObject {
+public:
+    bool eventFilter(QObject*, QEvent* event) override {
+        return event->type() == QEvent::WindowActivate;
+    }
+};
+
+} // namespace
+
+// A display without a window manager never activates the window: the list named on the
+// command line is verified once the window has been shown for a moment all the same.
+TEST_F(MainWindowFrame, CommandLineStepRunsOnAWindowNeverActivated) {
+    QFile list(folder_.filePath("empty.md5"));
+    ASSERT_TRUE(list.open(QIODevice::WriteOnly));
+    list.close();
+    frmMainForm->SetCommandLineArgument(list.fileName().toStdString());
+    frmMainForm->SetActivationGrace(std::chrono::milliseconds(0));
+    TActivationsEaten noWindowManager;
+    frmMainForm->installEventFilter(&noWindowManager);
+    frmMainForm->show();
+    ASSERT_TRUE(QTest::qWaitFor([] { return frmMainForm->PageControl1->currentIndex() == 1; }));
+    EXPECT_EQ(frmMainForm->lblCmpMD5->text(), QStringLiteral("0 files compared: 0 failed"));
+
+    // An activation afterwards does not run it again.
+    frmMainForm->removeEventFilter(&noWindowManager);
+    frmMainForm->PageControl1->setCurrentIndex(0);
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    frmMainForm->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frmMainForm));
+    EXPECT_EQ(frmMainForm->PageControl1->currentIndex(), 0);
+    EXPECT_TRUE(errors_.empty());
+}
+
+namespace {
+
 // An object whose event handler fails, as a task's handler can.
 class TFailingReceiver : public QObject {
 public:

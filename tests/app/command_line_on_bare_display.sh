@@ -1,0 +1,54 @@
+#!/usr/bin/env bash
+# A list named on the command line is verified on a display without a window manager
+# (Xvfb alone, as xvfb-run gives), where the window is never activated: the status line
+# that a screen reader reads says so.
+# Usage: command_line_on_bare_display.sh PROGRAM   (exits 77 when it cannot run here)
+set -euo pipefail
+program=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
+here=$(cd "$(dirname "$0")" && pwd)
+skip() { echo "SKIPPED: $*"; exit 77; }
+command -v Xvfb >/dev/null || skip "Xvfb is not installed (Debian package xvfb)"
+command -v dbus-run-session >/dev/null || skip "dbus-run-session is not installed (dbus-daemon)"
+launcher=/usr/libexec/at-spi-bus-launcher
+[ -x "$launcher" ] || skip "the accessibility bus is not installed (at-spi2-core)"
+/usr/bin/python3 -c 'import pyatspi' 2>/dev/null ||
+    skip "python3-pyatspi is not installed"
+
+work=$(mktemp -d /tmp/mksumw-bare-display.XXXXXX)
+x_server=
+finish() {
+    [ -z "$x_server" ] || { kill "$x_server" 2>/dev/null; wait "$x_server" 2>/dev/null; } || true
+    rm -rf "$work"
+}
+trap finish EXIT
+printf abc > "$work/abc.txt"
+printf '900150983cd24fb0d6963f7d28e17f72 *abc.txt\r\n' > "$work/list.md5"
+
+# -displayfd writes the display's number once the server takes connections.
+mkfifo "$work/display"
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3> "$work/display" 2> "$work/xvfb.log" &
+x_server=$!
+read -r -t 30 display < "$work/display" || { cat "$work/xvfb.log"; echo "FAILED: Xvfb did not start"; exit 1; }
+export DISPLAY=":$display"
+
+# In a session bus of its own, with the accessibility bus on it: the program started from
+# another folder, so that only the list's own folder finds abc.txt.
+export work program here launcher XDG_RUNTIME_DIR=$work/runtime
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+if dbus-run-session -- bash -c '
+    "$launcher" --launch-immediately > /dev/null 2>&1 &
+    cd / && QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$program" "$work/list.md5" \
+        > "$work/program.log" 2>&1 &
+    shown=0
+    /usr/bin/python3 "$here/wait_for_accessible_text.py" "Marbleck Sumwick" \
+        "1 file compared: 0 failed" 60 || shown=$?
+    kill %2 2> /dev/null || true
+    kill %1 2> /dev/null || true
+    exit "$shown"
+' > "$work/session.log" 2>&1; then
+    echo "PASSED: the list was verified on a display without a window manager"
+else
+    cat "$work/session.log" "$work/program.log"
+    echo "FAILED: the status line never said \"1 file compared: 0 failed\""
+    exit 1
+fi
