@@ -26,28 +26,25 @@ fs::path CopyProgramBesideForeignModule(const fs::path& folder) {
     return folder / "x/MKSUMW";
 }
 
-// A folder under the build tree, which only root and the user may change.
-class TGuardedFolder {
-public:
-    explicit TGuardedFolder(const std::string& name)
-        : path_(fs::path(MKSUMW_TEST_BINARY_DIR) / name) {
-        fs::remove_all(path_);
-        fs::create_directories(path_);
-    }
-    ~TGuardedFolder() { fs::remove_all(path_); }
-    const fs::path& Path() const { return path_; }
-
-private:
-    const fs::path path_;
-};
-
 constexpr fs::perms kOthersMayWrite = fs::perms::all;
 constexpr fs::perms kOwnerMayWrite = fs::perms::owner_all | fs::perms::group_read |
                                      fs::perms::group_exec | fs::perms::others_read |
                                      fs::perms::others_exec;
 
+// A folder of the user's own in the temporary folder: only root and the user may change
+// it, and every user may enter it, so that a copy of the program there also runs as the
+// user the children take when the tests run as root.
+class TGuardedFolder {
+public:
+    TGuardedFolder() { fs::permissions(scratch_.Path(), kOwnerMayWrite); }
+    const fs::path& Path() const { return scratch_.Path(); }
+
+private:
+    TScratchFolder scratch_;
+};
+
 TEST(WindowModulePath, ACopyLoadsNoModuleFromAFolderOthersMayWrite) {
-    const TGuardedFolder guarded("window_module_refused");
+    const TGuardedFolder guarded;
     const fs::path program = CopyProgramBesideForeignModule(guarded.Path());
     if (const std::string why = WhyChildrenCannotRun(program, "/"); !why.empty())
         GTEST_SKIP() << why;
@@ -88,7 +85,7 @@ TEST(WindowModulePath, ACopyLoadsNoModuleFromAFolderOfAnotherUserUnderTmp) {
 // The same copy in folders that only root and the user may change does load the module
 // beside it: the place alone decides.
 TEST(WindowModulePath, ACopyLoadsTheModuleBesideItFromGuardedFolders) {
-    const TGuardedFolder guarded("window_module_loaded");
+    const TGuardedFolder guarded;
     const fs::path inGuarded = CopyProgramBesideForeignModule(guarded.Path());
     if (const std::string why = WhyChildrenCannotRun(inGuarded, "/"); !why.empty())
         GTEST_SKIP() << why;
