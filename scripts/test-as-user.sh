@@ -21,8 +21,16 @@ cannot() {
     exit 77
 }
 [ "$(id -u)" -eq 0 ] || cannot "it needs root, to create the user"
-unshare --mount true 2>/dev/null ||
+# In a chroot whose root is no mount point, unshare cannot make the namespace's mounts
+# private, but it can leave their propagation unchanged: then a mount made in it may show
+# outside as well, so every mount is undone before the namespace ends.
+if unshare --mount --propagation private true 2>/dev/null; then
+    propagation=private
+elif unshare --mount --propagation unchanged true 2>/dev/null; then
+    propagation=unchanged
+else
     cannot "this machine allows no private mount namespace (unshare --mount was refused)"
+fi
 if [ ! -f "$here/build/CTestTestfile.cmake" ]; then
     echo "No tests in build/: run scripts/test.sh (or scripts/build.sh) first" >&2
     exit 1
@@ -54,7 +62,8 @@ for name in "${names[@]:0:${#names[@]}-1}"; do
     fi
 done
 if [ -n "$closed" ]; then
-    unshare --mount --propagation private mount -t tmpfs none "$closed" 2>/dev/null ||
+    unshare --mount --propagation "$propagation" sh -c 'mount -t tmpfs none "$1" && umount "$1"' \
+        sh "$closed" 2>/dev/null ||
         cannot "the user may not enter $closed, and no folder could be mounted over it"
     hold=$(mktemp -d /tmp/mksumw-as-user-XXXXXX) # a mount point outside the covered folder
 fi
@@ -88,8 +97,13 @@ find "$work/clone/build" -type d -exec chown "$user:" {} +
 log=$here/build/test-as-user.log
 echo "Running the tests as the ordinary user $user, in a fresh clone (log: build/test-as-user.log)"
 status=0
-unshare --mount --propagation private bash -euc '
+unshare --mount --propagation "$propagation" bash -euc '
     clone=$1 here=$2 user=$3 closed=$4 hold=$5
+    undo() {
+        umount --recursive --lazy "$here" 2>/dev/null || true
+        [ -z "$closed" ] || umount --recursive --lazy "$closed" "$hold" 2>/dev/null || true
+    }
+    trap undo EXIT
     if [ -n "$closed" ]; then
         mount --rbind "$clone" "$hold"
         mount -t tmpfs -o mode=0755 mksumw-as-user "$closed"
@@ -97,7 +111,7 @@ unshare --mount --propagation private bash -euc '
         clone=$hold
     fi
     mount --rbind "$clone" "$here"
-    exec setpriv --reuid="$user" --regid="$user" --init-groups --reset-env \
+    setpriv --reuid="$user" --regid="$user" --init-groups --reset-env \
         "$here/scripts/run-tests.sh" "$here/build" --exclude-regex "^(debian_package_test|layering_.*|fault_sweep)\$"
 ' unshare "$work/clone" "$here" "$user" "$closed" "$hold" >"$log" 2>&1 || status=$?
 if [ $status -eq 0 ]; then

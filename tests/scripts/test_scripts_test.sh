@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # The README's test command, run by root in a fresh clone inside a folder only root may
 # enter (as a clone in /root): the pass as an ordinary user reaches the clone and passes,
-# and where the machine refuses that pass, the last line of the run says so. The build
+# also where the namespace's mounts can only keep their propagation (a chroot), and
+# leaves no mount behind; where the machine refuses that pass, the last line of the run
+# says so. The build
 # and its tests are small stand-ins; test.sh, test-as-user.sh and run-tests.sh are real.
 # Usage: test_scripts_test.sh SOURCE_DIR   (exits with 77, skipped, when not run as root)
 set -euo pipefail
@@ -40,11 +42,31 @@ mkdir -m 0700 "$scratch/home"
 git clone --quiet "$origin" "$scratch/home/project"
 test=$scratch/home/project/scripts/test.sh
 
+mounts_before=$(wc -l </proc/self/mountinfo)
+every_pass_runs() { # what: the three passes ran and passed, one as the ordinary user
+    [ "$(grep -c '100% tests passed' <<<"$output")" -eq 3 ] ||
+        fail "$1: not every pass ran and passed: $output"
+    grep -q "^Running the tests as the ordinary user $MKSUMW_TEST_USER" <<<"$output" ||
+        fail "$1: no pass as an ordinary user: $output"
+    [ "$(wc -l </proc/self/mountinfo)" -eq "$mounts_before" ] ||
+        fail "$1: mounts were left behind: $(cat /proc/self/mountinfo)"
+}
 output=$("$test" 2>&1) || fail "test.sh in a folder only root may enter: $output"
-[ "$(grep -c '100% tests passed' <<<"$output")" -eq 3 ] ||
-    fail "not every pass ran and passed: $output"
-grep -q "^Running the tests as the ordinary user $MKSUMW_TEST_USER" <<<"$output" ||
-    fail "no pass as an ordinary user: $output"
+every_pass_runs "a private namespace"
+
+# A chroot whose root is no mount point: a namespace can be had only with the mounts'
+# propagation left unchanged, and the pass runs there too.
+mkdir "$scratch/unchanged-only"
+cat >"$scratch/unchanged-only/unshare" <<FAKE
+#!/bin/sh
+for argument; do [ "\$argument" != unchanged ] || exec $(command -v unshare) "\$@"; done
+echo "unshare: cannot change root filesystem propagation: Invalid argument" >&2
+exit 1
+FAKE
+chmod +x "$scratch/unchanged-only/unshare"
+output=$(PATH=$scratch/unchanged-only:$PATH "$test" 2>&1) ||
+    fail "test.sh where only an unchanged propagation is allowed: $output"
+every_pass_runs "propagation unchanged"
 
 # A machine that refuses a private mount namespace (a chroot whose root is no mount point).
 mkdir "$scratch/refusing"
