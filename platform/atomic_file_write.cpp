@@ -219,6 +219,10 @@ void WriteFileAtomically(const std::string& path, std::string_view bytes) {
     const std::string target = FinalTarget(path);
     struct stat existing {};
     const bool exists = ::stat(target.c_str(), &existing) == 0;
+    // A file that cannot be looked at is not taken for one that is not there: a new file
+    // renamed over it would cut its other names off and drop its owner.
+    if (!exists && errno != ENOENT)
+        throw EFCreateError(path);
     if (exists && (!S_ISREG(existing.st_mode) ||
                    ::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0))
         throw EFCreateError(path);
