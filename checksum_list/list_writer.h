@@ -9,6 +9,6 @@
 std::string ListFileText(const std::vector<std::string>& lines);
 
 // Writes ListFileText(lines) to path in one piece, as WriteFileAtomically does. Failures
-// are "Cannot create file <path>" or "Stream write error"; an earlier file of that name
-// is kept whole unless it had to be written in place.
+// are "Cannot create file <path>" or "Stream write error" (followed by what became of an
+// earlier file of that name, which is kept whole).
 void WriteListFile(const std::string& path, const std::vector<std::string>& lines);

@@ -4,6 +4,7 @@
 #include "platform/path_names.h"
 #include "platform/save_leftovers.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <filesystem>
@@ -90,38 +91,110 @@ private:
     int fd_;
 };
 
-bool WriteAll(int fd, std::string_view bytes) {
-    while (!bytes.empty()) {
-        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+// Writes bytes at the start of fd; returns how many of them were written before a
+// failure (a call that fails has written nothing).
+std::size_t WriteFromStart(int fd, std::string_view bytes) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t written =
+            ::pwrite(fd, bytes.data() + done, bytes.size() - done, static_cast<off_t>(done));
         if (written < 0 && errno == EINTR)
             continue;
         if (written <= 0)
-            return false;
-        bytes.remove_prefix(static_cast<std::size_t>(written));
+            break;
+        done += static_cast<std::size_t>(written);
     }
-    return true;
+    return done;
 }
 
-// Writes bytes to the file fd and closes it; throws EWriteError when that fails.
-void WriteAndClose(int fd, std::string_view bytes) {
-    const bool written = WriteAll(fd, bytes) && ::fsync(fd) == 0;
+// Writes bytes to the new file fd and closes it; throws EWriteError(earlier) when that
+// fails.
+void WriteAndClose(int fd, std::string_view bytes, TEarlierFile earlier) {
+    const bool written = WriteFromStart(fd, bytes) == bytes.size() && ::fsync(fd) == 0;
     if (::close(fd) != 0 || !written)
-        throw EWriteError();
+        throw EWriteError(earlier);
 }
 
-// Empties the existing regular file target and writes bytes into it: the same file,
-// with its owner, links and permissions. Not atomic: a failed write leaves what was
-// written.
-void WriteInPlace(const std::string& path, const std::string& target, std::string_view bytes) {
+// Opens the existing regular file target for an in-place write; throws
+// EFCreateError(path) when it cannot.
+int OpenInPlace(const std::string& path, const std::string& target) {
     // O_NONBLOCK: should a FIFO have taken the file's place, it never makes us wait.
-    const int fd = ::open(target.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    // For reading too: the old bytes are kept, to be put back should the write fail.
+    const int fd = ::open(target.c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     struct stat info {};
-    if (fd < 0 || ::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || ::ftruncate(fd, 0) != 0) {
-        if (fd >= 0)
-            ::close(fd);
-        throw EFCreateError(path);
+    if (fd >= 0 && ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode))
+        return fd;
+    if (fd >= 0)
+        ::close(fd);
+    throw EFCreateError(path);
+}
+
+// Every byte of the open file fd; false when it cannot be read to its end.
+bool ReadAll(int fd, std::string& bytes) {
+    char buffer[65536];
+    for (;;) {
+        const ssize_t got = ::pread(fd, buffer, sizeof buffer, static_cast<off_t>(bytes.size()));
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+            return got == 0;
+        bytes.append(buffer, static_cast<std::size_t>(got));
     }
-    WriteAndClose(fd, bytes);
+}
+
+// Makes room on disk for size bytes of fd before any byte of it changes, so that a full
+// disk fails the save while the file is still whole; the file's size stays as it is. On a
+// file system that cannot reserve room the save goes on, guarded by the copy of the old
+// bytes alone.
+bool ReserveRoom(int fd, std::size_t size, std::size_t oldSize) {
+    if (size <= oldSize || ::fallocate(fd, FALLOC_FL_KEEP_SIZE, static_cast<off_t>(oldSize),
+                                       static_cast<off_t>(size - oldSize)) == 0)
+        return true;
+    return errno == EOPNOTSUPP || errno == ENOSYS;
+}
+
+// Puts the old bytes back over the first changed bytes of fd and gives the file its old
+// size again; true once that is on disk.
+bool PutBack(int fd, std::string_view old, std::size_t changed) {
+    const std::string_view overwritten = old.substr(0, std::min(changed, old.size()));
+    return WriteFromStart(fd, overwritten) == overwritten.size() &&
+           ::ftruncate(fd, static_cast<off_t>(old.size())) == 0 && ::fsync(fd) == 0;
+}
+
+// Writes bytes over the existing regular file target: the same file, with its owner,
+// links and permissions. Not atomic, but a failure leaves the old bytes: room for the new
+// ones is reserved before the first byte changes, a shorter file is cut to size only
+// after the new bytes are written, and should anything fail before they are on disk the
+// old bytes are put back.
+void WriteInPlace(const std::string& path, const std::string& target, std::string_view bytes) {
+    const int fd = OpenInPlace(path, target);
+    std::string old;
+    if (!ReadAll(fd, old)) {
+        ::close(fd);
+        throw EWriteError(TEarlierFile::Kept);
+    }
+    if (!ReserveRoom(fd, bytes.size(), old.size())) {
+        // What was reserved before the disk filled is given back.
+        ::ftruncate(fd, static_cast<off_t>(old.size()));
+        ::close(fd);
+        throw EWriteError(TEarlierFile::Kept);
+    }
+    const std::size_t written = WriteFromStart(fd, bytes);
+    std::size_t changed = written; // how far from the start the file may differ from old
+    bool whole = written == bytes.size();
+    if (whole && bytes.size() < old.size()) {
+        changed = old.size();
+        whole = ::ftruncate(fd, static_cast<off_t>(bytes.size())) == 0;
+    }
+    if (whole && ::fsync(fd) == 0) {
+        // Every byte is on disk: a failed close cannot change that, nor could the old
+        // bytes be put back through a descriptor that is gone.
+        ::close(fd);
+        return;
+    }
+    const bool putBack = PutBack(fd, old, changed);
+    ::close(fd);
+    throw EWriteError(putBack ? TEarlierFile::Kept : TEarlierFile::Damaged);
 }
 
 // Puts the folder's list of names on disk, so that a rename in it outlasts a crash of the
@@ -146,6 +219,10 @@ void WriteFileAtomically(const std::string& path, std::string_view bytes) {
     const std::string target = FinalTarget(path);
     struct stat existing {};
     const bool exists = ::stat(target.c_str(), &existing) == 0;
+    // A file that cannot be looked at is not taken for one that is not there: a new file
+    // renamed over it would cut its other names off and drop its owner.
+    if (!exists && errno != ENOENT)
+        throw EFCreateError(path);
     if (exists && (!S_ISREG(existing.st_mode) ||
                    ::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0))
         throw EFCreateError(path);
@@ -178,7 +255,7 @@ void WriteFileAtomically(const std::string& path, std::string_view bytes) {
         }
     }
     try {
-        WriteAndClose(fd, bytes);
+        WriteAndClose(fd, bytes, exists ? TEarlierFile::Kept : TEarlierFile::None);
     } catch (...) {
         ::unlink(temporary.c_str());
         throw;

@@ -22,10 +22,32 @@ private:
     int systemError_;
 };
 
-// A stream took fewer bytes than it was given.
+// What a failed save left of the file it was to replace.
+enum class TEarlierFile {
+    None,    // there was none, or nothing is known of it
+    Kept,    // it holds exactly what it held before the save
+    Damaged, // it was changed and could not be put back
+};
+
+// A stream took fewer bytes than it was given. A save says what became of the earlier
+// file, so that nobody has to guess whether the old list is still good.
 class EWriteError : public Exception {
 public:
-    EWriteError() : Exception("Stream write error") {}
+    explicit EWriteError(TEarlierFile earlier = TEarlierFile::None) : Exception(Message(earlier)) {}
+
+private:
+    static std::string Message(TEarlierFile earlier) {
+        switch (earlier) {
+        case TEarlierFile::Kept:
+            return "Stream write error. The file was left as it was.";
+        case TEarlierFile::Damaged:
+            return "Stream write error. The file could not be put back as it was and may "
+                   "now be damaged.";
+        case TEarlierFile::None:
+            break;
+        }
+        return "Stream write error";
+    }
 };
 
 // A file could not be opened for reading. systemError is the system's error number

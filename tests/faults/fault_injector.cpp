@@ -5,9 +5,13 @@
 // Environment:
 //   FAULT_PREFIX  absolute folder; only calls on paths under it, and on descriptors and
 //                 folder streams opened from such paths, are counted (required)
-//   FAULT_CALL    kind to fail: open, read, stat, opendir, readdir, write, fsync, rename, close
+//   FAULT_CALL    kind to fail: open, read, stat, opendir, readdir, write, fsync, rename,
+//                 close, fallocate
 //   FAULT_AT      which call of that kind fails, from 1
-//   FAULT_ERROR   EIO, ENOSPC, EINTR, EACCES, ENOMEM or short (read or write fewer bytes)
+//   FAULT_TIMES   how many calls of that kind in a row fail from there (default 1): a
+//                 failure that lasts, as on a disk that keeps failing
+//   FAULT_ERROR   EIO, ENOSPC, EINTR, EACCES, ENOMEM, EOPNOTSUPP or short (read or write
+//                 fewer bytes)
 //   FAULT_REPORT  file that gets, at exit, one line "KIND COUNT" per kind, and a line
 //                 "fired KIND ERROR PATH" when the fault was made
 //
@@ -29,9 +33,21 @@
 
 namespace {
 
-enum TKind { kOpen, kRead, kStat, kOpendir, kReaddir, kWrite, kFsync, kRename, kClose, kKinds };
+enum TKind {
+    kOpen,
+    kRead,
+    kStat,
+    kOpendir,
+    kReaddir,
+    kWrite,
+    kFsync,
+    kRename,
+    kClose,
+    kFallocate,
+    kKinds
+};
 const char* const kKindNames[kKinds] = {"open",  "read",  "stat",   "opendir", "readdir",
-                                        "write", "fsync", "rename", "close"};
+                                        "write", "fsync", "rename", "close",   "fallocate"};
 
 constexpr int kShort = -1;
 constexpr int kMaxFd = 65536;
@@ -43,6 +59,7 @@ struct TSettings {
     std::size_t prefixLength = 0;
     int kind = -1;
     long at = 0;
+    long times = 1;
     int error = 0; // errno, or kShort
     const char* report = nullptr;
 };
@@ -94,7 +111,8 @@ int ErrorNamed(const char* name) {
         const char* name;
         int value;
     } kErrors[] = {{"EIO", EIO},       {"ENOSPC", ENOSPC}, {"EINTR", EINTR},
-                   {"EACCES", EACCES}, {"ENOMEM", ENOMEM}, {"short", kShort}};
+                   {"EACCES", EACCES}, {"ENOMEM", ENOMEM}, {"EOPNOTSUPP", EOPNOTSUPP},
+                   {"short", kShort}};
     for (const auto& error : kErrors)
         if (std::strcmp(error.name, name) == 0)
             return error.value;
@@ -118,9 +136,12 @@ __attribute__((constructor)) void ReadSettings() {
             if (std::strcmp(kKindNames[kind], call) == 0)
                 settings.kind = kind;
         settings.at = std::atol(at);
+        const char* times = std::getenv("FAULT_TIMES");
+        settings.times = times != nullptr ? std::atol(times) : 1;
         settings.error = ErrorNamed(error);
-        if (settings.kind < 0 || settings.at <= 0 || settings.error == 0) {
-            std::fprintf(stderr, "fault injector: bad FAULT_CALL, FAULT_AT or FAULT_ERROR\n");
+        if (settings.kind < 0 || settings.at <= 0 || settings.times <= 0 || settings.error == 0) {
+            std::fprintf(stderr, "fault injector: bad FAULT_CALL, FAULT_AT, FAULT_TIMES or "
+                                 "FAULT_ERROR\n");
             std::_Exit(125);
         }
     }
@@ -199,7 +220,7 @@ const char* FdPath(int fd) {
 // Counts a call of kind on path; true when this is the one to fail.
 bool CountAndChoose(int kind, const char* path) {
     const long ordinal = ++counts[kind];
-    if (kind != settings.kind || ordinal != settings.at)
+    if (kind != settings.kind || ordinal < settings.at || ordinal >= settings.at + settings.times)
         return false;
     std::snprintf(firedLine, sizeof firedLine, "fired %s %s %s", kKindNames[kind],
                   settings.error == kShort ? "short" : strerrorname_np(settings.error), path);
@@ -536,6 +557,20 @@ int fdatasync(int fd) {
     return FdCounts(fd) && CountAndChoose(kFsync, FdPath(fd)) && settings.error != kShort
                ? Fail(-1)
                : Real(real, "fdatasync")(fd);
+}
+
+int fallocate(int fd, int mode, off_t offset, off_t length) {
+    static int (*real)(int, int, off_t, off_t) = nullptr;
+    return FdCounts(fd) && CountAndChoose(kFallocate, FdPath(fd)) && settings.error != kShort
+               ? Fail(-1)
+               : Real(real, "fallocate")(fd, mode, offset, length);
+}
+
+int fallocate64(int fd, int mode, off64_t offset, off64_t length) {
+    static int (*real)(int, int, off64_t, off64_t) = nullptr;
+    return FdCounts(fd) && CountAndChoose(kFallocate, FdPath(fd)) && settings.error != kShort
+               ? Fail(-1)
+               : Real(real, "fallocate64")(fd, mode, offset, length);
 }
 
 int renameat2(int fromFolder, const char* from, int toFolder, const char* to, unsigned flags) {

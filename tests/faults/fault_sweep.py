@@ -1,10 +1,12 @@
 #!/usr/bin/env python3
 """Fails every system call of small runs in turn and checks what the program makes of it.
 
-Three runs: the terminal mode verifying a list (MKSUMW --check), the window verifying a
+Four runs: the terminal mode verifying a list (MKSUMW --check), the window verifying a
 dropped list, and the window making a list from a dropped folder and saving it over an
-older one. Each is run once under the fault injector to count its calls, then once for
-every call of every kind with every error that call can give. A run passes when it ends in
+older one, alone or with a second name (which the save writes in place). Each is run once
+under the fault injector to count its calls, then once for every call of every kind with
+every error that call can give; the save in place also once with a sync that keeps
+failing, so that its old bytes cannot be put back. A run passes when it ends in
 time without a crash or sanitizer report, shows no file OK that could not be read to its
 end, says what failed in the program's own words, leaves a saved list either as it was or
 as it was meant to be with nothing else of ours beside it, and retries interrupted calls
@@ -34,6 +36,7 @@ ERRORS = {
     "fsync": ["EIO", "ENOSPC"],
     "rename": ["EACCES", "EIO", "ENOSPC"],
     "close": ["EIO"],
+    "fallocate": ["ENOSPC", "EIO", "EOPNOTSUPP"],
 }
 RETRIED = {"EINTR", "short"}
 TIME_LIMIT = 30
@@ -72,6 +75,9 @@ class Scenario:
     def prepare(self):
         pass
 
+    def ready_copy(self):
+        """Makes in a copy of the prepared files what copying does not keep."""
+
     def command(self):
         raise NotImplementedError
 
@@ -80,6 +86,14 @@ class Scenario:
 
     def judge(self, run, error, baseline):
         """A list of what is wrong with run, a fault of kind error."""
+        raise NotImplementedError
+
+    def lasting_faults(self, baseline):
+        """Faults (kind, at, error, times) that last for several calls, each judged by
+        judge_lasting."""
+        return []
+
+    def judge_lasting(self, run):
         raise NotImplementedError
 
 
@@ -227,11 +241,15 @@ class WindowVerify(Scenario):
 
 
 OLD_LIST = b"00000000000000000000000000000000 *old\r\n"
+KEPT_WORDS = "Stream write error. The file was left as it was."
+DAMAGED_WORDS = ("Stream write error. The file could not be put back as it was and may now be "
+                 "damaged.")
 
 
 class WindowCreate(Scenario):
     name = "window making and saving a list"
     must_make = ("open", "read", "stat", "opendir", "readdir", "write", "fsync", "rename", "close")
+    names = ["made.md5"]  # what the folder of the list holds after a save
 
     def prepare(self):
         self.sums = make_files(os.path.join(self.folder, "data"), SIZES, 3)
@@ -263,7 +281,7 @@ class WindowCreate(Scenario):
         # that failed says so in the words of the save.
         unread = (f"could not be read:\\n{run.fired[2]}: {strerror(error)}"
                   if run.fired and error not in RETRIED else None)
-        saving_words = (f"Cannot create file {self.target}.", "Stream write error.")
+        saving_words = (f"Cannot create file {self.target}.", KEPT_WORDS)
         wrong += [f"error box {text!r}" for text in errors
                   if not (text in saving_words or unread and unread in text)]
         if len(errors) > 1:
@@ -278,17 +296,47 @@ class WindowCreate(Scenario):
             wrong.append("torn save")
         elif saving and not errors and saved != new:
             wrong.append("save failed without a message")
-        if sorted(os.listdir(self.out)) != ["made.md5"]:
+        if sorted(os.listdir(self.out)) != self.names:
             wrong.append(f"left beside the list: {sorted(os.listdir(self.out))}")
         return wrong
 
     def is_torn(self, wrong):
-        return any(w == "torn save" or w.startswith("left beside") for w in wrong)
+        return any(w == "torn save" or w.startswith("left beside") or w.startswith("names")
+                   for w in wrong)
+
+
+class WindowCreateOverLinks(WindowCreate):
+    """The save over a list with a second name, which is written in place: the longer new
+    list needs room reserved, and both names must show the same file throughout."""
+
+    name = "window saving a list over one with a second name"
+    must_make = ("open", "read", "stat", "opendir", "readdir", "write", "fsync", "close",
+                 "fallocate")
+    names = ["copy.md5", "made.md5"]
+
+    def ready_copy(self):
+        # The second name, which copying the files for a run does not keep.
+        os.link(self.target, os.path.join(self.out, "copy.md5"))
+
+    def judge(self, run, error, baseline):
+        wrong = super().judge(run, error, baseline)
+        target, copy = os.stat(self.target), os.stat(os.path.join(self.out, "copy.md5"))
+        if (target.st_ino, target.st_nlink) != (copy.st_ino, 2):
+            wrong.append("names no longer one file")
+        return wrong
+
+    def lasting_faults(self, baseline):
+        # The save's sync fails, and so does the sync of the old bytes put back.
+        return [("fsync", baseline.counts["fsync"], "EIO", 2)]
+
+    def judge_lasting(self, run):
+        errors = driver_lines(run, "error")
+        return [] if errors == [DAMAGED_WORDS] else [f"error boxes {errors}, not damaged"]
 
 
 def run_once(args, scenario, folder, fault):
     """Runs scenario in a fresh copy of its files under the injector with fault (None: count)."""
-    work = folder + ("-count" if fault is None else "-{}-{}-{}".format(*fault))
+    work = folder + ("-count" if fault is None else "-" + "-".join(map(str, fault)))
     shutil.rmtree(work, ignore_errors=True)
     shutil.copytree(folder, work, symlinks=True)
     clone = type(scenario)(args, work)
@@ -298,12 +346,14 @@ def run_once(args, scenario, folder, fault):
         if hasattr(clone, key):
             setattr(clone, key, rebase(getattr(clone, key)))
     clone.folder = work
+    clone.ready_copy()
     report = work + ".report"
     env = dict(os.environ, LD_PRELOAD=args.injector, FAULT_PREFIX=work, FAULT_REPORT=report,
                QT_QPA_PLATFORM="offscreen",
                ASAN_OPTIONS=os.environ.get("ASAN_OPTIONS", "") + ":verify_asan_link_order=0")
     if fault is not None:
-        env.update(FAULT_CALL=fault[0], FAULT_AT=str(fault[1]), FAULT_ERROR=fault[2])
+        env.update(FAULT_CALL=fault[0], FAULT_AT=str(fault[1]), FAULT_ERROR=fault[2],
+                   FAULT_TIMES=str(fault[3] if len(fault) > 3 else 1))
     hung = False
     try:
         done = subprocess.run(clone.command(), cwd=work, env=env, capture_output=True,
@@ -335,7 +385,7 @@ def main():
 
     figures = dict(calls=0, runs=0, wrong=0, crashes=0, hangs=0, torn=0)
     problems = []
-    for index, kind in enumerate((CheckMode, WindowVerify, WindowCreate)):
+    for index, kind in enumerate((CheckMode, WindowVerify, WindowCreate, WindowCreateOverLinks)):
         if args.only and args.only != kind.name:
             continue
         folder = os.path.join(args.work, f"run{index}")
@@ -353,19 +403,21 @@ def main():
         shutil.rmtree(work)
         faults = [(call, at, error) for call, count in baseline.counts.items()
                   for at in range(1, count + 1) for error in ERRORS[call]]
+        faults += scenario.lasting_faults(baseline)
         figures["calls"] += sum(baseline.counts.values())
         print(f"{kind.name}: {baseline.counts}, {len(faults)} runs", flush=True)
 
         def judge(fault):
             clone, run, work = run_once(args, scenario, folder, fault)
             verdict = None
+            lasting = len(fault) > 3
             if run.hung:
                 verdict = ("hangs", ["no end within the time limit"])
             elif run.status is not None and run.status < 0 or any(
                     w in run.err for w in SANITIZER_WORDS):
                 verdict = ("crashes", [f"status {run.status}: {run.err.strip()[-600:]}"])
             else:
-                wrong = clone.judge(run, fault[2], baseline)
+                wrong = clone.judge_lasting(run) if lasting else clone.judge(run, fault[2], baseline)
                 if wrong:
                     torn = getattr(clone, "is_torn", lambda w: False)(wrong)
                     verdict = ("torn" if torn else "wrong", wrong)

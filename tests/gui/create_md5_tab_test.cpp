@@ -312,7 +312,7 @@ TEST_F(CreateMD5Tab, AWriteThatFailsKeepsTheEarlierFile) {
         frmMainForm->cmdSaveMD5->click();
     }
     ASSERT_EQ(errors_.size(), 1u);
-    EXPECT_EQ(errors_[0], QStringLiteral("Stream write error."));
+    EXPECT_EQ(errors_[0], QStringLiteral("Stream write error. The file was left as it was."));
     EXPECT_EQ(ReadBytes(target), "earlier file\r\n");
     EXPECT_EQ(QDir(folder_.path()).entryList(QDir::Files | QDir::Hidden).size(), 3);
     EXPECT_EQ(AppCursor(), TAppCursor::Default);
@@ -485,28 +485,50 @@ TEST_F(CreateMD5Tab, SavingOntoAReadOnlyFilesystemGivesCannotCreateFileAndKeepsT
     EXPECT_TRUE(frmMainForm->cmdSaveMD5->isEnabled());
 }
 
+// Written beside it and renamed, or in place over a list with a second name: either way
+// the earlier list stays whole under every name, and the message says so.
 TEST_F(CreateMD5Tab, SavingOntoAFullFilesystemGivesStreamWriteErrorAndKeepsTheFile) {
-    Create({MakeFile(QStringLiteral("a.txt"), "abc")});
+    // More than one block of list, so that it needs more room than the earlier list holds.
+    QStringList files;
+    for (int k = 0; k < 100; ++k)
+        files << MakeFile(QStringLiteral("f%1.txt").arg(k), std::to_string(k));
+    Create(files);
     const QString small = Folder(QStringLiteral("small"));
     TSmallFilesystem filesystem(PathBytes(small), 0);
     if (!filesystem.Mounted())
         GTEST_SKIP() << "this process may not mount a small tmpfs";
-    const QString target = MakeFile(QStringLiteral("small/sums.md5"), "earlier list\r\n");
-    // Fill every block that is left.
-    {
-        QFile filler(small + QStringLiteral("/filler"));
-        ASSERT_TRUE(filler.open(QIODevice::WriteOnly));
-        const QByteArray block(4096, 'x');
-        while (filler.write(block) == block.size() && filler.flush()) {
+    const QString target = small + QStringLiteral("/sums.md5");
+    const QString copy = small + QStringLiteral("/copy.md5");
+    for (const bool secondName : {false, true}) {
+        SCOPED_TRACE(secondName ? "with a second name" : "alone");
+        errors_.clear();
+        MakeFile(QStringLiteral("small/sums.md5"), "earlier list\r\n");
+        if (secondName) {
+            ASSERT_EQ(::link(PathBytes(target).c_str(), PathBytes(copy).c_str()), 0);
         }
+        // Fill every block that is left.
+        {
+            QFile filler(small + QStringLiteral("/filler"));
+            ASSERT_TRUE(filler.open(QIODevice::WriteOnly));
+            const QByteArray block(4096, 'x');
+            while (filler.write(block) == block.size() && filler.flush()) {
+            }
+        }
+        AnswerNextFileDialog({target});
+        frmMainForm->cmdSaveMD5->click();
+        EXPECT_EQ(errors_, std::vector<QString>{
+                               QStringLiteral("Stream write error. The file was left as it was.")});
+        EXPECT_EQ(ReadBytes(target), "earlier list\r\n");
+        if (secondName) {
+            EXPECT_EQ(ReadBytes(copy), "earlier list\r\n");
+        }
+        // No half-written file is left beside it.
+        EXPECT_EQ(QDir(small).entryList(QDir::Files | QDir::Hidden),
+                  secondName ? QStringList({"copy.md5", "filler", "sums.md5"})
+                             : QStringList({"filler", "sums.md5"}));
+        EXPECT_EQ(frmMainForm->mmoMD5List->document()->blockCount(), 100);
+        EXPECT_TRUE(frmMainForm->cmdSaveMD5->isEnabled());
+        QFile::remove(small + QStringLiteral("/filler"));
+        QFile::remove(copy);
     }
-    AnswerNextFileDialog({target});
-    frmMainForm->cmdSaveMD5->click();
-    EXPECT_EQ(errors_, std::vector<QString>{QStringLiteral("Stream write error.")});
-    EXPECT_EQ(ReadBytes(target), "earlier list\r\n");
-    // No half-written file is left beside it.
-    EXPECT_EQ(QDir(small).entryList(QDir::Files | QDir::Hidden),
-              (QStringList{"filler", "sums.md5"}));
-    EXPECT_EQ(Memo(), QStringLiteral("900150983cd24fb0d6963f7d28e17f72 *a.txt"));
-    EXPECT_TRUE(frmMainForm->cmdSaveMD5->isEnabled());
 }

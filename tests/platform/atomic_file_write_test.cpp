@@ -70,46 +70,128 @@ TEST_F(AtomicFileWrite, ATargetThatCannotBeCreatedGivesCannotCreateFileAndKeepsT
     EXPECT_TRUE(fs::is_symlink(folder_ / "loop-a.md5"));
 }
 
+namespace {
+
+// The reasons a file is written in place: what makes a rename change it, and another name
+// of the same file, if there is one.
+struct TInPlaceReason {
+    const char* what;
+    std::function<void(const fs::path& folder)> prepare;
+    const char* otherName; // nullptr: none
+};
+
+const TInPlaceReason kInPlaceReasons[] = {
+    // Every name of a hard-linked file shows the new list.
+    {"hard links",
+     [](const fs::path& folder) { fs::create_hard_link(folder / "sums.md5", folder / "copy.md5"); },
+     "copy.md5"},
+    // A file the user may write in a folder that takes no new file.
+    {"folder without write permission",
+     [](const fs::path& folder) {
+         fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec |
+                                     fs::perms::group_read | fs::perms::group_exec);
+     },
+     nullptr},
+};
+
+struct stat StatOf(const fs::path& path) {
+    struct stat info {};
+    ::stat(path.c_str(), &info);
+    return info;
+}
+
+} // namespace
+
 TEST_F(AtomicFileWrite, FilesThatARenameWouldChangeAreWrittenInPlace) {
     const fs::path target = folder_ / "sums.md5";
-    const struct {
-        const char* what;
-        std::function<void()> prepare;
-        const char* otherName; // another name of the same file, or nullptr
-    } cases[] = {
-        // Every name of a hard-linked file shows the new list.
-        {"hard links", [&] { fs::create_hard_link(target, folder_ / "copy.md5"); }, "copy.md5"},
-        // A file the user may write in a folder that takes no new file.
-        {"folder without write permission",
-         [&] {
-             fs::permissions(folder_, fs::perms::owner_read | fs::perms::owner_exec |
-                                          fs::perms::group_read | fs::perms::group_exec);
-         },
-         nullptr},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        Write("sums.md5", std::string(1000, 'x'));
-        c.prepare();
-        const auto inode = [](const fs::path& path) {
-            struct stat info {};
-            ::stat(path.c_str(), &info);
-            return info.st_ino;
-        };
-        const ino_t before = inode(target);
-        {
-            TObeyFilePermissions obey;
-            WriteFileAtomically(target.string(), bytes_);
+    // Longer and shorter than the new list: nothing of the old bytes may stay.
+    for (const std::string& earlier : {std::string(1000, 'x'), std::string("earlier\r\n")}) {
+        for (const TInPlaceReason& reason : kInPlaceReasons) {
+            SCOPED_TRACE(std::string(reason.what) + ", " + std::to_string(earlier.size()) +
+                         " bytes before");
+            Write("sums.md5", earlier);
+            ASSERT_EQ(::chmod(target.c_str(), 0604), 0);
+            reason.prepare(folder_);
+            const struct stat before = StatOf(target);
+            {
+                TObeyFilePermissions obey;
+                WriteFileAtomically(target.string(), bytes_);
+            }
+            EXPECT_EQ(ReadFileBytes(target), bytes_);
+            const struct stat after = StatOf(target);
+            EXPECT_EQ(after.st_ino, before.st_ino);
+            EXPECT_EQ(after.st_mode, before.st_mode);
+            EXPECT_EQ(after.st_uid, before.st_uid);
+            EXPECT_EQ(after.st_gid, before.st_gid);
+            if (reason.otherName != nullptr) {
+                EXPECT_EQ(ReadFileBytes(folder_ / reason.otherName), bytes_);
+                fs::remove(folder_ / reason.otherName);
+            }
+            fs::permissions(folder_, fs::perms::owner_all, fs::perm_options::add);
+            EXPECT_EQ(scratch_.NamesBesides({"sums.md5"}), std::vector<std::string>());
         }
-        EXPECT_EQ(ReadFileBytes(target), bytes_);
-        EXPECT_EQ(inode(target), before);
-        if (c.otherName != nullptr) {
-            EXPECT_EQ(ReadFileBytes(folder_ / c.otherName), bytes_);
-            fs::remove(folder_ / c.otherName);
-        }
-        fs::permissions(folder_, fs::perms::owner_all, fs::perm_options::add);
-        EXPECT_EQ(scratch_.NamesBesides({"sums.md5"}), std::vector<std::string>());
     }
+}
+
+// The disk fills after the first bytes of the new list have gone over the old ones: they
+// are put back, under every name of the file, and the message says the file is as it was.
+TEST_F(AtomicFileWrite, AnInPlaceWriteThatFailsPutsTheOldBytesBack) {
+    const fs::path target = folder_ / "sums.md5";
+    const std::string longer = std::string(996, 'y') + "\r\n";
+    for (const std::string& earlier : {std::string("earlier file\r\n"), longer}) {
+        for (const TInPlaceReason& reason : kInPlaceReasons) {
+            SCOPED_TRACE(std::string(reason.what) + ", " + std::to_string(earlier.size()) +
+                         " bytes before");
+            Write("sums.md5", earlier);
+            reason.prepare(folder_);
+            try {
+                TObeyFilePermissions obey;
+                TFileSizeLimit diskFullAfter(40);
+                WriteFileAtomically(target.string(), bytes_);
+                ADD_FAILURE() << "the write did not fail";
+            } catch (const EWriteError& error) {
+                EXPECT_STREQ(error.what(), "Stream write error. The file was left as it was.");
+            }
+            EXPECT_EQ(ReadFileBytes(target), earlier);
+            if (reason.otherName != nullptr) {
+                EXPECT_EQ(ReadFileBytes(folder_ / reason.otherName), earlier);
+                fs::remove(folder_ / reason.otherName);
+            }
+            fs::permissions(folder_, fs::perms::owner_all, fs::perm_options::add);
+            EXPECT_EQ(scratch_.NamesBesides({"sums.md5"}), std::vector<std::string>());
+        }
+    }
+}
+
+// A real full disk: a small file system with no block left, where the new list needs more
+// blocks than the old one holds.
+TEST_F(AtomicFileWrite, AnInPlaceWriteOnAFullDiskKeepsTheOldBytesUnderEveryName) {
+    const fs::path small = folder_ / "small";
+    fs::create_directory(small);
+    TSmallFilesystem filesystem(small.string(), 0);
+    if (!filesystem.Mounted())
+        GTEST_SKIP() << "this process may not mount a small tmpfs (it needs root); "
+                        "AnInPlaceWriteThatFailsPutsTheOldBytesBack fills a disk without it";
+    const std::string earlier = "earlier list\r\n";
+    const fs::path target = scratch_.Write("small/sums.md5", earlier);
+    fs::create_hard_link(target, small / "copy.md5");
+    {
+        std::ofstream filler(small / "filler", std::ios::binary);
+        const std::string block(4096, 'f');
+        while (filler.write(block.data(), block.size()) && filler.flush()) {
+        }
+    }
+    std::string longList;
+    while (longList.size() < 3 * 4096)
+        longList += bytes_;
+    try {
+        WriteFileAtomically(target.string(), longList);
+        ADD_FAILURE() << "the write did not fail";
+    } catch (const EWriteError& error) {
+        EXPECT_STREQ(error.what(), "Stream write error. The file was left as it was.");
+    }
+    EXPECT_EQ(ReadFileBytes(target), earlier);
+    EXPECT_EQ(ReadFileBytes(small / "copy.md5"), earlier);
 }
 
 TEST_F(AtomicFileWrite, AReplacedFileKeepsItsOwnerAndGroup) {
@@ -167,15 +249,34 @@ TEST_F(AtomicFileWrite, ALinkPlantedInASharedFolderByAnotherUserIsNotFollowed) {
     EXPECT_FALSE(fs::exists(folder_ / "victim"));
 }
 
+// A new file that fails is removed; one that was to replace an earlier file leaves it,
+// and the message says so.
 TEST_F(AtomicFileWrite, AWriteThatFailsGivesStreamWriteErrorAndKeepsTheEarlierFile) {
-    const fs::path target = Write("sums.md5", "earlier file\r\n");
-    try {
-        TFileSizeLimit diskFullAfter(40);
-        WriteFileAtomically(target.string(), bytes_);
-        ADD_FAILURE() << "the write did not fail";
-    } catch (const EWriteError& error) {
-        EXPECT_STREQ(error.what(), "Stream write error");
+    const fs::path target = folder_ / "sums.md5";
+    const struct {
+        const char* earlier; // nullptr: none
+        const char* message;
+    } cases[] = {
+        {"earlier file\r\n", "Stream write error. The file was left as it was."},
+        {nullptr, "Stream write error"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.message);
+        if (c.earlier != nullptr)
+            Write("sums.md5", c.earlier);
+        try {
+            TFileSizeLimit diskFullAfter(40);
+            WriteFileAtomically(target.string(), bytes_);
+            ADD_FAILURE() << "the write did not fail";
+        } catch (const EWriteError& error) {
+            EXPECT_STREQ(error.what(), c.message);
+        }
+        if (c.earlier != nullptr) {
+            EXPECT_EQ(ReadFileBytes(target), c.earlier);
+            EXPECT_EQ(scratch_.NamesBesides({"sums.md5"}), std::vector<std::string>());
+            fs::remove(target);
+        } else {
+            EXPECT_EQ(scratch_.NamesBesides({}), std::vector<std::string>());
+        }
     }
-    EXPECT_EQ(ReadFileBytes(target), "earlier file\r\n");
-    EXPECT_EQ(scratch_.NamesBesides({"sums.md5"}), std::vector<std::string>());
 }
