@@ -180,6 +180,7 @@ private:
                     entry.name = std::move(listed.name);
                     entry.work.sum = std::move(listed.sum);
                     entry.work.algorithm = listed.algorithm;
+                    entry.work.otherAlgorithm = listed.otherAlgorithm;
                     entry.nameTooLong = listed.nameTooLong;
                     // A name no path can hold is not opened.
                     if (listed.nameTooLong)
