@@ -9,7 +9,7 @@
 #include <string_view>
 
 struct TListNaming {
-    bool blake2 = false; // 128 hexadecimal digits are BLAKE2b-512, not SHA-512
+    bool blake2 = false; // untagged sums are BLAKE2b, of four bits a hexadecimal digit
     bool sfv = false;    // lines are "NAME CRC", comments start with ';'
     // The algorithm the name speaks of; none for a name that says nothing ("CHECKSUMS").
     std::optional<TChecksumAlgorithm> algorithm;

@@ -29,7 +29,7 @@ std::optional<TCoreutilsLine> ReadAfterTag(std::string_view rest, TChecksumAlgor
     SkipWhite(rest);
     if (!IsSumText(rest, 2 * DigestLength(algorithm)))
         return std::nullopt;
-    return TCoreutilsLine{algorithm, rest, name, escaped};
+    return TCoreutilsLine{algorithm, rest, name, escaped, std::nullopt};
 }
 
 } // namespace
@@ -41,7 +41,7 @@ std::optional<TCoreutilsLine> TCoreutilsLines::Read(std::string_view line, bool 
     if (escaped)
         line.remove_prefix(1);
     if (const std::optional<TLineTag> tag = LineTagOf(line)) {
-        if (only && *only != tag->algorithm)
+        if (only && only->kind != tag->algorithm.kind)
             return std::nullopt;
         line.remove_prefix(tag->length);
         if (line.starts_with(' '))
@@ -51,9 +51,10 @@ std::optional<TCoreutilsLine> TCoreutilsLines::Read(std::string_view line, bool 
         return ReadAfterTag(line.substr(1), tag->algorithm, escaped);
     }
     const std::size_t digits = LeadingHexDigits(line);
-    std::optional<TChecksumAlgorithm> algorithm =
-        AlgorithmOfSumLength(digits, blake2 || only == TChecksumAlgorithm::BLAKE2b512);
-    if (!algorithm || (only && *only != *algorithm))
+    const bool onlyBLAKE2b = only && only->kind == TAlgorithmKind::BLAKE2b;
+    const std::optional<TChecksumAlgorithm> algorithm =
+        AlgorithmOfSumLength(digits, blake2 || onlyBLAKE2b);
+    if (!algorithm || (only && only->kind != algorithm->kind))
         return std::nullopt;
     // The sum, a blank or tab, and at least one more character.
     if (line.size() < digits + 2 || !IsWhite(line[digits]))
@@ -68,5 +69,6 @@ std::optional<TCoreutilsLine> TCoreutilsLines::Read(std::string_view line, bool 
         nameStart_ = TNameStart::AfterTypeCharacter;
         name.remove_prefix(1);
     }
-    return TCoreutilsLine{*algorithm, sum, name, escaped};
+    return TCoreutilsLine{*algorithm, sum, name, escaped,
+                          only ? std::nullopt : OtherReadingOf(*algorithm)};
 }

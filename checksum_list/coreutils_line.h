@@ -19,12 +19,16 @@ struct TCoreutilsLine {
     std::string_view sum;
     std::string_view name; // escapes still in it when escaped
     bool escaped = false;
+    // Untagged 128 digits: the other algorithm they may be of, tried when the file does not
+    // match the first.
+    std::optional<TChecksumAlgorithm> otherAlgorithm;
 };
 
 class TCoreutilsLines {
 public:
-    // Nothing when line is no checksum line: blake2 says whether 128 digits are BLAKE2b,
-    // only, when given, is the one algorithm taken.
+    // Nothing when line is no checksum line: blake2 says whether untagged sums are BLAKE2b
+    // (of four bits a digit); only, when given, is the one algorithm taken (BLAKE2b of any
+    // length for BLAKE2b).
     std::optional<TCoreutilsLine> Read(std::string_view line, bool blake2,
                                        std::optional<TChecksumAlgorithm> only);
 

@@ -24,6 +24,7 @@ struct TSumAndName {
     TChecksumAlgorithm algorithm;
     std::string_view sum;
     std::string name; // at most PATH_MAX bytes: one more than any path holds
+    std::optional<TChecksumAlgorithm> otherAlgorithm = std::nullopt;
 };
 
 // The name of a line, escapes undone when it is escaped; nothing for a broken escape.
@@ -39,10 +40,11 @@ std::optional<TSumAndName> WithName(TChecksumAlgorithm algorithm, std::string_vi
 
 // A line in columns: the sum's length picks the algorithm, and the name follows the sum
 // after two characters, or after a single blank or tab. Of a sum of 32 digits or fewer
-// only the first 32 characters count, as MD5's always did.
+// only the first 32 characters count, as MD5's always did, but in b2sum's lists, where
+// every sum is BLAKE2b.
 std::optional<TSumAndName> ReadColumns(std::string_view line, bool escaped, bool blake2) {
     const std::size_t digits = LeadingHexDigits(line);
-    if (digits > 32) {
+    if (digits > 32 || blake2) {
         const std::optional<TChecksumAlgorithm> algorithm = AlgorithmOfSumLength(digits, blake2);
         if (!algorithm)
             return std::nullopt;
@@ -68,7 +70,10 @@ std::optional<TSumAndName> ReadWindowLine(std::string_view line, const TListLine
         line.remove_prefix(1);
     if (const std::optional<TTaggedLine> tagged = ReadTaggedLine(line))
         return WithName(tagged->algorithm, tagged->sum, tagged->name, escaped);
-    return ReadColumns(line, escaped, rules.naming.blake2);
+    std::optional<TSumAndName> read = ReadColumns(line, escaped, rules.naming.blake2);
+    if (read)
+        read->otherAlgorithm = OtherReadingOf(read->algorithm);
+    return read;
 }
 
 std::optional<TSumAndName> ReadTerminalLine(std::string_view line, const TListLineRules& rules) {
@@ -78,7 +83,11 @@ std::optional<TSumAndName> ReadTerminalLine(std::string_view line, const TListLi
         rules.coreutils->Read(line, rules.naming.blake2, rules.only);
     if (!read)
         return std::nullopt;
-    return WithName(read->algorithm, read->sum, read->name, read->escaped);
+    std::optional<TSumAndName> named =
+        WithName(read->algorithm, read->sum, read->name, read->escaped);
+    if (named)
+        named->otherAlgorithm = read->otherAlgorithm;
+    return named;
 }
 
 } // namespace
@@ -106,10 +115,11 @@ TListEntry ReadListEntry(const TKeptListLine& line, const TListLineRules& rules)
         return entry;
     std::optional<TSumAndName> read =
         rules.coreutils ? ReadTerminalLine(line.text, rules) : ReadWindowLine(line.text, rules);
-    if (read && rules.only && read->algorithm != *rules.only)
+    if (read && rules.only && read->algorithm.kind != rules.only->kind)
         read.reset();
     if (read) {
         entry.algorithm = read->algorithm;
+        entry.otherAlgorithm = read->otherAlgorithm;
         entry.sum = read->sum;
         entry.name = std::move(read->name);
     } else {

@@ -25,6 +25,9 @@ enum class TListLineKind {
 struct TListEntry {
     TListLineKind kind = TListLineKind::Blank;
     TChecksumAlgorithm algorithm = TChecksumAlgorithm::MD5; // Entry: the sum's
+    // Entry of 128 digits without a tag: the other algorithm they may be of (BLAKE2b-512
+    // for SHA-512 and the other way round), tried when the file does not match the first.
+    std::optional<TChecksumAlgorithm> otherAlgorithm;
     // Entry: the sum's digits. NotAChecksumLine: characters 1 to 32 of the line, as written.
     std::string sum;
     // Entry: the file's name, escapes undone. NotAChecksumLine: characters 35 to the end of the
@@ -42,7 +45,7 @@ struct TListLineRules {
     // keeps what it learnt of the list; only '#' starts a comment and only an empty line
     // is blank (in SFV lists, as in the window).
     TCoreutilsLines* coreutils = nullptr;
-    // Only lines of this algorithm are checksum lines.
+    // Only lines of this kind of algorithm are checksum lines (BLAKE2b of any length).
     std::optional<TChecksumAlgorithm> only;
 };
 

@@ -21,27 +21,10 @@ constexpr std::string_view kFolderListNames[] = {"sha512sums", "sha256sums", "sh
                                                  "b2sums",     "checksum",   "checksums"};
 constexpr std::string_view kAnyListExtensions[] = {".sha256", ".md5"};
 
-// A sum that is weaker is never offered over a stronger one; CRC-32 is no check of a
-// download at all.
+// A sum that is weaker is never offered over a stronger one: the longer digest is the
+// stronger; CRC-32 is no check of a download at all.
 int Strength(TChecksumAlgorithm algorithm) {
-    switch (algorithm) {
-    case TChecksumAlgorithm::CRC32:
-        return 0;
-    case TChecksumAlgorithm::MD5:
-        return 1;
-    case TChecksumAlgorithm::SHA1:
-        return 2;
-    case TChecksumAlgorithm::SHA224:
-        return 3;
-    case TChecksumAlgorithm::SHA256:
-        return 4;
-    case TChecksumAlgorithm::SHA384:
-        return 5;
-    case TChecksumAlgorithm::SHA512:
-    case TChecksumAlgorithm::BLAKE2b512:
-        return 6;
-    }
-    return 0;
+    return algorithm.kind == TAlgorithmKind::CRC32 ? 0 : static_cast<int>(algorithm.bits);
 }
 
 std::string Lower(std::string_view text) {
@@ -66,9 +49,11 @@ std::optional<TListedSum> LonelySum(const std::string& line, bool blake2,
     if (!sum || sum->digits.size() != static_cast<std::size_t>(std::ranges::count_if(
                                           line, [](char c) { return c != ' ' && c != '\t'; })))
         return std::nullopt;
-    const bool isBlake2 = blake2 && sum->algorithm == TChecksumAlgorithm::SHA512;
-    return TListedSum{isBlake2 ? TChecksumAlgorithm::BLAKE2b512 : sum->algorithm, sum->digits,
-                      listName};
+    const std::optional<TChecksumAlgorithm> algorithm =
+        blake2 ? AlgorithmOfSumLength(sum->digits.size(), true) : sum->algorithm;
+    if (!algorithm)
+        return std::nullopt;
+    return TListedSum{*algorithm, sum->digits, listName};
 }
 
 std::optional<TListedSum> SumInList(const std::string& listPath, std::string_view bareName,

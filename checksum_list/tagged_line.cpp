@@ -23,7 +23,6 @@ constexpr TKnownTag kTags[] = {
     {"SHA2-256", TChecksumAlgorithm::SHA256},
     {"SHA2-384", TChecksumAlgorithm::SHA384},
     {"SHA2-512", TChecksumAlgorithm::SHA512},
-    {"BLAKE2b-512", TChecksumAlgorithm::BLAKE2b512},
     {"BLAKE2B-512", TChecksumAlgorithm::BLAKE2b512},
     {"BLAKE2b", TChecksumAlgorithm::BLAKE2b512},
 };
@@ -50,11 +49,28 @@ bool Drop(std::string_view& text, std::string_view suffix) {
     return true;
 }
 
+// "BLAKE2b-256", as b2sum -l 256 --tag writes it: the length in bits, in decimal without a
+// leading zero, one that b2sum -l accepts.
+std::optional<TLineTag> BLAKE2bTagOf(std::string_view line) {
+    constexpr std::string_view kStart = "BLAKE2b-";
+    if (!line.starts_with(kStart) || line.size() == kStart.size() || line[kStart.size()] == '0')
+        return std::nullopt;
+    std::size_t end = kStart.size();
+    unsigned bits = 0;
+    while (end < line.size() && end < kStart.size() + 3 && line[end] >= '0' && line[end] <= '9')
+        bits = 10 * bits + static_cast<unsigned>(line[end++] - '0');
+    if (end == kStart.size() || !IsBLAKE2bLength(bits))
+        return std::nullopt;
+    return TLineTag{TChecksumAlgorithm::BLAKE2b(bits), end};
+}
+
 } // namespace
 
 std::optional<TLineTag> LineTagOf(std::string_view line) {
     if (line.empty() || kFirstLetters.find(line.front()) == std::string_view::npos)
         return std::nullopt;
+    if (const std::optional<TLineTag> blake2b = BLAKE2bTagOf(line))
+        return blake2b;
     for (const TKnownTag& known : kTags) {
         // "BLAKE2b" is no tag of a line that goes on "-256".
         if (line.starts_with(known.tag) && !line.substr(known.tag.size()).starts_with('-'))

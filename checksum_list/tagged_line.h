@@ -1,8 +1,8 @@
 #pragma once
 // Tagged lines, as BSD's tools and "sha256sum --tag" write them, "SHA256 (NAME) = SUM",
 // and as OpenSSL does, "SHA256(NAME)= SUM" or "SHA2-256(NAME)= SUM". The tags: MD5, SHA1,
-// SHA224, SHA256, SHA384, SHA512 (and OpenSSL's SHA2-224 to SHA2-512), BLAKE2b and
-// BLAKE2b-512 (OpenSSL's BLAKE2B-512).
+// SHA224, SHA256, SHA384, SHA512 (and OpenSSL's SHA2-224 to SHA2-512), BLAKE2b (512 bits),
+// BLAKE2b-N for every length b2sum -l writes (8 to 512 bits), and OpenSSL's BLAKE2B-512.
 
 #include "digest/checksum_algorithm.h"
 

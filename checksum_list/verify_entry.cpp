@@ -71,6 +71,12 @@ TEntryOutcome VerifyListedEntry(const TListEntry& entry, const TListFolder& list
     if (const std::optional<TEntryCheck> failure = FailsUnopened(entry))
         return failure->outcome;
     // An empty name names the list's folder, as its joined path did: no file to read.
-    return VerifyEntry(entry.name.empty() ? "." : entry.name, entry.sum, progress, stop,
-                       entry.algorithm, listFolder.Descriptor());
+    TChecksumAlgorithm algorithm = entry.algorithm;
+    return CheckEitherAlgorithm(algorithm, entry.otherAlgorithm,
+                                [&](TChecksumAlgorithm each) {
+                                    return CheckEntry(entry.name.empty() ? "." : entry.name,
+                                                      entry.sum, progress, stop, each,
+                                                      listFolder.Descriptor());
+                                })
+        .outcome;
 }

@@ -55,6 +55,23 @@ TEntryCheck CheckEntry(const std::string& path, std::string_view listedSum, THas
                        TChecksumAlgorithm algorithm = TChecksumAlgorithm::MD5,
                        int folder = AT_FDCWD);
 
+// The check of an entry whose sum may be of either of two algorithms (TListEntry's
+// otherAlgorithm): check(algorithm) runs once more, with the other, only when the file was
+// read whole and did not match, and algorithm becomes the one that matched. A file that
+// matches neither fails as the first check said.
+template <typename Check>
+TEntryCheck CheckEitherAlgorithm(TChecksumAlgorithm& algorithm,
+                                 std::optional<TChecksumAlgorithm> otherAlgorithm, Check check) {
+    TEntryCheck first = check(algorithm);
+    if (first.outcome != TEntryOutcome::DifferentSum || !otherAlgorithm)
+        return first;
+    TEntryCheck second = check(*otherAlgorithm);
+    if (second.outcome != TEntryOutcome::Matched)
+        return first;
+    algorithm = *otherAlgorithm;
+    return second;
+}
+
 // Checks an entry read from a list (kind Entry or NotAChecksumLine), a relative name taken from
 // the list's folder. A line that is not an MD5 line, and a name longer than any path, fail
 // without anything being opened.

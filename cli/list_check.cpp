@@ -57,22 +57,22 @@ int DescriptorNamed(const std::string& path) {
 
 // The algorithm as coreutils names it in its messages.
 std::string CoreutilsTag(TChecksumAlgorithm algorithm) {
-    switch (algorithm) {
-    case TChecksumAlgorithm::MD5:
+    switch (algorithm.kind) {
+    case TAlgorithmKind::MD5:
         return "MD5";
-    case TChecksumAlgorithm::SHA1:
+    case TAlgorithmKind::SHA1:
         return "SHA1";
-    case TChecksumAlgorithm::SHA224:
+    case TAlgorithmKind::SHA224:
         return "SHA224";
-    case TChecksumAlgorithm::SHA256:
+    case TAlgorithmKind::SHA256:
         return "SHA256";
-    case TChecksumAlgorithm::SHA384:
+    case TAlgorithmKind::SHA384:
         return "SHA384";
-    case TChecksumAlgorithm::SHA512:
+    case TAlgorithmKind::SHA512:
         return "SHA512";
-    case TChecksumAlgorithm::BLAKE2b512:
+    case TAlgorithmKind::BLAKE2b:
         return "BLAKE2b";
-    case TChecksumAlgorithm::CRC32:
+    case TAlgorithmKind::CRC32:
         return "CRC";
     }
     return "MD5";
@@ -181,6 +181,7 @@ private:
                     entry.name = std::move(listed.name);
                     entry.work.sum = std::move(listed.sum);
                     entry.work.algorithm = listed.algorithm;
+                    entry.work.otherAlgorithm = listed.otherAlgorithm;
                     entry.nameTooLong = listed.nameTooLong;
                     // A name no path can hold is not opened.
                     if (listed.nameTooLong)

@@ -3,11 +3,15 @@
 #include "digest/digester_kinds.h"
 
 std::unique_ptr<TDigester> MakeDigester(TChecksumAlgorithm algorithm) {
-    switch (algorithm) {
-    case TChecksumAlgorithm::MD5:
+    switch (algorithm.kind) {
+    case TAlgorithmKind::MD5:
         return MakeMD5Digester();
-    case TChecksumAlgorithm::CRC32:
+    case TAlgorithmKind::CRC32:
         return MakeCrc32Digester();
+    case TAlgorithmKind::BLAKE2b:
+        if (algorithm != TChecksumAlgorithm::BLAKE2b512)
+            return MakeBLAKE2bDigester(algorithm);
+        return MakeLibcryptoDigester(algorithm);
     default:
         return MakeLibcryptoDigester(algorithm);
     }

@@ -5,5 +5,7 @@
 
 std::unique_ptr<TDigester> MakeMD5Digester();
 std::unique_ptr<TDigester> MakeCrc32Digester();
-// Every algorithm but MD5 and CRC-32.
+// SHA-1, SHA-2 and BLAKE2b-512.
 std::unique_ptr<TDigester> MakeLibcryptoDigester(TChecksumAlgorithm algorithm);
+// BLAKE2b of any other length.
+std::unique_ptr<TDigester> MakeBLAKE2bDigester(TChecksumAlgorithm algorithm);

@@ -10,18 +10,18 @@
 namespace {
 
 const char* LibcryptoName(TChecksumAlgorithm algorithm) {
-    switch (algorithm) {
-    case TChecksumAlgorithm::SHA1:
+    switch (algorithm.kind) {
+    case TAlgorithmKind::SHA1:
         return "SHA1";
-    case TChecksumAlgorithm::SHA224:
+    case TAlgorithmKind::SHA224:
         return "SHA2-224";
-    case TChecksumAlgorithm::SHA256:
+    case TAlgorithmKind::SHA256:
         return "SHA2-256";
-    case TChecksumAlgorithm::SHA384:
+    case TAlgorithmKind::SHA384:
         return "SHA2-384";
-    case TChecksumAlgorithm::SHA512:
+    case TAlgorithmKind::SHA512:
         return "SHA2-512";
-    case TChecksumAlgorithm::BLAKE2b512:
+    case TAlgorithmKind::BLAKE2b: // 512 bits only
         return "BLAKE2B-512";
     default:
         return "";
@@ -32,11 +32,11 @@ const char* LibcryptoName(TChecksumAlgorithm algorithm) {
 // up in libcrypto's providers, which costs more than hashing a small file.
 const EVP_MD* Fetched(TChecksumAlgorithm algorithm) {
     struct TFetched {
-        EVP_MD* methods[static_cast<std::size_t>(TChecksumAlgorithm::CRC32) + 1]{};
+        EVP_MD* methods[static_cast<std::size_t>(TAlgorithmKind::CRC32) + 1]{};
         TFetched() {
             for (TChecksumAlgorithm each : kChecksumAlgorithms)
                 if (*LibcryptoName(each) != '\0')
-                    methods[static_cast<std::size_t>(each)] =
+                    methods[static_cast<std::size_t>(each.kind)] =
                         EVP_MD_fetch(nullptr, LibcryptoName(each), nullptr);
         }
         ~TFetched() {
@@ -45,7 +45,7 @@ const EVP_MD* Fetched(TChecksumAlgorithm algorithm) {
         }
     };
     static const TFetched fetched;
-    const EVP_MD* method = fetched.methods[static_cast<std::size_t>(algorithm)];
+    const EVP_MD* method = fetched.methods[static_cast<std::size_t>(algorithm.kind)];
     if (method == nullptr)
         throw std::runtime_error("libcrypto offers no " + std::string(AlgorithmName(algorithm)));
     return method;

@@ -26,9 +26,10 @@ struct TFileWork {
     std::string path; // where the file is opened, from folder when relative
     int folder = AT_FDCWD;
     std::string sum;
-    TChecksumAlgorithm algorithm = TChecksumAlgorithm::MD5;
+    TChecksumAlgorithm algorithm = TChecksumAlgorithm::MD5; // the one that matched, once checked
     // The check; an entry added without work carries its own.
     TEntryCheck result;
+    std::optional<TChecksumAlgorithm> otherAlgorithm = std::nullopt; // as TListEntry has it
 };
 
 template <typename Entry> class TFileCheckEngine {
@@ -56,7 +57,10 @@ private:
 
     static void CheckOne(TFileWork& work, const THashStop& stop) {
         try {
-            work.result = CheckListedFile(work.path, work.sum, work.algorithm, work.folder, stop);
+            work.result = CheckEitherAlgorithm(
+                work.algorithm, work.otherAlgorithm, [&](TChecksumAlgorithm each) {
+                    return CheckListedFile(work.path, work.sum, each, work.folder, stop);
+                });
         } catch (const EStopped&) {
             // The entry gets no result: nobody takes it any more.
         }

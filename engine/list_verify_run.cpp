@@ -93,10 +93,16 @@ TListVerifyRun::~TListVerifyRun() {
 }
 
 void TListVerifyRun::Check(TEntry& entry, const THashStop& stop) const {
-    tHashedFile = entry.progress.get();
+    const TChecksumAlgorithm first = entry.listed.algorithm;
     try {
-        entry.check = CheckEntry(PathOf(entry.listed), entry.listed.sum, NoteProgress, stop,
-                                 entry.listed.algorithm, listFolder_.Descriptor());
+        // The row names the algorithm that matched. A second hashing of the file leaves
+        // its progress whole, as the first told it, so that the run's bytes never go back.
+        entry.check = CheckEitherAlgorithm(
+            entry.listed.algorithm, entry.listed.otherAlgorithm, [&](TChecksumAlgorithm each) {
+                tHashedFile = each == first ? entry.progress.get() : nullptr;
+                return CheckEntry(PathOf(entry.listed), entry.listed.sum, NoteProgress, stop, each,
+                                  listFolder_.Descriptor());
+            });
     } catch (const EStopped&) {
         // The entry gets no outcome: nobody takes it any more.
     }

@@ -18,7 +18,7 @@ fi
 packages=(
     cmake ninja-build g++ pkg-config ccache
     qt6-base-dev qt6-base-dev-tools libgl-dev qt6-wayland
-    libcurl4-openssl-dev libssl-dev zlib1g-dev libjpeg62-turbo-dev "${test_packages[@]}"
+    libcurl4-openssl-dev libssl-dev libb2-dev zlib1g-dev libjpeg62-turbo-dev "${test_packages[@]}"
     fonts-wine fonts-liberation
     desktop-file-utils shared-mime-info python3 openssl
     help2man dpkg-dev file lintian appstream bash-completion man-db bsdextrautils

@@ -203,17 +203,30 @@ void TfrmMainForm::cmdCompareClick() {
     const std::string firstName = pickedNames_.Bytes(txtFileNm);
     const std::string secondName = pickedNames_.Bytes(txtSource);
     const std::optional<TChecksumAlgorithm> typed = HeldSumAlgorithm(second, secondName);
-    // A sum taken with the link keeps its algorithm: BLAKE2b's 128 digits typed are SHA-512.
-    const TChecksumAlgorithm algorithm = typed && takenSum_ && takenSum_->digits == second
-                                             ? takenSum_->algorithm
-                                             : typed.value_or(TChecksumAlgorithm::MD5);
+    // A sum taken with the link keeps its algorithm: BLAKE2b's 128 digits typed are SHA-512
+    // first.
+    TChecksumAlgorithm algorithm = typed && takenSum_ && takenSum_->digits == second
+                                       ? takenSum_->algorithm
+                                       : typed.value_or(TChecksumAlgorithm::MD5);
     bool same = false;
     QString sums;
     const bool ended = task.Run(
         [&] {
             if (typed) {
-                computedSum_ = QString::fromStdString(FileSum(firstName, algorithm, stopRequest_));
-                same = SameSumText(computedSum_.toStdString(), second.toStdString());
+                std::string sum = FileSum(firstName, algorithm, stopRequest_);
+                same = SameSumText(sum, second.toStdString());
+                // 128 digits not known to be BLAKE2b's are SHA-512's or BLAKE2b-512's; the
+                // verdict names the one that matched.
+                if (!same && algorithm == TChecksumAlgorithm::SHA512) {
+                    const TChecksumAlgorithm other = TChecksumAlgorithm::BLAKE2b512;
+                    std::string otherSum = FileSum(firstName, other, stopRequest_);
+                    if (SameSumText(otherSum, second.toStdString())) {
+                        same = true;
+                        algorithm = other;
+                        sum = std::move(otherSum);
+                    }
+                }
+                computedSum_ = QString::fromStdString(sum);
                 sums = SumLine(algorithm, txtFileNm->text(), computedSum_.toStdString());
             } else {
                 const TTwoDigests digests = DigestsOfFiles(firstName, secondName, stopRequest_);

@@ -205,6 +205,14 @@ TEST(ChecksumListEntry, ReadsEveryAlgorithmsFormsAndTheirNearMisses) {
         {"release.b2", d128 + "  a", Entry(Algorithm::BLAKE2b512, d128, "a")},
         {"b2sums.txt", d128 + "  a", Entry(Algorithm::BLAKE2b512, d128, "a")},
         {"list.md5", kSum + "  a", Entry(Algorithm::MD5, kSum, "a")},
+        // In b2sum's lists every sum is BLAKE2b, of four bits a digit, as b2sum -l writes it.
+        {"B2SUMS", d64 + "  a", Entry(Algorithm::BLAKE2b(256), d64, "a")},
+        {"x.b2", d40 + "  a", Entry(Algorithm::BLAKE2b(160), d40, "a")},
+        {"x.b2", d96 + "  a", Entry(Algorithm::BLAKE2b(384), d96, "a")},
+        {"B2SUMS", kSum + "  a", Entry(Algorithm::BLAKE2b(128), kSum, "a")},
+        {"B2SUMS", "27  a", Entry(Algorithm::BLAKE2b(8), "27", "a")},
+        {"B2SUMS", Digits(63) + "  a", kNotALine},
+        {"B2SUMS", Digits(130) + "  a", kNotALine},
         {"SHA256SUMS", "\\" + d64 + "  a\\nb", Entry(Algorithm::SHA256, d64, "a\nb")},
         {"SHA256SUMS", d64 + " a", Entry(Algorithm::SHA256, d64, "a")},
         {"SHA256SUMS", d64 + " ubuntu.iso", Entry(Algorithm::SHA256, d64, "ubuntu.iso")},
@@ -221,6 +229,9 @@ TEST(ChecksumListEntry, ReadsEveryAlgorithmsFormsAndTheirNearMisses) {
         {"CHECKSUMS", "SHA512 (a) = " + d128, Entry(Algorithm::SHA512, d128, "a")},
         {"CHECKSUMS", "BLAKE2b (a) = " + d128, Entry(Algorithm::BLAKE2b512, d128, "a")},
         {"CHECKSUMS", "BLAKE2b-512 (a) = " + d128, Entry(Algorithm::BLAKE2b512, d128, "a")},
+        {"CHECKSUMS", "BLAKE2b-256 (a) = " + d64, Entry(Algorithm::BLAKE2b(256), d64, "a")},
+        {"SHA256SUMS", "BLAKE2b-160 (a) = " + d40, Entry(Algorithm::BLAKE2b(160), d40, "a")},
+        {"CHECKSUMS", "BLAKE2b-8 (a) = 27", Entry(Algorithm::BLAKE2b(8), "27", "a")},
         {"CHECKSUMS", "SHA256(a)= " + d64, Entry(Algorithm::SHA256, d64, "a")},
         {"CHECKSUMS", "SHA2-256(a)= " + d64, Entry(Algorithm::SHA256, d64, "a")},
         {"CHECKSUMS", "SHA2-512(a)= " + d128, Entry(Algorithm::SHA512, d128, "a")},
@@ -231,8 +242,14 @@ TEST(ChecksumListEntry, ReadsEveryAlgorithmsFormsAndTheirNearMisses) {
         {"CHECKSUMS", "SHA1 (a) = " + d64, kNotALine},
         {"CHECKSUMS", "SHA256 (a)= " + d64, kNotALine},
         {"CHECKSUMS", "SHA256(a) = " + d64, kNotALine},
-        {"CHECKSUMS", "BLAKE2b-256 (a) = " + d64, kNotALine},
         {"CHECKSUMS", "SHA3-256 (a) = " + d64, kNotALine},
+        {"CHECKSUMS", "BLAKE2b-256 (a) = " + d128, kNotALine},
+        {"CHECKSUMS", "BLAKE2b-384 (a) = " + d64, kNotALine},
+        {"CHECKSUMS", "BLAKE2b-7 (a) = 27", kNotALine},
+        {"CHECKSUMS", "BLAKE2b-0256 (a) = " + d64, kNotALine},
+        {"CHECKSUMS", "BLAKE2b-520 (a) = " + d128 + "00", kNotALine},
+        {"CHECKSUMS", "BLAKE2b-2560 (a) = " + d64, kNotALine},
+        {"CHECKSUMS", "BLAKE2b- (a) = " + d64, kNotALine},
         // SFV: the CRC after the last blank, ";" comments, blanks in names.
         {"disc.sfv", "track 01.flac 1A2B3C4D",
          Entry(Algorithm::CRC32, "1A2B3C4D", "track 01.flac")},
@@ -285,6 +302,61 @@ TEST(ChecksumListEntry, TheTerminalModeReadsLinesAsCoreutilsDoes) {
               Entry(Algorithm::SHA256, d64, "abc"));
     EXPECT_EQ(ReadInList(Digits(128) + "  abc", "list", &coreutils, Algorithm::BLAKE2b512),
               Entry(Algorithm::BLAKE2b512, Digits(128), "abc"));
+    // b2sum -l lists: untagged in lists named for BLAKE2b, tagged anywhere; "blake2b" takes
+    // every length, as cksum -a blake2b does.
+    for (const std::string list : {"B2SUMS", "x.b2"}) {
+        TCoreutilsLines lines;
+        EXPECT_EQ(ReadInList(d64 + "  abc", list, &lines),
+                  Entry(Algorithm::BLAKE2b(256), d64, "abc"));
+    }
+    TCoreutilsLines tagged;
+    EXPECT_EQ(ReadInList("BLAKE2b-256 (abc) = " + d64, "CHECKSUMS", &tagged),
+              Entry(Algorithm::BLAKE2b(256), d64, "abc"));
+    EXPECT_EQ(ReadInList("BLAKE2b-256 (abc) = " + Digits(128), "CHECKSUMS", &tagged), kNotALine);
+    TCoreutilsLines onlyBLAKE2b;
+    EXPECT_EQ(ReadInList("BLAKE2b-256 (abc) = " + d64, "list", &onlyBLAKE2b, Algorithm::BLAKE2b512),
+              Entry(Algorithm::BLAKE2b(256), d64, "abc"));
+    EXPECT_EQ(ReadInList(d64 + "  abc", "list", &onlyBLAKE2b, Algorithm::BLAKE2b512),
+              Entry(Algorithm::BLAKE2b(256), d64, "abc"));
+}
+
+// Untagged 128 digits may be SHA-512's or BLAKE2b-512's: the entry carries the reading
+// tried when the first does not match, the list's name deciding which comes first. A tag,
+// any other length or --algorithm leaves no doubt.
+TEST(ChecksumListEntry, UntaggedSumsOf128DigitsHaveASecondReading) {
+    const std::string d128 = Digits(128);
+    const struct {
+        std::string listName;
+        std::string line;
+        bool terminal;
+        std::optional<Algorithm> only;
+        Algorithm first;
+        std::optional<Algorithm> other;
+    } cases[] = {
+        {"CHECKSUMS", d128 + "  a", false, {}, Algorithm::SHA512, Algorithm::BLAKE2b512},
+        {"CHECKSUMS", d128 + "  a", true, {}, Algorithm::SHA512, Algorithm::BLAKE2b512},
+        {"l.txt", "\\" + d128 + "  a\\\\b", false, {}, Algorithm::SHA512, Algorithm::BLAKE2b512},
+        {"B2SUMS", d128 + "  a", false, {}, Algorithm::BLAKE2b512, Algorithm::SHA512},
+        {"x.b2", d128 + "  a", true, {}, Algorithm::BLAKE2b512, Algorithm::SHA512},
+        {"SHA512SUMS", d128 + "  a", false, {}, Algorithm::SHA512, Algorithm::BLAKE2b512},
+        {"CHECKSUMS", "SHA512 (a) = " + d128, false, {}, Algorithm::SHA512, {}},
+        {"CHECKSUMS", "BLAKE2b (a) = " + d128, true, {}, Algorithm::BLAKE2b512, {}},
+        {"B2SUMS", "BLAKE2b-512 (a) = " + d128, false, {}, Algorithm::BLAKE2b512, {}},
+        {"CHECKSUMS", Digits(64) + "  a", false, {}, Algorithm::SHA256, {}},
+        {"CHECKSUMS", d128 + "  a", true, Algorithm::SHA512, Algorithm::SHA512, {}},
+        {"CHECKSUMS", d128 + "  a", true, Algorithm::BLAKE2b512, Algorithm::BLAKE2b512, {}},
+    };
+    for (const auto& c : cases) {
+        TKeptListLine kept;
+        kept.text = c.line;
+        kept.length = c.line.size();
+        TCoreutilsLines coreutils;
+        const TListEntry entry = ReadListEntry(
+            kept, {ListNamingOf(c.listName), c.terminal ? &coreutils : nullptr, c.only});
+        ASSERT_EQ(entry.kind, Kind::Entry) << c.listName << ": " << c.line;
+        EXPECT_EQ(entry.algorithm, c.first) << c.listName << ": " << c.line;
+        EXPECT_EQ(entry.otherAlgorithm, c.other) << c.listName << ": " << c.line;
+    }
 }
 
 TEST(ChecksumListEntry, ListNamesSayWhatTheyHold) {

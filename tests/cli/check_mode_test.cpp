@@ -618,6 +618,45 @@ TEST_F(CheckModeTest, VerifiesListsMadeByCoreutils) {
     }
 }
 
+// b2sum -l lists of every length, plain and tagged, named as b2sum's users name them or
+// with a name that says nothing, with a damaged file among them: the lines, warnings and
+// status of b2sum -c. Untagged sums of another length than 512 bits in a list whose name
+// does not say BLAKE2b are read as the SHA (or MD5) sum of their length, and fail.
+TEST_F(CheckModeTest, VerifiesB2sumListsOfEveryLengthAsB2sumDoes) {
+    for (const char* bits : {"128", "160", "256", "384", "512"}) {
+        for (const bool tagged : {false, true}) {
+            for (const std::string list : {"B2SUMS", "x.b2", "CHECKSUMS"}) {
+                const std::string what = list + " -l " + bits + (tagged ? " --tag" : "");
+                Write("b1", "one");
+                Write("b 2", std::string(100000, 'x'));
+                Write("b3", "");
+                Run("sh",
+                    {"-c", std::string("b2sum -l ") + bits + (tagged ? " --tag" : "") +
+                               " b1 'b 2' b3 > " + list},
+                    "");
+                Write("b1", "One"); // damaged, same length
+                const TProcessResult ours = Run(kProgram, {"-c", "-w", list}, "");
+                const TProcessResult theirs = Run("b2sum", {"-c", "-w", list}, "");
+                EXPECT_PRED_FORMAT2(SameText, theirs.out, "b1: FAILED\nb 2: OK\nb3: OK\n") << what;
+                if (!tagged && list == "CHECKSUMS" && std::string(bits) != "512") {
+                    EXPECT_PRED_FORMAT2(SameText, ours.out, "b1: FAILED\nb 2: FAILED\nb3: FAILED\n")
+                        << what;
+                    EXPECT_PRED_FORMAT2(SameText, ours.err,
+                                        "MKSUMW: WARNING: 3 computed checksums did NOT match\n")
+                        << what;
+                    EXPECT_EQ(ours.status, 1) << what;
+                } else {
+                    EXPECT_PRED_FORMAT2(SameText, ours.out, theirs.out) << what;
+                    EXPECT_PRED_FORMAT2(SameText, ours.err, Replaced(theirs.err, "b2sum", "MKSUMW"))
+                        << what;
+                    EXPECT_EQ(ours.status, theirs.status) << what;
+                }
+                fs::remove(folder_ / list);
+            }
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Table, CheckModeTest, ::testing::ValuesIn(kCases),
                          [](const ::testing::TestParamInfo<TCheckCase>& info) {
                              std::string name = std::to_string(info.index) + "_" + info.param.what;

@@ -124,6 +124,27 @@ TEST(Digester, Blake2bMatchesB2sumAroundItsBlockSize) {
     }
 }
 
+// Every length b2sum -l writes is an algorithm of its own (the length is hashed too), the
+// same as b2sum gives for it, whole and in pieces.
+TEST(Digester, Blake2bOfEveryLengthMatchesB2sum) {
+    TScratchFolder scratch;
+    for (const std::size_t length : {0, 3, 128, 129, 65537}) {
+        const std::string bytes = RandomBytes(length, 11 + static_cast<unsigned>(length));
+        const std::string path = scratch.Write("f" + std::to_string(length), bytes);
+        for (unsigned bits = 8; bits <= 512; bits += 8) {
+            const std::string expected = ToolSum("b2sum -l " + std::to_string(bits), path);
+            if (expected.empty())
+                GTEST_SKIP() << "b2sum is not installed";
+            const TChecksumAlgorithm algorithm = TChecksumAlgorithm::BLAKE2b(bits);
+            EXPECT_EQ(Hex(DigestOf(algorithm, bytes.data(), bytes.size())), expected)
+                << bits << " bits of " << length << " bytes";
+            EXPECT_EQ(Hex(PiecewiseDigest(algorithm, bytes)), expected)
+                << bits << " bits in pieces, " << length << " bytes";
+            EXPECT_EQ(MakeDigester(algorithm)->Name(), "BLAKE2b-" + std::to_string(bits));
+        }
+    }
+}
+
 TEST(Digester, Crc32GivesThePublishedValues) {
     const struct {
         std::string message;
@@ -175,6 +196,16 @@ TEST(ChecksumAlgorithm, SumLengthsAndNames) {
     EXPECT_EQ(AlgorithmOfSumLength(128, true), TChecksumAlgorithm::BLAKE2b512);
     for (const std::size_t digits : {0, 8, 31, 33, 63, 65, 127, 129})
         EXPECT_EQ(AlgorithmOfSumLength(digits), std::nullopt) << digits;
+    // In b2sum's lists, every even count of digits b2sum -l writes is BLAKE2b's.
+    EXPECT_EQ(AlgorithmOfSumLength(2, true), TChecksumAlgorithm::BLAKE2b(8));
+    EXPECT_EQ(AlgorithmOfSumLength(32, true), TChecksumAlgorithm::BLAKE2b(128));
+    EXPECT_EQ(AlgorithmOfSumLength(64, true), TChecksumAlgorithm::BLAKE2b(256));
+    for (const std::size_t digits : {0, 1, 63, 130})
+        EXPECT_EQ(AlgorithmOfSumLength(digits, true), std::nullopt) << digits;
+    EXPECT_EQ(OtherReadingOf(TChecksumAlgorithm::SHA512), TChecksumAlgorithm::BLAKE2b512);
+    EXPECT_EQ(OtherReadingOf(TChecksumAlgorithm::BLAKE2b512), TChecksumAlgorithm::SHA512);
+    EXPECT_EQ(OtherReadingOf(TChecksumAlgorithm::BLAKE2b(256)), std::nullopt);
+    EXPECT_EQ(OtherReadingOf(TChecksumAlgorithm::SHA256), std::nullopt);
     EXPECT_EQ(AlgorithmNamed("sha256"), TChecksumAlgorithm::SHA256);
     EXPECT_EQ(AlgorithmNamed("SHA-512"), TChecksumAlgorithm::SHA512);
     EXPECT_EQ(AlgorithmNamed("BLAKE2b"), TChecksumAlgorithm::BLAKE2b512);

@@ -2,7 +2,9 @@
 // failing entries that hold up none after them, a stop that leaves exactly the rows taken
 // before it, the count of the list's entries and of their bytes, and the progress of the
 // file it waits on; with the files read one after another and many at once.
+#include "check_process.h"
 #include "checksum_list/sum_text.h"
+#include "digest/digester.h"
 #include "engine/list_verify_run.h"
 #include "nettle_md5.h"
 #include "nettle_sha.h"
@@ -12,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
 #include <string>
 #include <thread>
 #include <vector>
@@ -122,6 +125,73 @@ TEST_P(ListVerifyRun, GivesEachEntrysRowInListOrderWhateverFinishesFirst) {
     EXPECT_EQ(run->ListedBytes(), spinning ? -1 : bytes);
 }
 
+// b2sum -l lists of every length, plain and tagged, named as b2sum's users name them or
+// with a name that says nothing, give the rows b2sum -c gives, a damaged file failing
+// under every algorithm tried; a row that matched names its algorithm. Untagged sums of
+// another length than 512 bits in a list whose name does not say BLAKE2b are read as
+// the SHA (or MD5) sum of their length, and fail.
+TEST_P(ListVerifyRun, VerifiesB2sumListsOfEveryLengthAsB2sumDoes) {
+    std::filesystem::permissions(folder_, std::filesystem::perms::all,
+                                 std::filesystem::perm_options::add); // b2sum may run as nobody
+    const std::string folder = folder_.string();
+    if (RunProcess("b2sum", {"--version"}, folder).status != 0)
+        GTEST_SKIP() << "b2sum cannot run here";
+    const std::vector<std::string> files = {"b1", "b 2", "b3"};
+    for (const char* bits : {"128", "160", "256", "384", "512"}) {
+        for (const bool tagged : {false, true}) {
+            for (const std::string listName : {"B2SUMS", "x.b2", "CHECKSUMS"}) {
+                const std::string what = listName + " -l " + bits + (tagged ? " --tag" : "");
+                Write("b1", "one\n");
+                Write("b 2", std::string(100000, 'x'));
+                Write("b3", "");
+                std::vector<std::string> make = {"-l", bits};
+                if (tagged)
+                    make.push_back("--tag");
+                make.insert(make.end(), files.begin(), files.end());
+                const std::string list = Write(listName, RunProcess("b2sum", make, folder).out);
+                Write("b1", "One\n"); // damaged, same length
+                // b2sum's verdicts: "NAME: OK" or "NAME: FAILED".
+                std::vector<TRow> expected;
+                const std::string oracle = RunProcess("b2sum", {"-c", listName}, folder).out;
+                for (std::size_t at = 0, end; (end = oracle.find('\n', at)) != std::string::npos;
+                     at = end + 1) {
+                    const std::string line = oracle.substr(at, end - at);
+                    const std::size_t colon = line.rfind(": ");
+                    expected.push_back({line.substr(0, colon), line.substr(colon + 2) == "OK"
+                                                                   ? TEntryOutcome::Matched
+                                                                   : TEntryOutcome::DifferentSum});
+                }
+                ASSERT_EQ(expected.size(), files.size()) << what << ": " << oracle;
+                const bool namedForBLAKE2b = listName != "CHECKSUMS";
+                const bool readAsOther = !tagged && !namedForBLAKE2b && std::string(bits) != "512";
+                if (readAsOther)
+                    for (TRow& row : expected)
+                        row.outcome = TEntryOutcome::DifferentSum;
+
+                const std::unique_ptr<TListVerifyRun> run = Run(list);
+                std::vector<TRow> rows;
+                std::vector<std::string> algorithms;
+                const auto take = [&](const TListEntry& entry, TEntryOutcome outcome) {
+                    rows.push_back({entry.name, outcome});
+                    algorithms.emplace_back(AlgorithmName(entry.algorithm));
+                };
+                while (run->Step(take, 10s, 1)) {
+                }
+                EXPECT_EQ(rows, expected) << what;
+                ASSERT_EQ(algorithms.size(), files.size()) << what;
+                if (readAsOther)
+                    continue;
+                // The damaged file fails under the algorithm the list's name prefers.
+                const bool sha512First = !tagged && !namedForBLAKE2b;
+                EXPECT_EQ(algorithms[0], sha512First ? "SHA-512" : "BLAKE2b-" + std::string(bits))
+                    << what;
+                for (std::size_t k = 1; k < files.size(); ++k)
+                    EXPECT_EQ(algorithms[k], "BLAKE2b-" + std::string(bits)) << what;
+            }
+        }
+    }
+}
+
 TEST_P(ListVerifyRun, AStopLeavesExactlyTheRowsTakenBeforeIt) {
     std::string lines;
     std::vector<TRow> expected;
@@ -153,6 +223,12 @@ TEST_P(ListVerifyRun, TellsTheProgressOfTheFileItWaitsOn) {
         if (k == 1)
             lines += "no checksum line\r\n";
     }
+    // 128 digits of BLAKE2b-512, hashed as SHA-512 first and then once more: the second
+    // hashing does not take the progress back.
+    const std::string twice = MakeFile("twice", 6 << 20);
+    const std::vector<std::uint8_t> blake2b =
+        DigestOf(TChecksumAlgorithm::BLAKE2b512, twice.data(), twice.size());
+    lines += BytesToHex(blake2b.data(), blake2b.size()) + "  twice\r\n";
     const std::unique_ptr<TListVerifyRun> run = Run(List(lines));
     std::vector<std::size_t> expectedSizes;
     for (std::size_t k = 0; k < sizes.size(); ++k) {
@@ -160,9 +236,14 @@ TEST_P(ListVerifyRun, TellsTheProgressOfTheFileItWaitsOn) {
         if (k == 1)
             expectedSizes.push_back(0);
     }
+    expectedSizes.push_back(twice.size());
     std::size_t taken = 0;
     std::int64_t lastPosition = 0;
-    const auto take = [&](const TListEntry&, TEntryOutcome) {
+    const auto take = [&](const TListEntry& entry, TEntryOutcome outcome) {
+        if (entry.name == "twice") {
+            EXPECT_EQ(outcome, TEntryOutcome::Matched);
+            EXPECT_EQ(entry.algorithm, TChecksumAlgorithm::BLAKE2b512);
+        }
         // The file taken was hashed whole before it was given.
         EXPECT_EQ(run->WaitedFileProgress(),
                   std::make_pair(static_cast<std::int64_t>(expectedSizes[taken]),

@@ -201,6 +201,42 @@ TEST_F(CompareTab, ComparesWithASumOrASecondFileAndShowsTheVerdict) {
     EXPECT_TRUE(errors_.empty());
 }
 
+// 128 digits typed are SHA-512's or BLAKE2b-512's: compared as SHA-512 and, when they
+// differ, as BLAKE2b-512; the verdict names the one that matched, and a sum that matches
+// neither is different, as SHA-512.
+TEST_F(CompareTab, TypedSumsOf128DigitsAreSHA512OrBLAKE2b512) {
+    const std::string content = Bytes(70000, 5);
+    const QString first = MakeFile("first.bin", content);
+    const QByteArray bytes = QByteArray::fromStdString(content);
+    const QString sha512 =
+        QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha512).toHex());
+    const QString blake2b = QString::fromLatin1(
+        QCryptographicHash::hash(bytes, QCryptographicHash::Blake2b_512).toHex());
+    QString wrong = blake2b;
+    wrong[7] = wrong[7] == QLatin1Char('0') ? QLatin1Char('1') : QLatin1Char('0');
+    const struct {
+        QString typed;
+        const char* verdict;
+        bool same;
+    } cases[] = {
+        {sha512, "The SHA-512 sums are the same!", true},
+        {blake2b, "The BLAKE2b-512 sums are the same!", true},
+        {blake2b.toUpper(), "The BLAKE2b-512 sums are the same!", true},
+        {wrong, "The SHA-512 sums are different!", false},
+    };
+    QDir::setCurrent(folder_.path());
+    PickFirst(first);
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.typed.toStdString());
+        frmMainForm->txtSource->setText(each.typed);
+        Compare();
+        EXPECT_EQ(frmMainForm->lblResult->text(), QLatin1String(each.verdict));
+        EXPECT_EQ(VerdictColour(), each.same ? kBlue : kRed);
+        ExpectIdle(frmMainForm->pbCmpSgle);
+    }
+    EXPECT_TRUE(errors_.empty());
+}
+
 // Sums of 40, 56, 64, 96 and 128 hexadecimal digits are typed sums of SHA-1, SHA-224,
 // SHA-256, SHA-384 and SHA-512; the verdict names the algorithm.
 TEST_F(CompareTab, TypedSumsOfTheOtherAlgorithmsCompareWithTheirNames) {

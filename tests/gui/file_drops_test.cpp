@@ -240,8 +240,11 @@ TEST_F(FileDrops, TheSecondTabTakesListsByTheirUsualNames) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const QString list =
-            MakeFile(QString::fromUtf8(c.name), std::string(kAbcSum) + "  data.bin\n");
+        // b2sum's lists hold BLAKE2b sums when untagged; an MD5 sum there is tagged.
+        const std::string line = std::string(c.name) == "B2SUMS"
+                                     ? "MD5 (data.bin) = " + std::string(kAbcSum) + "\n"
+                                     : std::string(kAbcSum) + "  data.bin\n";
+        const QString list = MakeFile(QString::fromUtf8(c.name), line);
         frmMainForm->lblCmpMD5->clear();
         const TDropOutcome outcome =
             DropAndRun(frmMainForm->lvMD5Contents->viewport(), Urls({list}));

@@ -104,6 +104,42 @@ TEST_F(VerifyListForms, ListsMadeByTheOtherSumToolsVerifyWithoutAFailure) {
     EXPECT_TRUE(errors_.empty());
 }
 
+// b2sum -l lists of several lengths, plain and tagged, named for BLAKE2b or not: each row
+// names the length that matched, and a damaged file fails (under SHA-512, which 128
+// untagged digits in a list not named for BLAKE2b are first).
+TEST_F(VerifyListForms, ListsMadeByB2sumOfEveryLengthNameTheirLength) {
+    if (QStandardPaths::findExecutable(QStringLiteral("b2sum")).isEmpty())
+        GTEST_SKIP() << "b2sum is not installed";
+    ShowMainWindow();
+    for (const char* bits : {"160", "256", "512"}) {
+        for (const std::string options : {"", "--tag"}) {
+            for (const std::string list : {"B2SUMS", "x.b2", "CHECKSUMS"}) {
+                const bool untaggedUnnamed = options.empty() && list == "CHECKSUMS";
+                if (untaggedUnnamed && std::string(bits) != "512")
+                    continue; // read as SHA's sums of their length
+                SCOPED_TRACE(list + " -l " + bits + " " + options);
+                WriteNamedFiles({"plain.txt", "with blanks.txt", "empty"});
+                const std::string command = "cd '" + Folder() + "' && b2sum -l " + bits + " " +
+                                            options + " -- * > .made && mv .made " + list +
+                                            " && printf damaged > plain.txt";
+                ASSERT_EQ(std::system(command.c_str()), 0) << command;
+                VerifyFile(QString::fromStdString(list));
+                const QString algorithm = QStringLiteral("BLAKE2b-%1").arg(QLatin1String(bits));
+                const QString failedUnder = untaggedUnnamed ? QStringLiteral("SHA-512") : algorithm;
+                const std::vector<TRowSeen> expected = {
+                    {"empty", QStringLiteral("OK (%1)").arg(algorithm)},
+                    {"plain.txt", QStringLiteral("Different sum (%1)").arg(failedUnder)},
+                    {"with blanks.txt", QStringLiteral("OK (%1)").arg(algorithm)},
+                };
+                EXPECT_EQ(Rows(), expected);
+                EXPECT_EQ(Status(), QStringLiteral("3 files compared: 1 failed"));
+                QFile::remove(QString::fromStdString(Folder() + "/" + list));
+            }
+        }
+    }
+    EXPECT_TRUE(errors_.empty());
+}
+
 TEST_F(VerifyListForms, NotALineInAListOfOtherSumsIsNotAChecksumLine) {
     MakeFile(QStringLiteral("abc.txt"), "abc");
     const std::string sha256 = "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad";

@@ -29,19 +29,19 @@ std::vector<std::uint8_t> Compute(const std::string& bytes) {
 inline std::vector<std::uint8_t> NettleShaDigest(TChecksumAlgorithm algorithm,
                                                  const std::string& bytes) {
     using namespace nettle_reference;
-    switch (algorithm) {
-    case TChecksumAlgorithm::SHA1:
+    switch (algorithm.kind) {
+    case TAlgorithmKind::SHA1:
         return Compute<sha1_ctx, sha1_init, sha1_update, sha1_digest, SHA1_DIGEST_SIZE>(bytes);
-    case TChecksumAlgorithm::SHA224:
+    case TAlgorithmKind::SHA224:
         return Compute<sha224_ctx, sha224_init, sha224_update, sha224_digest, SHA224_DIGEST_SIZE>(
             bytes);
-    case TChecksumAlgorithm::SHA256:
+    case TAlgorithmKind::SHA256:
         return Compute<sha256_ctx, sha256_init, sha256_update, sha256_digest, SHA256_DIGEST_SIZE>(
             bytes);
-    case TChecksumAlgorithm::SHA384:
+    case TAlgorithmKind::SHA384:
         return Compute<sha384_ctx, sha384_init, sha384_update, sha384_digest, SHA384_DIGEST_SIZE>(
             bytes);
-    case TChecksumAlgorithm::SHA512:
+    case TAlgorithmKind::SHA512:
         return Compute<sha512_ctx, sha512_init, sha512_update, sha512_digest, SHA512_DIGEST_SIZE>(
             bytes);
     default:
