@@ -20,6 +20,8 @@
 
 class TImageList;
 class TMainTaskWindow;
+class TSumBesideSearch;
+struct TSumBesideFile;
 class TVerifyListModel;
 
 // The controls are those of the layout, named as there (Ui::TfrmMainForm).
@@ -66,6 +68,10 @@ public:
 
     // Places the window in the centre of the screen; called before it is first shown.
     void CentreOnScreen();
+
+signals:
+    // The search beside the first file has ended and its offer, if any, shows.
+    void sumBesideFirstFileShown();
 
 protected:
     bool event(QEvent* event) override;
@@ -124,11 +130,15 @@ private:
         TChecksumAlgorithm algorithm;
     };
     // After a first file was picked: a sum listed beside it, else one the second box
-    // holds, else one on the clipboard.
+    // holds, else one on the clipboard. The lists beside it are read on a worker thread;
+    // ShowSumBesideFirstFile takes what they give.
     void OfferSumForFirstFile();
+    void ShowSumBesideFirstFile(const std::string& file, const TSumBesideFile& sums);
+    TSumBesideSearch* besideSearch_ = nullptr;
     // After the second box changed: a sum it holds, or that the list it names gives.
     void OfferSumInSecondBox();
-    void OfferSum(std::optional<TBoxSum> sum, const QString& link);
+    // note: why another sum found is not the one offered; shown beside the link.
+    void OfferSum(std::optional<TBoxSum> sum, const QString& link, const QString& note = {});
     // A sum on the clipboard; also when it changes while the first file has none beside
     // it and the second box is empty.
     void OfferClipboardSum();

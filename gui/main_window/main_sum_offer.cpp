@@ -5,7 +5,9 @@
 #include "checksum_list/checksum_list_name.h"
 #include "checksum_list/sum_beside_file.h"
 #include "checksum_list/sum_in_text.h"
+#include "gui/main_window/sum_beside_search.h"
 #include "gui/text/file_name_bytes.h"
+#include "gui/text/visible_text.h"
 #include "platform/file_exists.h"
 #include "platform/path_names.h"
 
@@ -24,28 +26,64 @@ QString UseSumFrom(TChecksumAlgorithm algorithm, const QString& source) {
     return QStringLiteral("Use the %1 sum from %2").arg(AlgorithmText(algorithm), source);
 }
 
+// A list's name as the link and the note show it: plain text that cannot reorder them.
+QString ListName(const TListedSum& sum) {
+    return VisibleText(DecodedFileName(sum.listName));
+}
+
+// "x.iso.sha256 and SHA256SUMS give different sums; using the one from x.iso.sha256".
+QString DisagreementNote(const TListedSum& offered, const TListedSum& other) {
+    const QString algorithms =
+        offered.algorithm == other.algorithm
+            ? QString()
+            : QStringLiteral(" (%1 and %2)")
+                  .arg(AlgorithmText(offered.algorithm), AlgorithmText(other.algorithm));
+    if (offered.listName == other.listName)
+        return QStringLiteral("%1 gives different sums%2; using the first")
+            .arg(ListName(offered), algorithms);
+    return QStringLiteral("%1 and %2 give different sums%3; using the one from %1")
+        .arg(ListName(offered), ListName(other), algorithms);
+}
+
 } // namespace
 
-void TfrmMainForm::OfferSum(std::optional<TBoxSum> sum, const QString& link) {
+void TfrmMainForm::OfferSum(std::optional<TBoxSum> sum, const QString& link, const QString& note) {
     offeredSum_ = std::move(sum);
     lblUseSum->setText(offeredSum_ ? link : QString());
     lblUseSum->setVisible(offeredSum_.has_value());
     // A tab stop only while it shows.
     lblUseSum->setFocusPolicy(offeredSum_ ? Qt::StrongFocus : Qt::NoFocus);
+    // The whole note is in the tooltip and read by screen readers; the line shows what
+    // fits, the start and the end of it.
+    const QString shownNote = offeredSum_ ? note : QString();
+    lblSumsDisagree->setText(lblSumsDisagree->fontMetrics().elidedText(shownNote, Qt::ElideMiddle,
+                                                                       lblSumsDisagree->width()));
+    lblSumsDisagree->setToolTip(shownNote);
+    lblSumsDisagree->setAccessibleName(shownNote);
+    lblSumsDisagree->setVisible(!shownNote.isEmpty());
 }
 
 void TfrmMainForm::OfferSumForFirstFile() {
-    const std::string first = pickedNames_.Bytes(txtFileNm);
-    const std::optional<TListedSum> listed = SumBesideFile(first);
-    nothingBesideFirstFile_ = !listed;
-    if (listed) {
-        OfferSum(TBoxSum{QString::fromStdString(listed->digits), listed->algorithm},
-                 UseSumFrom(listed->algorithm, DecodedFileName(listed->listName)));
+    OfferSum(std::nullopt, QString());
+    nothingBesideFirstFile_ = false;
+    besideSearch_->Start(pickedNames_.Bytes(txtFileNm));
+}
+
+void TfrmMainForm::ShowSumBesideFirstFile(const std::string& file, const TSumBesideFile& sums) {
+    // Only ever a sum found for the file the box names now.
+    if (file != pickedNames_.Bytes(txtFileNm))
         return;
+    nothingBesideFirstFile_ = !sums.offered;
+    if (const std::optional<TListedSum>& listed = sums.offered) {
+        OfferSum(TBoxSum{QString::fromStdString(listed->digits), listed->algorithm},
+                 UseSumFrom(listed->algorithm, ListName(*listed)),
+                 sums.disagreeing ? DisagreementNote(*listed, *sums.disagreeing) : QString());
+    } else {
+        OfferSumInSecondBox();
+        if (!offeredSum_)
+            OfferClipboardSum();
     }
-    OfferSumInSecondBox();
-    if (!offeredSum_)
-        OfferClipboardSum();
+    emit sumBesideFirstFileShown();
 }
 
 void TfrmMainForm::OfferClipboardSum() {
@@ -69,8 +107,7 @@ void TfrmMainForm::OfferSumInSecondBox() {
         const std::string first = pickedNames_.Bytes(txtFileNm);
         if (const std::optional<TListedSum> listed = SumListedFor(name, BareFileName(first)))
             OfferSum(TBoxSum{QString::fromStdString(listed->digits), listed->algorithm},
-                     UseSumFrom(listed->algorithm, DecodedFileName(listed->listName)) +
-                         QStringLiteral(" instead"));
+                     UseSumFrom(listed->algorithm, ListName(*listed)) + QStringLiteral(" instead"));
         return;
     }
     // A text of 32 characters is a typed sum already, and so are the digits alone.
