@@ -3,10 +3,13 @@
 // main.cpp holds the frame; main_compare.cpp, main_verify.cpp and main_create.cpp
 // hold the handlers of the first, second and third tab.
 
+#include "checksum_list/sum_beside_file.h"
 #include "digest/checksum_algorithm.h"
 #include "gui/main_window/file_drops.h"
 #include "gui/main_window/picked_file_names.h"
 #include "gui/shell/file_dialogs.h"
+#include "gui/shell/short_clipboard_text.h"
+#include "gui/shell/worker_result.h"
 #include "tasks/display_pacer.h"
 #include "tasks/stop_request.h"
 #include "ui_main.h"
@@ -20,8 +23,6 @@
 
 class TImageList;
 class TMainTaskWindow;
-class TSumBesideSearch;
-struct TSumBesideFile;
 class TVerifyListModel;
 
 // The controls are those of the layout, named as there (Ui::TfrmMainForm).
@@ -134,7 +135,7 @@ private:
     // ShowSumBesideFirstFile takes what they give.
     void OfferSumForFirstFile();
     void ShowSumBesideFirstFile(const std::string& file, const TSumBesideFile& sums);
-    TSumBesideSearch* besideSearch_ = nullptr;
+    TWorkerResult<TSumBesideFile> besideSearch_;
     // After the second box changed: a sum it holds, or that the list it names gives.
     void OfferSumInSecondBox();
     // note: why another sum found is not the one offered; shown beside the link.
@@ -142,6 +143,9 @@ private:
     // A sum on the clipboard; also when it changes while the first file has none beside
     // it and the second box is empty.
     void OfferClipboardSum();
+    // The clipboard's text as read for the last OfferClipboardSum; dropped when either
+    // box changes.
+    TWorkerResult<TClipboardText> clipboardRead_;
     bool nothingBesideFirstFile_ = false;
     std::optional<TBoxSum> offeredSum_;
     std::optional<TBoxSum> takenSum_;

@@ -4,7 +4,6 @@
 #include "checksum_list/sum_text.h"
 #include "digest/md5_2.h"
 #include "digest/stream_digest.h"
-#include "gui/main_window/sum_beside_search.h"
 #include "gui/shell/error_report.h"
 #include "gui/shell/readable_colours.h"
 #include "gui/widgets/link_label.h"
@@ -131,13 +130,9 @@ void TfrmMainForm::SetUpCompareTab() {
     // The sum offered under the second box goes when either box changes; a text in the
     // second box may offer one of its own. Enter and Space act on the link as a click, as
     // on every link.
-    besideSearch_ = new TSumBesideSearch(this);
-    connect(besideSearch_, &TSumBesideSearch::found, this,
-            [this](const std::string& file, const TSumBesideFile& sums) {
-                RunHandler([&] { ShowSumBesideFirstFile(file, sums); });
-            });
     connect(txtFileNm, &QLineEdit::textChanged, this, [this] {
-        besideSearch_->Cancel();
+        besideSearch_.Drop();
+        clipboardRead_.Drop();
         nothingBesideFirstFile_ = false;
         OfferSum(std::nullopt, {});
     });

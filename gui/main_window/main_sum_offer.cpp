@@ -5,14 +5,12 @@
 #include "checksum_list/checksum_list_name.h"
 #include "checksum_list/sum_beside_file.h"
 #include "checksum_list/sum_in_text.h"
-#include "gui/main_window/sum_beside_search.h"
+#include "gui/shell/error_report.h"
 #include "gui/text/file_name_bytes.h"
 #include "gui/text/visible_text.h"
 #include "platform/file_exists.h"
 #include "platform/path_names.h"
 
-#include <QClipboard>
-#include <QGuiApplication>
 #include <QLineEdit>
 
 namespace {
@@ -66,7 +64,12 @@ void TfrmMainForm::OfferSum(std::optional<TBoxSum> sum, const QString& link, con
 void TfrmMainForm::OfferSumForFirstFile() {
     OfferSum(std::nullopt, QString());
     nothingBesideFirstFile_ = false;
-    besideSearch_->Start(pickedNames_.Bytes(txtFileNm));
+    const std::string first = pickedNames_.Bytes(txtFileNm);
+    besideSearch_.Start(
+        this, [first] { return SumBesideFile(first); },
+        [this, first](const TSumBesideFile& sums) {
+            RunHandler([&] { ShowSumBesideFirstFile(first, sums); });
+        });
 }
 
 void TfrmMainForm::ShowSumBesideFirstFile(const std::string& file, const TSumBesideFile& sums) {
@@ -87,16 +90,21 @@ void TfrmMainForm::ShowSumBesideFirstFile(const std::string& file, const TSumBes
 }
 
 void TfrmMainForm::OfferClipboardSum() {
-    const std::optional<TSumInText> copied =
-        SumInText(QGuiApplication::clipboard()->text().toStdString());
-    if (copied)
-        OfferSum(TBoxSum{QString::fromStdString(copied->digits), copied->algorithm},
-                 UseSumFrom(copied->algorithm, QStringLiteral("the clipboard")));
-    else
-        OfferSum(std::nullopt, QString());
+    ReadShortClipboardText(clipboardRead_, this, [this](const TClipboardText& text) {
+        RunHandler([&] {
+            const std::optional<TSumInText> copied = text ? SumInText(*text) : std::nullopt;
+            if (copied)
+                OfferSum(TBoxSum{QString::fromStdString(copied->digits), copied->algorithm},
+                         UseSumFrom(copied->algorithm, QStringLiteral("the clipboard")));
+            else
+                OfferSum(std::nullopt, QString());
+        });
+    });
 }
 
 void TfrmMainForm::OfferSumInSecondBox() {
+    // A sum on the clipboard is offered only for the boxes as they were when it was read.
+    clipboardRead_.Drop();
     OfferSum(std::nullopt, QString());
     const QString text = txtSource->text();
     const std::string name = pickedNames_.Bytes(txtSource);

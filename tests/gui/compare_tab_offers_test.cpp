@@ -2,6 +2,8 @@
 // in the second box) and the sums a comparison computed, through the real tab.
 #include "program_fixture.h"
 
+#include "gui/shell/short_clipboard_text.h"
+
 #include <QAction>
 #include <QClipboard>
 #include <QCryptographicHash>
@@ -171,8 +173,8 @@ TEST_F(CompareTabOffers, OnlyTheFilesOwnSumAndWhenListsDisagree) {
     const fs::path pair = scratch_.Path() / "pair";
     scratch_.Write("pair/pkg.iso", kOtherBytes);
     scratch_.Write("pair/Pkg.iso", kDownload);
-    scratch_.Write("pair/pkg.iso.sha256",
-                   Line(Hex(kOtherBytes, QCryptographicHash::Sha256), "pkg.iso"));
+    // The sum alone, as its own list may hold it.
+    scratch_.Write("pair/pkg.iso.sha256", Hex(kOtherBytes, QCryptographicHash::Sha256) + "\n");
     PickFirst(QString::fromStdString((pair / "Pkg.iso").string()));
     EXPECT_EQ(Offer(), "");
     PickFirst(QString::fromStdString((pair / "pkg.iso").string()));
@@ -246,6 +248,11 @@ TEST_F(CompareTabOffers, TheSumOnTheClipboardWhenNoneIsBesideTheFile) {
         {kSha256, "Use the SHA-256 sum from the clipboard"},
         {" \t" + kSha256 + "\r\n", "Use the SHA-256 sum from the clipboard"},
         {kSha256 + "\n" + kSha256, ""},
+        // Only a short clipboard is looked at: a sum followed by blanks up to the bound is
+        // offered, one blank more and it is not.
+        {kSha256 + std::string(kMostClipboardBytes - kSha256.size(), ' '),
+         "Use the SHA-256 sum from the clipboard"},
+        {kSha256 + std::string(kMostClipboardBytes - kSha256.size() + 1, ' '), ""},
         {"Thank you for downloading", ""},
         {"", ""},
     };
