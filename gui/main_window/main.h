@@ -71,7 +71,8 @@ public:
     void CentreOnScreen();
 
 signals:
-    // The search beside the first file has ended and its offer, if any, shows.
+    // The search beside the first file has ended and its offer, if any, shows (a sum on
+    // an X11 clipboard follows once fetched).
     void sumBesideFirstFileShown();
 
 protected:
