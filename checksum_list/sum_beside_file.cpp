@@ -17,28 +17,26 @@ namespace {
 
 // The file's own lists, by the extension after its name, in the order they are preferred.
 constexpr std::string_view kOwnListExtensions[] = {".sha512", ".sha256", ".sha1", ".md5", ".b2"};
-constexpr std::string_view kFolderListNames[] = {"sha512sums", "sha256sums", "sha1sums", "md5sums",
-                                                 "b2sums",     "checksum",   "checksums"};
+constexpr std::string_view kFolderListNames[] = {
+    "sha512sums",     "sha256sums",   "sha1sums",    "md5sums",    "b2sums",   "sha512sums.txt",
+    "sha256sums.txt", "sha1sums.txt", "md5sums.txt", "b2sums.txt", "checksum", "checksums"};
 constexpr std::string_view kAnyListExtensions[] = {".sha256", ".md5"};
+
+// How closely a list speaks of the file: its own lists before the folder's before others.
+enum class TSpecificity { OwnList, FolderList, AnyList };
+
+struct TCandidateList {
+    std::size_t rank; // the order of reading
+    TSpecificity specificity;
+    std::string name;
+
+    auto operator<=>(const TCandidateList&) const = default;
+};
 
 // A sum that is weaker is never offered over a stronger one: the longer digest is the
 // stronger; CRC-32 is no check of a download at all.
 int Strength(TChecksumAlgorithm algorithm) {
     return algorithm.kind == TAlgorithmKind::CRC32 ? 0 : static_cast<int>(algorithm.bits);
-}
-
-std::string Lower(std::string_view text) {
-    std::string lower(text);
-    for (char& c : lower)
-        c = AsciiLower(c);
-    return lower;
-}
-
-// Keeps the stronger of best and found; best when they are as strong.
-void KeepStronger(std::optional<TListedSum>& best, std::optional<TListedSum> found) {
-    if (found && Strength(found->algorithm) > 0 &&
-        (!best || Strength(found->algorithm) > Strength(best->algorithm)))
-        best = std::move(found);
 }
 
 // A line that holds a sum and nothing else, as a file's own list may: "<file>.sha256"
@@ -56,12 +54,17 @@ std::optional<TListedSum> LonelySum(const std::string& line, bool blake2,
     return TListedSum{*algorithm, sum->digits, listName};
 }
 
-std::optional<TListedSum> SumInList(const std::string& listPath, std::string_view bareName,
-                                    bool lonelySumCounts) {
+// Every sum that the list gives for the file, in the order of its lines; CRC-32 left out.
+std::vector<TListedSum> SumsInList(const std::string& listPath, std::string_view bareName,
+                                   bool lonelySumCounts) {
     const std::string dotted = "./" + std::string(bareName);
     const TListLineRules rules{ListNamingOf(listPath), nullptr, std::nullopt};
     const std::string listName(BareFileName(listPath));
-    std::optional<TListedSum> best;
+    std::vector<TListedSum> sums;
+    const auto keep = [&sums](std::optional<TListedSum> sum) {
+        if (sum && Strength(sum->algorithm) > 0)
+            sums.push_back(std::move(*sum));
+    };
     try {
         TListReader reader(listPath);
         reader.ReadAtMost(kListHeadBytes);
@@ -70,73 +73,104 @@ std::optional<TListedSum> SumInList(const std::string& listPath, std::string_vie
             const TListEntry entry = ReadListEntry(line, rules);
             if (entry.kind == TListLineKind::Entry && !entry.nameTooLong &&
                 (entry.name == bareName || entry.name == dotted))
-                KeepStronger(best, TListedSum{entry.algorithm, entry.sum, listName});
+                keep(TListedSum{entry.algorithm, entry.sum, listName});
             else if (lonelySumCounts)
-                KeepStronger(best, LonelySum(line.text, rules.naming.blake2, listName));
+                keep(LonelySum(line.text, rules.naming.blake2, listName));
         }
     } catch (const Exception&) {
-        // A list that cannot be read, or is no regular file, offers nothing.
+        // A list that cannot be read, or is no regular file, offers nothing more.
     }
-    return best;
+    return sums;
 }
 
-// Where a list of this lower-case name comes in the order of reading, when it may list
-// the file: its own lists first, then the folder's lists, then any "*.sha256" and "*.md5".
-std::optional<std::size_t> RankOfList(const std::string& lowerList, const std::string& lowerBare) {
+// The first of the strongest sums; nothing when there is none.
+std::optional<TListedSum> Strongest(const std::vector<TListedSum>& sums) {
+    const TListedSum* best = nullptr;
+    for (const TListedSum& sum : sums)
+        if (!best || Strength(sum.algorithm) > Strength(best->algorithm))
+            best = &sum;
+    return best ? std::optional(*best) : std::nullopt;
+}
+
+// Where a list of this name comes in the order of reading, when it may list the file: its
+// own lists (the download's name exactly, the extension in any letter case) first, then
+// the folder's lists, then any "*.sha256" and "*.md5".
+std::optional<TCandidateList> CandidateList(const std::string& list, std::string_view bareName) {
     std::size_t rank = 0;
     for (std::string_view extension : kOwnListExtensions) {
-        if (lowerList == lowerBare + std::string(extension))
-            return rank;
+        if (list.size() == bareName.size() + extension.size() && list.starts_with(bareName) &&
+            SameAsciiTextIgnoringCase(std::string_view(list).substr(bareName.size()), extension))
+            return TCandidateList{rank, TSpecificity::OwnList, list};
         ++rank;
     }
     for (std::string_view name : kFolderListNames) {
-        if (lowerList == name)
-            return rank;
+        if (SameAsciiTextIgnoringCase(list, name))
+            return TCandidateList{rank, TSpecificity::FolderList, list};
         ++rank;
     }
     for (std::string_view extension : kAnyListExtensions)
-        if (lowerList.ends_with(extension))
-            return rank;
+        if (list.size() >= extension.size() &&
+            SameAsciiTextIgnoringCase(std::string_view(list).substr(list.size() - extension.size()),
+                                      extension))
+            return TCandidateList{rank, TSpecificity::AnyList, list};
     return std::nullopt;
 }
 
-bool IsOwnList(const std::string& lowerList, const std::string& lowerBare) {
-    const std::optional<std::size_t> rank = RankOfList(lowerList, lowerBare);
-    return rank && *rank < std::size(kOwnListExtensions);
-}
-
-// The names of the lists in folder that may list the file, in the order they are read.
-std::vector<std::string> CandidateLists(const std::string& folder, const std::string& lowerBare) {
+// The lists in folder that may list the file, in the order they are read, at most
+// kMostListsRead of them.
+std::vector<TCandidateList> CandidateLists(const std::string& folder, std::string_view bareName) {
     const std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(folder.c_str()), ::closedir);
     if (!dir)
         return {};
-    std::vector<std::pair<std::size_t, std::string>> ranked;
-    while (const dirent* item = ::readdir(dir.get())) {
-        const std::string name = item->d_name;
-        if (const std::optional<std::size_t> rank = RankOfList(Lower(name), lowerBare))
-            ranked.emplace_back(*rank, name);
-    }
-    std::ranges::sort(ranked);
-    std::vector<std::string> names;
-    for (auto& [rank, name] : ranked)
-        names.push_back(std::move(name));
-    return names;
+    std::vector<TCandidateList> lists;
+    while (const dirent* item = ::readdir(dir.get()))
+        if (std::optional<TCandidateList> list = CandidateList(item->d_name, bareName))
+            lists.push_back(std::move(*list));
+    std::ranges::sort(lists);
+    if (lists.size() > kMostListsRead)
+        lists.resize(kMostListsRead);
+    return lists;
+}
+
+// Whether other, found beside the file, leaves the offered sum in doubt.
+bool Disagrees(const TListedSum& other, const TListedSum& offered) {
+    if (other.algorithm == offered.algorithm)
+        return !SameAsciiTextIgnoringCase(other.digits, offered.digits);
+    return Strength(other.algorithm) > Strength(offered.algorithm);
 }
 
 } // namespace
 
 std::optional<TListedSum> SumListedFor(const std::string& listPath, std::string_view bareName) {
-    return SumInList(listPath, bareName, false);
+    return Strongest(SumsInList(listPath, bareName, false));
 }
 
-std::optional<TListedSum> SumBesideFile(const std::string& filePath) {
+TSumBesideFile SumBesideFile(const std::string& filePath) {
     const std::string prefix = FolderPrefixOf(filePath);
     const std::string folder = prefix.empty() ? "." : prefix;
     const std::string_view bareName = BareFileName(filePath);
-    const std::string lowerBare = Lower(bareName);
-    std::optional<TListedSum> best;
-    for (const std::string& list : CandidateLists(folder, lowerBare))
-        KeepStronger(best, SumInList(folder + (prefix.empty() ? "/" : "") + list, bareName,
-                                     IsOwnList(Lower(list), lowerBare)));
-    return best;
+    std::vector<TListedSum> found; // in the order of reading
+    std::optional<TSpecificity> offeredFrom;
+    TSumBesideFile result;
+    for (const TCandidateList& list : CandidateLists(folder, bareName)) {
+        const std::vector<TListedSum> sums =
+            SumsInList(folder + (prefix.empty() ? "/" : "") + list.name, bareName,
+                       list.specificity == TSpecificity::OwnList);
+        found.insert(found.end(), sums.begin(), sums.end());
+        // Lists are read from the most specific on: only those of the first kind that
+        // gives a sum compete for the offer.
+        if (sums.empty() || (offeredFrom && *offeredFrom != list.specificity))
+            continue;
+        offeredFrom = list.specificity;
+        const std::optional<TListedSum> strongest = Strongest(sums);
+        if (!result.offered || Strength(strongest->algorithm) > Strength(result.offered->algorithm))
+            result.offered = strongest;
+    }
+    if (result.offered)
+        for (const TListedSum& sum : found)
+            if (Disagrees(sum, *result.offered)) {
+                result.disagreeing = sum;
+                break;
+            }
+    return result;
 }

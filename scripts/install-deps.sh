@@ -17,7 +17,7 @@ fi
 # an earlier build compiled instead of compiling it again.
 packages=(
     cmake ninja-build g++ pkg-config ccache
-    qt6-base-dev qt6-base-dev-tools libgl-dev qt6-wayland
+    qt6-base-dev qt6-base-dev-tools libgl-dev qt6-wayland libxcb1-dev
     libcurl4-openssl-dev libssl-dev libb2-dev zlib1g-dev libjpeg62-turbo-dev "${test_packages[@]}"
     fonts-wine fonts-liberation
     desktop-file-utils shared-mime-info python3 openssl

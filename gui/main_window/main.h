@@ -3,10 +3,13 @@
 // main.cpp holds the frame; main_compare.cpp, main_verify.cpp and main_create.cpp
 // hold the handlers of the first, second and third tab.
 
+#include "checksum_list/sum_beside_file.h"
 #include "digest/checksum_algorithm.h"
 #include "gui/main_window/file_drops.h"
 #include "gui/main_window/picked_file_names.h"
 #include "gui/shell/file_dialogs.h"
+#include "gui/shell/short_clipboard_text.h"
+#include "gui/shell/worker_result.h"
 #include "tasks/display_pacer.h"
 #include "tasks/stop_request.h"
 #include "ui_main.h"
@@ -72,6 +75,11 @@ public:
     // Places the window in the centre of the screen; called before it is first shown.
     void CentreOnScreen();
 
+signals:
+    // The search beside the first file has ended and its offer, if any, shows (a sum on
+    // an X11 clipboard follows once fetched).
+    void sumBesideFirstFileShown();
+
 protected:
     bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -131,14 +139,21 @@ private:
         TChecksumAlgorithm algorithm;
     };
     // After a first file was picked: a sum listed beside it, else one the second box
-    // holds, else one on the clipboard.
+    // holds, else one on the clipboard. The lists beside it are read on a worker thread;
+    // ShowSumBesideFirstFile takes what they give.
     void OfferSumForFirstFile();
+    void ShowSumBesideFirstFile(const std::string& file, const TSumBesideFile& sums);
+    TWorkerResult<TSumBesideFile> besideSearch_;
     // After the second box changed: a sum it holds, or that the list it names gives.
     void OfferSumInSecondBox();
-    void OfferSum(std::optional<TBoxSum> sum, const QString& link);
+    // note: why another sum found is not the one offered; shown beside the link.
+    void OfferSum(std::optional<TBoxSum> sum, const QString& link, const QString& note = {});
     // A sum on the clipboard; also when it changes while the first file has none beside
     // it and the second box is empty.
     void OfferClipboardSum();
+    // The clipboard's text as read for the last OfferClipboardSum; dropped when either
+    // box changes.
+    TWorkerResult<TClipboardText> clipboardRead_;
     bool nothingBesideFirstFile_ = false;
     std::optional<TBoxSum> offeredSum_;
     std::optional<TBoxSum> takenSum_;

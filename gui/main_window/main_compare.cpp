@@ -131,6 +131,8 @@ void TfrmMainForm::SetUpCompareTab() {
     // second box may offer one of its own. Enter and Space act on the link as a click, as
     // on every link.
     connect(txtFileNm, &QLineEdit::textChanged, this, [this] {
+        besideSearch_.Drop();
+        clipboardRead_.Drop();
         nothingBesideFirstFile_ = false;
         OfferSum(std::nullopt, {});
     });

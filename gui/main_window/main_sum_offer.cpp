@@ -5,12 +5,12 @@
 #include "checksum_list/checksum_list_name.h"
 #include "checksum_list/sum_beside_file.h"
 #include "checksum_list/sum_in_text.h"
+#include "gui/shell/error_report.h"
 #include "gui/text/file_name_bytes.h"
+#include "gui/text/visible_text.h"
 #include "platform/file_exists.h"
 #include "platform/path_names.h"
 
-#include <QClipboard>
-#include <QGuiApplication>
 #include <QLineEdit>
 
 namespace {
@@ -24,41 +24,88 @@ QString UseSumFrom(TChecksumAlgorithm algorithm, const QString& source) {
     return QStringLiteral("Use the %1 sum from %2").arg(AlgorithmText(algorithm), source);
 }
 
+// A list's name as the link and the note show it: plain text that cannot reorder them.
+QString ListName(const TListedSum& sum) {
+    return VisibleText(DecodedFileName(sum.listName));
+}
+
+// "x.iso.sha256 and SHA256SUMS give different sums; using the one from x.iso.sha256". Sums
+// of two algorithms cannot be told apart without hashing the file, so for those the note
+// says only what else was found: "CHECKSUM also gives a SHA-512 sum; using the SHA-256 sum
+// from x.iso.sha256".
+QString DisagreementNote(const TListedSum& offered, const TListedSum& other) {
+    if (offered.algorithm != other.algorithm)
+        return QStringLiteral("%1 also gives a %2 sum; using the %3 sum from %4")
+            .arg(ListName(other), AlgorithmText(other.algorithm),
+                 AlgorithmText(offered.algorithm), ListName(offered));
+    if (offered.listName == other.listName)
+        return QStringLiteral("%1 gives different sums; using the first").arg(ListName(offered));
+    return QStringLiteral("%1 and %2 give different sums; using the one from %1")
+        .arg(ListName(offered), ListName(other));
+}
+
 } // namespace
 
-void TfrmMainForm::OfferSum(std::optional<TBoxSum> sum, const QString& link) {
+void TfrmMainForm::OfferSum(std::optional<TBoxSum> sum, const QString& link, const QString& note) {
     offeredSum_ = std::move(sum);
     lblUseSum->setText(offeredSum_ ? link : QString());
     lblUseSum->setVisible(offeredSum_.has_value());
     // A tab stop only while it shows.
     lblUseSum->setFocusPolicy(offeredSum_ ? Qt::StrongFocus : Qt::NoFocus);
+    // The whole note is in the tooltip and read by screen readers; the line shows what
+    // fits, the start and the end of it.
+    const QString shownNote = offeredSum_ ? note : QString();
+    lblSumsDisagree->setText(lblSumsDisagree->fontMetrics().elidedText(shownNote, Qt::ElideMiddle,
+                                                                       lblSumsDisagree->width()));
+    lblSumsDisagree->setToolTip(shownNote);
+    lblSumsDisagree->setAccessibleName(shownNote);
+    lblSumsDisagree->setVisible(!shownNote.isEmpty());
 }
 
 void TfrmMainForm::OfferSumForFirstFile() {
+    OfferSum(std::nullopt, QString());
+    nothingBesideFirstFile_ = false;
     const std::string first = pickedNames_.Bytes(txtFileNm);
-    const std::optional<TListedSum> listed = SumBesideFile(first);
-    nothingBesideFirstFile_ = !listed;
-    if (listed) {
-        OfferSum(TBoxSum{QString::fromStdString(listed->digits), listed->algorithm},
-                 UseSumFrom(listed->algorithm, DecodedFileName(listed->listName)));
+    besideSearch_.Start(
+        this, [first] { return SumBesideFile(first); },
+        [this, first](const TSumBesideFile& sums) {
+            RunHandler([&] { ShowSumBesideFirstFile(first, sums); });
+        });
+}
+
+void TfrmMainForm::ShowSumBesideFirstFile(const std::string& file, const TSumBesideFile& sums) {
+    // Only ever a sum found for the file the box names now.
+    if (file != pickedNames_.Bytes(txtFileNm))
         return;
+    nothingBesideFirstFile_ = !sums.offered;
+    if (const std::optional<TListedSum>& listed = sums.offered) {
+        OfferSum(TBoxSum{QString::fromStdString(listed->digits), listed->algorithm},
+                 UseSumFrom(listed->algorithm, ListName(*listed)),
+                 sums.disagreeing ? DisagreementNote(*listed, *sums.disagreeing) : QString());
+    } else {
+        OfferSumInSecondBox();
+        if (!offeredSum_)
+            OfferClipboardSum();
     }
-    OfferSumInSecondBox();
-    if (!offeredSum_)
-        OfferClipboardSum();
+    emit sumBesideFirstFileShown();
 }
 
 void TfrmMainForm::OfferClipboardSum() {
-    const std::optional<TSumInText> copied =
-        SumInText(QGuiApplication::clipboard()->text().toStdString());
-    if (copied)
-        OfferSum(TBoxSum{QString::fromStdString(copied->digits), copied->algorithm},
-                 UseSumFrom(copied->algorithm, QStringLiteral("the clipboard")));
-    else
-        OfferSum(std::nullopt, QString());
+    ReadShortClipboardText(clipboardRead_, this, [this](const TClipboardText& text) {
+        RunHandler([&] {
+            const std::optional<TSumInText> copied = text ? SumInText(*text) : std::nullopt;
+            if (copied)
+                OfferSum(TBoxSum{QString::fromStdString(copied->digits), copied->algorithm},
+                         UseSumFrom(copied->algorithm, QStringLiteral("the clipboard")));
+            else
+                OfferSum(std::nullopt, QString());
+        });
+    });
 }
 
 void TfrmMainForm::OfferSumInSecondBox() {
+    // A sum on the clipboard is offered only for the boxes as they were when it was read.
+    clipboardRead_.Drop();
     OfferSum(std::nullopt, QString());
     const QString text = txtSource->text();
     const std::string name = pickedNames_.Bytes(txtSource);
@@ -69,8 +116,7 @@ void TfrmMainForm::OfferSumInSecondBox() {
         const std::string first = pickedNames_.Bytes(txtFileNm);
         if (const std::optional<TListedSum> listed = SumListedFor(name, BareFileName(first)))
             OfferSum(TBoxSum{QString::fromStdString(listed->digits), listed->algorithm},
-                     UseSumFrom(listed->algorithm, DecodedFileName(listed->listName)) +
-                         QStringLiteral(" instead"));
+                     UseSumFrom(listed->algorithm, ListName(*listed)) + QStringLiteral(" instead"));
         return;
     }
     // A text of 32 characters is a typed sum already, and so are the digits alone.

@@ -2,6 +2,8 @@
 // in the second box) and the sums a comparison computed, through the real tab.
 #include "program_fixture.h"
 
+#include "gui/shell/short_clipboard_text.h"
+
 #include <QAction>
 #include <QClipboard>
 #include <QCryptographicHash>
@@ -12,7 +14,9 @@
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
+#include <QThreadPool>
 #include <QUrl>
 
 #include <filesystem>
@@ -65,9 +69,18 @@ protected:
         }
         return QString::fromStdString((path / "x.iso").string());
     }
+    // Picks the first file and waits until the lists beside it have been read.
     void PickFirst(const QString& path) {
+        QSignalSpy shown(frmMainForm, &TfrmMainForm::sumBesideFirstFileShown);
         AnswerNextFileDialog({path});
         frmMainForm->cmdBrowseSingle->click();
+        EXPECT_TRUE(shown.wait()) << path.toStdString();
+    }
+    // The note beside the link, or nothing when it is hidden.
+    std::string Note() const {
+        QLabel* note = frmMainForm->lblSumsDisagree;
+        EXPECT_EQ(note->accessibleName(), note->toolTip());
+        return note->isHidden() ? std::string() : note->toolTip().toStdString();
     }
     // The link's text, or nothing when it is hidden.
     std::string Offer() const {
@@ -125,6 +138,13 @@ TEST_F(CompareTabOffers, TheSumBesideTheDownload) {
          "The BLAKE2b-512 sums are the same!"},
         {"a FIFO named SHA256SUMS", {{"SHA256SUMS", "|"}}, "", "", ""},
         {"a folder named SHA256SUMS", {{"SHA256SUMS", "/"}}, "", "", ""},
+        {"a list whose name would reorder the link",
+         {{"\xE2\x80\xAE"
+           "dm5.md5",
+           Line(kMD5, "x.iso")}},
+         "Use the MD5 sum from <U+202E>dm5.md5",
+         kMD5,
+         "The MD5 sums are the same!"},
         {"50 MB of SHA256SUMS listing it last",
          {{"SHA256SUMS", others + Line(kSha256, "x.iso")}},
          "",
@@ -146,6 +166,75 @@ TEST_F(CompareTabOffers, TheSumBesideTheDownload) {
     }
 }
 
+// pkg.iso and Pkg.iso are two files: the sum of one is never offered for the other. Lists
+// beside the file that give different sums for it are named in a note beside the link,
+// which offers the file's own list.
+TEST_F(CompareTabOffers, OnlyTheFilesOwnSumAndWhenListsDisagree) {
+    const fs::path pair = scratch_.Path() / "pair";
+    scratch_.Write("pair/pkg.iso", kOtherBytes);
+    scratch_.Write("pair/Pkg.iso", kDownload);
+    // The sum alone, as its own list may hold it.
+    scratch_.Write("pair/pkg.iso.sha256", Hex(kOtherBytes, QCryptographicHash::Sha256) + "\n");
+    PickFirst(QString::fromStdString((pair / "Pkg.iso").string()));
+    EXPECT_EQ(Offer(), "");
+    PickFirst(QString::fromStdString((pair / "pkg.iso").string()));
+    EXPECT_EQ(Offer(), "Use the SHA-256 sum from pkg.iso.sha256");
+    EXPECT_EQ(Note(), "");
+
+    const std::string kWrong512 = Hex(kOtherBytes, QCryptographicHash::Sha512);
+    struct TDisagreeCase {
+        std::vector<TNeighbour> neighbours;
+        const char* note;
+    };
+    const TDisagreeCase cases[] = {
+        {{{"x.iso.sha256", kSha256}, {"SHA256SUMS", Line(kWrong256, "x.iso")}},
+         "x.iso.sha256 and SHA256SUMS give different sums; using the one from x.iso.sha256"},
+        {{{"x.iso.sha256", kSha256}, {"CHECKSUM", "SHA512 (x.iso) = " + kWrong512 + "\n"}},
+         "CHECKSUM also gives a SHA-512 sum; using the SHA-256 sum from x.iso.sha256"},
+        {{{"x.iso.sha256", kSha256}, {"SHA256SUMS", Line(kSha256, "x.iso")}}, ""},
+    };
+    int folder = 0;
+    for (const TDisagreeCase& c : cases) {
+        SCOPED_TRACE(c.note);
+        PickFirst(Download("disagree" + std::to_string(++folder), c.neighbours));
+        EXPECT_EQ(Offer(), "Use the SHA-256 sum from x.iso.sha256");
+        EXPECT_EQ(Note(), c.note);
+        // The note goes with the link.
+        frmMainForm->lblUseSum->clicked();
+        EXPECT_EQ(frmMainForm->txtSource->text().toStdString(), kSha256);
+        EXPECT_EQ(Note(), "");
+        frmMainForm->txtSource->clear();
+    }
+}
+
+// The lists beside the file are read on a worker thread: the pick returns before any
+// offer, and a later pick's result is the only one ever shown.
+TEST_F(CompareTabOffers, TheListsAreReadOffTheWindowsThread) {
+    const QString listed = Download("listed", {{"x.iso.sha256", Line(kSha256, "x.iso")}});
+    const QString alone = Download("alone", {});
+    QSignalSpy shown(frmMainForm, &TfrmMainForm::sumBesideFirstFileShown);
+    AnswerNextFileDialog({listed});
+    frmMainForm->cmdBrowseSingle->click();
+    EXPECT_EQ(Offer(), "");
+    ASSERT_TRUE(shown.wait());
+    EXPECT_EQ(Offer(), "Use the SHA-256 sum from x.iso.sha256");
+
+    // Picked one after the other before either search has told its result.
+    QGuiApplication::clipboard()->clear();
+    shown.clear();
+    AnswerNextFileDialog({alone});
+    frmMainForm->cmdBrowseSingle->click();
+    AnswerNextFileDialog({listed});
+    frmMainForm->cmdBrowseSingle->click();
+    AnswerNextFileDialog({alone});
+    frmMainForm->cmdBrowseSingle->click();
+    QThreadPool::globalInstance()->waitForDone();
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(shown.count(), 1);
+    EXPECT_EQ(Offer(), "");
+}
+
 TEST_F(CompareTabOffers, TheSumOnTheClipboardWhenNoneIsBesideTheFile) {
     const QString download = Download("alone", {});
     const std::string withSum =
@@ -158,6 +247,11 @@ TEST_F(CompareTabOffers, TheSumOnTheClipboardWhenNoneIsBesideTheFile) {
         {kSha256, "Use the SHA-256 sum from the clipboard"},
         {" \t" + kSha256 + "\r\n", "Use the SHA-256 sum from the clipboard"},
         {kSha256 + "\n" + kSha256, ""},
+        // Only a short clipboard is looked at: a sum followed by blanks up to the bound is
+        // offered, one blank more and it is not.
+        {kSha256 + std::string(kMostClipboardBytes - kSha256.size(), ' '),
+         "Use the SHA-256 sum from the clipboard"},
+        {kSha256 + std::string(kMostClipboardBytes - kSha256.size() + 1, ' '), ""},
         {"Thank you for downloading", ""},
         {"", ""},
     };
@@ -249,8 +343,9 @@ TEST_F(CompareTabOffers, TheLinkGoesWhenEitherBoxChangesAndTakesTheKeyboard) {
     QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(frmMainForm->txtFileNm, &enter);
     QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QSignalSpy shown(frmMainForm, &TfrmMainForm::sumBesideFirstFileShown);
     QApplication::sendEvent(frmMainForm->txtFileNm, &drop);
-    QApplication::processEvents();
+    EXPECT_TRUE(shown.wait());
     EXPECT_EQ(frmMainForm->txtFileNm->text(), listed);
     EXPECT_EQ(Offer(), "Use the SHA-256 sum from SHA256SUMS");
     PickFirst(alone);
