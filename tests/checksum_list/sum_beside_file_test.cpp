@@ -228,8 +228,8 @@ TEST_F(SumBesideFileTest, OneBlankOrTabBeforeTheNameListsTheWholeName) {
     for (const char* between : {" ", "\t"}) {
         SCOPED_TRACE(std::string("between: ") + between);
         Write("SHA256SUMS", kSha256 + between + "abc.iso\n");
-        EXPECT_EQ(SumBesideFile((folder_ / "abc.iso").string()),
+        EXPECT_EQ(SumBesideFile((folder_ / "abc.iso").string()).offered,
                   (TListedSum{TChecksumAlgorithm::SHA256, kSha256, "SHA256SUMS"}));
-        EXPECT_EQ(SumBesideFile((folder_ / "bc.iso").string()), std::nullopt);
+        EXPECT_EQ(SumBesideFile((folder_ / "bc.iso").string()).offered, std::nullopt);
     }
 }
