@@ -141,6 +141,20 @@ TEST_F(MainWindowFrame, WithoutArgumentNothingRunsAtActivation) {
     EXPECT_TRUE(errors_.empty());
 }
 
+namespace {
+
+// Another window comes to the front, then the main window once more.
+void ActivateAgainAfterAnotherWindow() {
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    frmMainForm->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frmMainForm));
+}
+
+} // namespace
+
 TEST_F(MainWindowFrame, CommandLineStepRunsOnlyAtTheFirstActivation) {
     frmMainForm->SetCommandLineArgument(folder_.filePath("missing.md5").toStdString());
     ShowMainWindow();
@@ -148,12 +162,7 @@ TEST_F(MainWindowFrame, CommandLineStepRunsOnlyAtTheFirstActivation) {
     const std::size_t errorsAfterFirst = errors_.size();
 
     frmMainForm->PageControl1->setCurrentIndex(0);
-    QWidget other;
-    other.show();
-    other.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
-    frmMainForm->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(frmMainForm));
+    ASSERT_NO_FATAL_FAILURE(ActivateAgainAfterAnotherWindow());
     EXPECT_EQ(frmMainForm->PageControl1->currentIndex(), 0);
     EXPECT_EQ(errors_.size(), errorsAfterFirst);
 }
@@ -187,12 +196,7 @@ TEST_F(MainWindowFrame, CommandLineStepRunsOnAWindowNeverActivated) {
     // An activation afterwards does not run it again.
     frmMainForm->removeEventFilter(&noWindowManager);
     frmMainForm->PageControl1->setCurrentIndex(0);
-    QWidget other;
-    other.show();
-    other.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
-    frmMainForm->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(frmMainForm));
+    ASSERT_NO_FATAL_FAILURE(ActivateAgainAfterAnotherWindow());
     EXPECT_EQ(frmMainForm->PageControl1->currentIndex(), 0);
     EXPECT_TRUE(errors_.empty());
 }
