@@ -36,8 +36,8 @@ QString ListName(const TListedSum& sum) {
 QString DisagreementNote(const TListedSum& offered, const TListedSum& other) {
     if (offered.algorithm != other.algorithm)
         return QStringLiteral("%1 also gives a %2 sum; using the %3 sum from %4")
-            .arg(ListName(other), AlgorithmText(other.algorithm),
-                 AlgorithmText(offered.algorithm), ListName(offered));
+            .arg(ListName(other), AlgorithmText(other.algorithm), AlgorithmText(offered.algorithm),
+                 ListName(offered));
     if (offered.listName == other.listName)
         return QStringLiteral("%1 gives different sums; using the first").arg(ListName(offered));
     return QStringLiteral("%1 and %2 give different sums; using the one from %1")

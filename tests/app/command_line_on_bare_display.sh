@@ -33,6 +33,10 @@ export DISPLAY=":$display"
 
 # In a session bus of its own, with the accessibility bus on it: the program started from
 # another folder, so that only the list's own folder finds abc.txt.
+# Under AddressSanitizer: X's keyboard library hands strndup a bounded buffer without a
+# NUL, which the strict string checks take for an overflow; the program's own strings stay
+# checked by every other test.
+[ -z "${ASAN_OPTIONS:-}" ] || export ASAN_OPTIONS=$ASAN_OPTIONS:strict_string_checks=0
 export work program here launcher XDG_RUNTIME_DIR=$work/runtime
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 if dbus-run-session -- bash -c '
