@@ -5,7 +5,8 @@ Four runs: the terminal mode verifying a list (MKSUMW --check), the window verif
 dropped list, and the window making a list from a dropped folder and saving it over an
 older one, alone or with a second name (which the save writes in place). Each is run once
 under the fault injector to count its calls, then once for every call of every kind with
-every error that call can give; the save in place also once with a sync that keeps
+every error that call can give (with a second name, only the calls on the list's folder:
+the rest is the run before); the save in place also once with a sync that keeps
 failing, so that its old bytes cannot be put back. A run passes when it ends in
 time without a crash or sanitizer report, shows no file OK that could not be read to its
 end, says what failed in the program's own words, leaves a saved list either as it was or
@@ -82,6 +83,10 @@ class Scenario:
         raise NotImplementedError
 
     def cwd(self):
+        return self.folder
+
+    def fault_prefix(self):
+        """The folder under which calls are counted and failed."""
         return self.folder
 
     def judge(self, run, error, baseline):
@@ -310,13 +315,16 @@ class WindowCreateOverLinks(WindowCreate):
     list needs room reserved, and both names must show the same file throughout."""
 
     name = "window saving a list over one with a second name"
-    must_make = ("open", "read", "stat", "opendir", "readdir", "write", "fsync", "close",
-                 "fallocate")
+    must_make = ("open", "read", "stat", "write", "fsync", "close", "fallocate")
     names = ["copy.md5", "made.md5"]
 
     def ready_copy(self):
         # The second name, which copying the files for a run does not keep.
         os.link(self.target, os.path.join(self.out, "copy.md5"))
+
+    def fault_prefix(self):
+        # Only the save differs from the run above, which fails every call of the hashing.
+        return self.out
 
     def judge(self, run, error, baseline):
         wrong = super().judge(run, error, baseline)
@@ -348,7 +356,8 @@ def run_once(args, scenario, folder, fault):
     clone.folder = work
     clone.ready_copy()
     report = work + ".report"
-    env = dict(os.environ, LD_PRELOAD=args.injector, FAULT_PREFIX=work, FAULT_REPORT=report,
+    env = dict(os.environ, LD_PRELOAD=args.injector, FAULT_PREFIX=clone.fault_prefix(),
+               FAULT_REPORT=report,
                QT_QPA_PLATFORM="offscreen",
                ASAN_OPTIONS=os.environ.get("ASAN_OPTIONS", "") + ":verify_asan_link_order=0")
     if fault is not None:
