@@ -31,22 +31,20 @@ x_server=$!
 read -r -t 30 display < "$work/display" || { cat "$work/xvfb.log"; echo "FAILED: Xvfb did not start"; exit 1; }
 export DISPLAY=":$display"
 
-# In a session bus of its own, with the accessibility bus on it: the program started from
-# another folder, so that only the list's own folder finds abc.txt.
 # Under AddressSanitizer: X's keyboard library hands strndup a bounded buffer without a
 # NUL, which the strict string checks take for an overflow; the program's own strings stay
 # checked by every other test.
 [ -z "${ASAN_OPTIONS:-}" ] || export ASAN_OPTIONS=$ASAN_OPTIONS:strict_string_checks=0
+# In a session bus of its own, with the accessibility bus on it: the program started from
+# another folder, so that only the list's own folder finds abc.txt.
 export work program here launcher XDG_RUNTIME_DIR=$work/runtime
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 if dbus-run-session -- bash -c '
     "$launcher" --launch-immediately > /dev/null 2>&1 &
-    cd / && QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$program" "$work/list.md5" \
-        > "$work/program.log" 2>&1 &
-    shown=0
-    /usr/bin/python3 "$here/wait_for_accessible_text.py" "Marbleck Sumwick" \
-        "1 file compared: 0 failed" 60 || shown=$?
-    kill %2 2> /dev/null || true
+    cd / && QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 \
+        /usr/bin/python3 "$here/wait_for_accessible_text.py" "Marbleck Sumwick" \
+        "1 file compared: 0 failed" 60 "$program" "$work/list.md5" 2> "$work/program.log"
+    shown=$?
     kill %1 2> /dev/null || true
     exit "$shown"
 ' > "$work/session.log" 2>&1; then

@@ -1,21 +1,23 @@
 #!/usr/bin/python3
-"""Waits until an application of this name shows an object (a label, say) whose
-accessible name is the text given, as a screen reader reads it over AT-SPI.
+"""Starts a program and waits until an application of the name given shows an object (a
+label, say) whose accessible name is the text given, as a screen reader reads it over
+AT-SPI; then ends the program.
 
-Usage: wait_for_accessible_text.py APPLICATION TEXT SECONDS
+Usage: wait_for_accessible_text.py APPLICATION TEXT SECONDS COMMAND...
 Exits 0 when the text shows, 1 when the time runs out first.
 """
+import subprocess
 import sys
 
 import pyatspi
 from gi.repository import GLib
 
-application, wanted, seconds = sys.argv[1], sys.argv[2], float(sys.argv[3])
+application, wanted, seconds, command = sys.argv[1], sys.argv[2], float(sys.argv[3]), sys.argv[4:]
 found = False
 
 
 def shows_text():
-    """True when some object of the application already has the text."""
+    """True when some object of the application has the text."""
     for app in pyatspi.Registry.getDesktop(0):
         if app is None or app.name != application:
             continue
@@ -46,10 +48,13 @@ def on_time_out():
     return False
 
 
-# Listening first, then looking, so that a change between the two is not missed.
+# Listening before the program starts: it learns of the listener as it joins the bus, so
+# that it sends the change, which it would not for a listener it has not heard of yet.
 pyatspi.Registry.registerEventListener(on_change, "object:property-change:accessible-name")
-if shows_text():
-    sys.exit(0)
+program = subprocess.Popen(command)
 GLib.timeout_add(int(seconds * 1000), on_time_out)
 pyatspi.Registry.start()
-sys.exit(0 if found or shows_text() else 1)
+shown = found or shows_text()
+program.terminate()
+program.wait()
+sys.exit(0 if shown else 1)
