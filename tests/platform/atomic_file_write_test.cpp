@@ -100,6 +100,19 @@ struct stat StatOf(const fs::path& path) {
     return info;
 }
 
+// After a save in place for reason: the second name, if the reason made one, holds bytes
+// too and goes; the folder takes new files again and holds the list alone.
+void ExpectOtherNameAndUndo(const TInPlaceReason& reason, const std::string& bytes,
+                            const TScratchFolder& scratch) {
+    const fs::path& folder = scratch.Path();
+    if (reason.otherName != nullptr) {
+        EXPECT_EQ(ReadFileBytes(folder / reason.otherName), bytes);
+        fs::remove(folder / reason.otherName);
+    }
+    fs::permissions(folder, fs::perms::owner_all, fs::perm_options::add);
+    EXPECT_EQ(scratch.NamesBesides({"sums.md5"}), std::vector<std::string>());
+}
+
 } // namespace
 
 TEST_F(AtomicFileWrite, FilesThatARenameWouldChangeAreWrittenInPlace) {
@@ -123,12 +136,7 @@ TEST_F(AtomicFileWrite, FilesThatARenameWouldChangeAreWrittenInPlace) {
             EXPECT_EQ(after.st_mode, before.st_mode);
             EXPECT_EQ(after.st_uid, before.st_uid);
             EXPECT_EQ(after.st_gid, before.st_gid);
-            if (reason.otherName != nullptr) {
-                EXPECT_EQ(ReadFileBytes(folder_ / reason.otherName), bytes_);
-                fs::remove(folder_ / reason.otherName);
-            }
-            fs::permissions(folder_, fs::perms::owner_all, fs::perm_options::add);
-            EXPECT_EQ(scratch_.NamesBesides({"sums.md5"}), std::vector<std::string>());
+            ExpectOtherNameAndUndo(reason, bytes_, scratch_);
         }
     }
 }
@@ -153,12 +161,7 @@ TEST_F(AtomicFileWrite, AnInPlaceWriteThatFailsPutsTheOldBytesBack) {
                 EXPECT_STREQ(error.what(), "Stream write error. The file was left as it was.");
             }
             EXPECT_EQ(ReadFileBytes(target), earlier);
-            if (reason.otherName != nullptr) {
-                EXPECT_EQ(ReadFileBytes(folder_ / reason.otherName), earlier);
-                fs::remove(folder_ / reason.otherName);
-            }
-            fs::permissions(folder_, fs::perms::owner_all, fs::perm_options::add);
-            EXPECT_EQ(scratch_.NamesBesides({"sums.md5"}), std::vector<std::string>());
+            ExpectOtherNameAndUndo(reason, earlier, scratch_);
         }
     }
 }
