@@ -7,38 +7,19 @@ set -euo pipefail
 program=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
 here=$(cd "$(dirname "$0")" && pwd)
 skip() { echo "SKIPPED: $*"; exit 77; }
-command -v Xvfb >/dev/null || skip "Xvfb is not installed (Debian package xvfb)"
 command -v dbus-run-session >/dev/null || skip "dbus-run-session is not installed (dbus-daemon)"
 launcher=/usr/libexec/at-spi-bus-launcher
 [ -x "$launcher" ] || skip "the accessibility bus is not installed (at-spi2-core)"
 /usr/bin/python3 -c 'import pyatspi' 2>/dev/null ||
     skip "python3-pyatspi is not installed"
 
-work=$(mktemp -d /tmp/mksumw-bare-display.XXXXXX)
-x_server=
-finish() {
-    [ -z "$x_server" ] || { kill "$x_server" 2>/dev/null; wait "$x_server" 2>/dev/null; } || true
-    rm -rf "$work"
-}
-trap finish EXIT
+source "$here/../support/own_x_server.sh" bare-display
 printf abc > "$work/abc.txt"
 printf '900150983cd24fb0d6963f7d28e17f72 *abc.txt\r\n' > "$work/list.md5"
 
-# -displayfd writes the display's number once the server takes connections.
-mkfifo "$work/display"
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3> "$work/display" 2> "$work/xvfb.log" &
-x_server=$!
-read -r -t 30 display < "$work/display" || { cat "$work/xvfb.log"; echo "FAILED: Xvfb did not start"; exit 1; }
-export DISPLAY=":$display"
-
-# Under AddressSanitizer: X's keyboard library hands strndup a bounded buffer without a
-# NUL, which the strict string checks take for an overflow; the program's own strings stay
-# checked by every other test.
-[ -z "${ASAN_OPTIONS:-}" ] || export ASAN_OPTIONS=$ASAN_OPTIONS:strict_string_checks=0
 # In a session bus of its own, with the accessibility bus on it: the program started from
 # another folder, so that only the list's own folder finds abc.txt.
-export work program here launcher XDG_RUNTIME_DIR=$work/runtime
-mkdir -m 700 "$XDG_RUNTIME_DIR"
+export work program here launcher
 if dbus-run-session -- bash -c '
     "$launcher" --launch-immediately > /dev/null 2>&1 &
     cd / && QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 \
