@@ -60,6 +60,8 @@ void TfrmMainForm::OfferSum(std::optional<TBoxSum> sum, const QString& link, con
     lblSumsDisagree->setToolTip(shownNote);
     lblSumsDisagree->setAccessibleName(shownNote);
     lblSumsDisagree->setVisible(!shownNote.isEmpty());
+    // The note is no tab stop: whoever reaches the link by keyboard hears it there.
+    lblUseSum->setAccessibleDescription(shownNote);
 }
 
 void TfrmMainForm::OfferSumForFirstFile() {

@@ -4,6 +4,7 @@
 
 #include "gui/shell/short_clipboard_text.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QClipboard>
 #include <QCryptographicHash>
@@ -80,6 +81,10 @@ protected:
     std::string Note() const {
         QLabel* note = frmMainForm->lblSumsDisagree;
         EXPECT_EQ(note->accessibleName(), note->toolTip());
+        // A screen reader on the link, the tab stop beside the note, reads the note too.
+        EXPECT_EQ(QAccessible::queryAccessibleInterface(frmMainForm->lblUseSum)
+                      ->text(QAccessible::Description),
+                  note->toolTip());
         return note->isHidden() ? std::string() : note->toolTip().toStdString();
     }
     // The link's text, or nothing when it is hidden.
