@@ -26,6 +26,13 @@ class TImageList;
 class TMainTaskWindow;
 class TVerifyListModel;
 
+// Why another sum found beside the first file is not the one offered: the whole note, for
+// the tooltip and screen readers, and the line shown beside the link, fitted to its width.
+struct TSumOfferNote {
+    QString whole;
+    QString shown;
+};
+
 // The controls are those of the layout, named as there (Ui::TfrmMainForm).
 class TfrmMainForm : public QWidget, public Ui::TfrmMainForm, private TDropReceiver {
     Q_OBJECT
@@ -147,7 +154,7 @@ private:
     // After the second box changed: a sum it holds, or that the list it names gives.
     void OfferSumInSecondBox();
     // note: why another sum found is not the one offered; shown beside the link.
-    void OfferSum(std::optional<TBoxSum> sum, const QString& link, const QString& note = {});
+    void OfferSum(std::optional<TBoxSum> sum, const QString& link, const TSumOfferNote& note = {});
     // A sum on the clipboard; also when it changes while the first file has none beside
     // it and the second box is empty.
     void OfferClipboardSum();

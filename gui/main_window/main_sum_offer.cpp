@@ -11,7 +11,10 @@
 #include "platform/file_exists.h"
 #include "platform/path_names.h"
 
+#include <QLabel>
 #include <QLineEdit>
+
+#include <algorithm>
 
 namespace {
 
@@ -29,39 +32,61 @@ QString ListName(const TListedSum& sum) {
     return VisibleText(DecodedFileName(sum.listName));
 }
 
-// "x.iso.sha256 and SHA256SUMS give different sums; using the one from x.iso.sha256". Sums
-// of two algorithms cannot be told apart without hashing the file, so for those the note
-// says only what else was found: "CHECKSUM also gives a SHA-512 sum; using the SHA-256 sum
-// from x.iso.sha256".
-QString DisagreementNote(const TListedSum& offered, const TListedSum& other) {
+// "x.iso.sha256 and SHA256SUMS give different sums; using x.iso.sha256", each
+// list named by name(sum). Sums of two algorithms cannot be told apart without hashing the
+// file, so for those the note says only what else was found: "CHECKSUM also gives a SHA-512
+// sum; using the SHA-256 sum from x.iso.sha256".
+template <typename Name>
+QString DisagreementNote(const TListedSum& offered, const TListedSum& other, Name name) {
     if (offered.algorithm != other.algorithm)
         return QStringLiteral("%1 also gives a %2 sum; using the %3 sum from %4")
-            .arg(ListName(other), AlgorithmText(other.algorithm), AlgorithmText(offered.algorithm),
-                 ListName(offered));
+            .arg(name(other), AlgorithmText(other.algorithm), AlgorithmText(offered.algorithm),
+                 name(offered));
     if (offered.listName == other.listName)
-        return QStringLiteral("%1 gives different sums; using the first").arg(ListName(offered));
-    return QStringLiteral("%1 and %2 give different sums; using the one from %1")
-        .arg(ListName(offered), ListName(other));
+        return QStringLiteral("%1 gives different sums; using the first").arg(name(offered));
+    return QStringLiteral("%1 and %2 give different sums; using %1")
+        .arg(name(offered), name(other));
+}
+
+// The note, and the line that shows it in label: where it is too wide, the lists' names
+// are shortened alike, so that what the note says always shows.
+TSumOfferNote DisagreementNoteIn(const QLabel* label, const TListedSum& offered,
+                                 const TListedSum& other) {
+    const QString whole = DisagreementNote(offered, other, ListName);
+    // A label never shown yet has not taken the window's font.
+    label->ensurePolished();
+    const QFontMetrics metrics = label->fontMetrics();
+    if (metrics.horizontalAdvance(whole) <= label->width())
+        return {whole, whole};
+    // A list may be named twice: each place a name goes is marked, then counted.
+    const QChar mark(0x1);
+    QString words =
+        DisagreementNote(offered, other, [mark](const TListedSum&) { return QString(mark); });
+    const auto names = static_cast<int>(words.count(mark));
+    words.remove(mark);
+    const int each = std::max(0, (label->width() - metrics.horizontalAdvance(words)) / names);
+    return {whole, DisagreementNote(offered, other, [&](const TListedSum& sum) {
+                return metrics.elidedText(ListName(sum), Qt::ElideMiddle, each);
+            })};
 }
 
 } // namespace
 
-void TfrmMainForm::OfferSum(std::optional<TBoxSum> sum, const QString& link, const QString& note) {
+void TfrmMainForm::OfferSum(std::optional<TBoxSum> sum, const QString& link,
+                            const TSumOfferNote& note) {
     offeredSum_ = std::move(sum);
     lblUseSum->setText(offeredSum_ ? link : QString());
     lblUseSum->setVisible(offeredSum_.has_value());
     // A tab stop only while it shows.
     lblUseSum->setFocusPolicy(offeredSum_ ? Qt::StrongFocus : Qt::NoFocus);
-    // The whole note is in the tooltip and read by screen readers; the line shows what
-    // fits, the start and the end of it.
-    const QString shownNote = offeredSum_ ? note : QString();
-    lblSumsDisagree->setText(lblSumsDisagree->fontMetrics().elidedText(shownNote, Qt::ElideMiddle,
-                                                                       lblSumsDisagree->width()));
-    lblSumsDisagree->setToolTip(shownNote);
-    lblSumsDisagree->setAccessibleName(shownNote);
-    lblSumsDisagree->setVisible(!shownNote.isEmpty());
+    // The whole note is in the tooltip and read by screen readers.
+    const TSumOfferNote shownNote = offeredSum_ ? note : TSumOfferNote();
+    lblSumsDisagree->setText(shownNote.shown);
+    lblSumsDisagree->setToolTip(shownNote.whole);
+    lblSumsDisagree->setAccessibleName(shownNote.whole);
+    lblSumsDisagree->setVisible(!shownNote.whole.isEmpty());
     // The note is no tab stop: whoever reaches the link by keyboard hears it there.
-    lblUseSum->setAccessibleDescription(shownNote);
+    lblUseSum->setAccessibleDescription(shownNote.whole);
 }
 
 void TfrmMainForm::OfferSumForFirstFile() {
@@ -83,7 +108,8 @@ void TfrmMainForm::ShowSumBesideFirstFile(const std::string& file, const TSumBes
     if (const std::optional<TListedSum>& listed = sums.offered) {
         OfferSum(TBoxSum{QString::fromStdString(listed->digits), listed->algorithm},
                  UseSumFrom(listed->algorithm, ListName(*listed)),
-                 sums.disagreeing ? DisagreementNote(*listed, *sums.disagreeing) : QString());
+                 sums.disagreeing ? DisagreementNoteIn(lblSumsDisagree, *listed, *sums.disagreeing)
+                                  : TSumOfferNote());
     } else {
         OfferSumInSecondBox();
         if (!offeredSum_)

@@ -81,6 +81,9 @@ protected:
     std::string Note() const {
         QLabel* note = frmMainForm->lblSumsDisagree;
         EXPECT_EQ(note->accessibleName(), note->toolTip());
+        // The line shows what the note says within its width.
+        EXPECT_LE(note->fontMetrics().horizontalAdvance(note->text()), note->width());
+        EXPECT_EQ(note->text().isEmpty(), note->toolTip().isEmpty());
         // A screen reader on the link, the tab stop beside the note, reads the note too.
         EXPECT_EQ(QAccessible::queryAccessibleInterface(frmMainForm->lblUseSum)
                       ->text(QAccessible::Description),
@@ -193,7 +196,7 @@ TEST_F(CompareTabOffers, OnlyTheFilesOwnSumAndWhenListsDisagree) {
     };
     const TDisagreeCase cases[] = {
         {{{"x.iso.sha256", kSha256}, {"SHA256SUMS", Line(kWrong256, "x.iso")}},
-         "x.iso.sha256 and SHA256SUMS give different sums; using the one from x.iso.sha256"},
+         "x.iso.sha256 and SHA256SUMS give different sums; using x.iso.sha256"},
         {{{"x.iso.sha256", kSha256}, {"CHECKSUM", "SHA512 (x.iso) = " + kWrong512 + "\n"}},
          "CHECKSUM also gives a SHA-512 sum; using the SHA-256 sum from x.iso.sha256"},
         {{{"x.iso.sha256", kSha256}, {"SHA256SUMS", Line(kSha256, "x.iso")}}, ""},
@@ -210,6 +213,25 @@ TEST_F(CompareTabOffers, OnlyTheFilesOwnSumAndWhenListsDisagree) {
         EXPECT_EQ(Note(), "");
         frmMainForm->txtSource->clear();
     }
+}
+
+// Lists with long names: the line shortens the names, never what the note says, and the
+// tooltip keeps the whole note.
+TEST_F(CompareTabOffers, ANoteOfLongListNamesShortensTheNames) {
+    const fs::path folder = scratch_.Path() / "long";
+    const std::string download = "x.iso" + std::string(60, '-');
+    scratch_.Write("long/" + download, kDownload);
+    scratch_.Write("long/" + download + ".sha256", kSha256 + "\n");
+    scratch_.Write("long/SHA256SUMS", Line(kWrong256, download));
+    PickFirst(QString::fromStdString((folder / download).string()));
+    const std::string whole =
+        download + ".sha256 and SHA256SUMS give different sums; using " + download + ".sha256";
+    EXPECT_EQ(Note(), whole);
+    const QString shown = frmMainForm->lblSumsDisagree->text();
+    EXPECT_TRUE(shown.contains(QStringLiteral(" and "))) << shown.toStdString();
+    EXPECT_TRUE(shown.contains(QStringLiteral(" give different sums; using ")))
+        << shown.toStdString();
+    EXPECT_TRUE(shown.contains(QChar(0x2026))) << shown.toStdString();
 }
 
 // The lists beside the file are read on a worker thread: the pick returns before any
