@@ -1,6 +1,7 @@
 // The "Create MD5" tab: the creation run over picked files, its status texts and
 // failures, and saving the list as an MD5 file.
 #include "file_limits.h"
+#include "modal_answers.h"
 #include "nettle_md5.h"
 #include "program_fixture.h"
 
@@ -430,26 +431,30 @@ TEST_F(CreateMD5Tab, TheRealSaveDialogOffersFolderAndNameAndAsksBeforeReplacing)
     QString shownFolder, offeredName, question;
     bool confirmsOverwrite = false;
     QStringList filters;
-    QTimer::singleShot(0, [&] {
-        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-        ASSERT_NE(dialog, nullptr);
-        shownFolder = dialog->directory().absolutePath();
-        auto* nameEdit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-        ASSERT_NE(nameEdit, nullptr);
-        offeredName = nameEdit->text();
-        confirmsOverwrite = !dialog->testOption(QFileDialog::DontConfirmOverwrite);
-        const auto* types = dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
-        for (int k = 0; k < types->count(); ++k)
-            filters << types->itemText(k); // as shown
-        QTimer::singleShot(0, [&] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            ASSERT_NE(box, nullptr);
-            question = box->text();
-            box->button(QMessageBox::Yes)->click();
+    {
+        const TModalAnswers answers({
+            [&](QDialog* shown) {
+                auto* dialog = qobject_cast<QFileDialog*>(shown);
+                ASSERT_NE(dialog, nullptr);
+                shownFolder = dialog->directory().absolutePath();
+                auto* nameEdit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+                ASSERT_NE(nameEdit, nullptr);
+                offeredName = nameEdit->text();
+                confirmsOverwrite = !dialog->testOption(QFileDialog::DontConfirmOverwrite);
+                const auto* types = dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+                for (int k = 0; k < types->count(); ++k)
+                    filters << types->itemText(k); // as shown
+                shown->accept();                   // "previous.md5" exists in the run folder
+            },
+            [&](QDialog* shown) {
+                auto* box = qobject_cast<QMessageBox*>(shown);
+                ASSERT_NE(box, nullptr);
+                question = box->text();
+                box->button(QMessageBox::Yes)->click();
+            },
         });
-        static_cast<QDialog*>(dialog)->accept(); // "previous.md5" exists in the run folder
-    });
-    frmMainForm->cmdSaveMD5->click();
+        frmMainForm->cmdSaveMD5->click();
+    }
 
     EXPECT_EQ(shownFolder, runFolder);
     EXPECT_EQ(offeredName, QStringLiteral("previous.md5"));

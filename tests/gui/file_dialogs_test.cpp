@@ -1,5 +1,6 @@
 // The real open dialog of each tab, in a folder of files with and without a dot in
 // their names: what its filters list and that what it lists can be picked.
+#include "modal_answers.h"
 #include "program_fixture.h"
 
 #include <QAbstractItemModel>
@@ -41,24 +42,6 @@ QStringList FilterTexts(QFileDialog* dialog) {
     for (int k = 0; k < combo->count(); ++k)
         texts << combo->itemText(k);
     return texts;
-}
-
-// Runs inside the next file dialog once it is up; the dialog is closed afterwards if
-// the action left it open.
-void InNextFileDialog(std::function<void(QFileDialog*)> action, int attempts = 200) {
-    QTimer::singleShot(10, qApp, [action = std::move(action), attempts]() mutable {
-        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-        if (dialog == nullptr) {
-            if (attempts > 0)
-                InNextFileDialog(std::move(action), attempts - 1);
-            else
-                ADD_FAILURE() << "no file dialog came up";
-            return;
-        }
-        action(dialog);
-        if (dialog->isVisible())
-            dialog->reject();
-    });
 }
 
 class FileDialogs : public TProgramFixture {
@@ -126,7 +109,9 @@ TEST_F(FileDialogs, AllFilesListsNamesWithoutADotTooAndMD5FilesOnlyLists) {
         // Offered again, the file picked before would be listed whatever the filter.
         frmMainForm->OpenDialog1->FileName.clear();
         QStringList filters, listedFirst, listedLast;
-        InNextFileDialog([&](QFileDialog* dialog) {
+        const TModalAnswers answers({[&](QDialog* shown) {
+            auto* dialog = qobject_cast<QFileDialog*>(shown);
+            ASSERT_NE(dialog, nullptr);
             filters = FilterTexts(dialog);
             listedFirst = Listed(dialog, c.listedFirst.size());
             dialog->selectNameFilter(dialog->nameFilters().constLast());
@@ -134,8 +119,8 @@ TEST_F(FileDialogs, AllFilesListsNamesWithoutADotTooAndMD5FilesOnlyLists) {
             // As a user types the name and presses Open.
             dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))
                 ->setText(QStringLiteral("README"));
-            static_cast<QDialog*>(dialog)->accept();
-        });
+            shown->accept();
+        }});
         c.button->click();
         EXPECT_EQ(filters, c.filters);
         EXPECT_EQ(listedFirst, c.listedFirst);

@@ -3,6 +3,7 @@
 #include "gui/shell/error_report.h"
 #include "gui/text/fitted_message.h"
 #include "gui/text/wrappable_text.h"
+#include "modal_answers.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -69,13 +70,13 @@ void CollectSpokenTexts(QAccessibleInterface* object, QStringList& texts) {
 TEST(FittedMessage, TheErrorBoxSpeaksWithoutBreakPoints) {
     const std::string path = "/" + std::string(900, 'c') + "/name.txt";
     QStringList spoken;
-    QTimer::singleShot(0, [&] {
-        auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        ASSERT_NE(box, nullptr);
-        CollectSpokenTexts(QAccessible::queryAccessibleInterface(box), spoken);
-        box->accept();
-    });
-    ShowErrorReport("Cannot open file " + path);
+    {
+        const TModalAnswers answers({[&](QDialog* box) {
+            CollectSpokenTexts(QAccessible::queryAccessibleInterface(box), spoken);
+            box->accept();
+        }});
+        ShowErrorReport("Cannot open file " + path);
+    }
     EXPECT_TRUE(spoken.contains(QString::fromStdString("Cannot open file " + path + ".")))
         << spoken.join(QLatin1Char('|')).toStdString();
     for (const QString& text : spoken)

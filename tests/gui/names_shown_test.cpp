@@ -2,6 +2,7 @@
 // codes in rows, in the memo and in messages, while the bytes that open and save files
 // stay as they are; a message naming a very long path wraps.
 #include "known_sums.h"
+#include "modal_answers.h"
 #include "program_fixture.h"
 
 #include "gui/shell/error_report.h"
@@ -87,14 +88,16 @@ TEST_F(NamesShown, AMessageNamingAVeryLongPathWrapsWithinTheScreen) {
     Interactions::Reset(); // the real message box
     QSize boxSize;
     QString shown;
-    QTimer::singleShot(0, [&] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        ASSERT_NE(box, nullptr);
-        boxSize = box->size();
-        shown = box->text();
-        box->accept();
-    });
-    RunHandler([&] { frmMainForm->CreateFromFiles({path}); });
+    {
+        const TModalAnswers answers({[&](QDialog* dialog) {
+            auto* box = qobject_cast<QMessageBox*>(dialog);
+            ASSERT_NE(box, nullptr);
+            boxSize = box->size();
+            shown = box->text();
+            box->accept();
+        }});
+        RunHandler([&] { frmMainForm->CreateFromFiles({path}); });
+    }
     // Its lines are filled, so the box fits the screen both ways and its button is in reach.
     const QSize screen = QGuiApplication::primaryScreen()->availableGeometry().size();
     EXPECT_GT(boxSize.width(), 0);
