@@ -10,7 +10,9 @@ shift
 status=0
 QT_QPA_PLATFORM=offscreen ctest --output-on-failure --timeout 600 \
     --parallel "${CTEST_PARALLEL_LEVEL:-$(nproc)}" "$@" || status=$?
+# A test program's share runs many tests in one process: there gtest names each test.
 awk '/^[0-9]+\/[0-9]+ Testing: / { test = $3 }
+     /^\[ RUN      \] / { test = $4 }
      reason {
          why = $0 == "" ? "(it gave no reason)" : $0
          if (!(why in count)) { order[++reasons] = why; first[why] = test }

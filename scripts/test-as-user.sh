@@ -112,7 +112,7 @@ unshare --mount --propagation "$propagation" bash -euc '
     fi
     mount --rbind "$clone" "$here"
     setpriv --reuid="$user" --regid="$user" --init-groups --reset-env \
-        "$here/scripts/run-tests.sh" "$here/build" --exclude-regex "^(debian_package_test|layering_.*|fault_sweep)\$"
+        "$here/scripts/run-tests.sh" "$here/build" --label-exclude case --exclude-regex "^(debian_package_test|layering_.*|fault_sweep)\$"
 ' unshare "$work/clone" "$here" "$user" "$closed" "$hold" >"$log" 2>&1 || status=$?
 if [ $status -eq 0 ]; then
     sed -n '/tests passed, /,$p' "$log"

@@ -3,7 +3,7 @@
 # and runs every test: once as shipped (build/); when run as root, once more as an
 # ordinary user (scripts/test-as-user.sh); then once more built with AddressSanitizer and
 # UndefinedBehaviorSanitizer (build-asan/), where a memory error, undefined behaviour or a
-# leak fails the test that caused it; and the tests of the verification engine's threads
+# leak fails the test program's share it happened in; and the tests of the verification engine's threads
 # once more with ThreadSanitizer (build-tsan/, only those tests built), where a data race
 # fails the test that caused it. A pass that fails does not stop the next; the end names
 # every pass that failed or could not run.
@@ -26,9 +26,11 @@ if ! timed "the format check" "$here/scripts/check-format.sh"; then
     summary+=("Failed: the format check (above)")
     failed=true
 fi
+# Each test program's tests run in its shares, not each in a process of its own (the
+# label "case"): the same tests, in far fewer process starts.
 # The fault sweep runs once, in the sanitizer pass below, where a memory error on the way
 # out of a failed call fails it too.
-if ! timed "the tests of build/" "$here/scripts/run-tests.sh" "$here/build" \
+if ! timed "the tests of build/" "$here/scripts/run-tests.sh" "$here/build" --label-exclude case \
     --exclude-regex '^fault_sweep$'; then
     summary+=("Failed: the tests of build/ (above)")
     failed=true
@@ -57,7 +59,7 @@ export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 # window tests run none of the program's code: build/ ran them, and here they would prove
 # nothing more.
 if ! timed "the tests of build-asan/" "$here/scripts/run-tests.sh" "$here/build-asan" \
-    --exclude-regex '^(debian_package_test|layering_.*|test_scripts_test|gui_test_listing_leaves_no_runtime_folder)$'; then
+    --label-exclude case --exclude-regex '^(debian_package_test|layering_.*|test_scripts_test|gui_test_listing_leaves_no_runtime_folder)$'; then
     summary+=("Failed: the tests of build-asan/, with the sanitizers (above)")
     failed=true
 fi
