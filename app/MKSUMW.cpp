@@ -43,7 +43,8 @@ int main(int argc, char** argv) {
     ActiveMD5Kernel();
     ActiveMD5Lanes();
     // The terminal mode runs before anything of the window is loaded: it needs no display.
-    if (argc > 1 && StartsCheckMode(argv[1]))
-        return RunCheckMode(std::vector<std::string>(argv + 1, argv + argc));
+    const std::vector<std::string> arguments(argv + 1, argv + argc);
+    if (StartsCheckMode(arguments))
+        return RunCheckMode(arguments);
     return RunWindow(argc, argv);
 }

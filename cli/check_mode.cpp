@@ -16,6 +16,8 @@ namespace {
 constexpr char kUsage[] = R"(Usage: MKSUMW --check [OPTION]... [LIST]...
   or:  MKSUMW --help | -h | --version
   or:  MKSUMW [LIST]   (opens the window and verifies LIST there)
+Options and lists come in any order; any option on the command line, before a "--" that
+ends the options, runs this mode instead of the window.
 Verify the files that checksum lists name, without a window: each listed file is hashed
 and its sum compared with the listed one. Lists of MD5, SHA-1, SHA-224, SHA-256, SHA-384,
 SHA-512 and BLAKE2b-512 sums, plain or tagged, and SFV lists are read, as md5sum,

@@ -75,6 +75,8 @@ public:
             else
                 ParseShortGroup(std::string_view(argument).substr(1));
         }
+        if (command_.action == TCheckAction::Check && !checkGiven_)
+            FailForOptionWithoutCheck();
         if (command_.action == TCheckAction::Check && command_.options.lists.empty())
             command_.options.lists.push_back("-");
         return command_;
@@ -87,6 +89,27 @@ private:
     void Fail(std::string message) {
         command_.action = TCheckAction::UsageError;
         command_.usageError = std::move(message);
+    }
+
+    // Options of the check given without --check, named in the order sha256sum names them.
+    void FailForOptionWithoutCheck() {
+        const TCheckOptions& options = command_.options;
+        const char* option = "--check";
+        if (options.ignoreMissing)
+            option = "--ignore-missing";
+        else if (options.verbosity == TCheckVerbosity::Status)
+            option = "--status";
+        else if (options.verbosity == TCheckVerbosity::Warn)
+            option = "--warn";
+        else if (options.verbosity == TCheckVerbosity::Quiet)
+            option = "--quiet";
+        else if (options.strict)
+            option = "--strict";
+        else if (options.jobs)
+            option = "--jobs";
+        else if (options.algorithm)
+            option = "--algorithm";
+        Fail("the " + std::string(option) + " option is meaningful only when verifying checksums");
     }
 
     void ParseLong(std::string_view text) {
@@ -175,6 +198,7 @@ private:
         TCheckOptions& options = command_.options;
         switch (id) {
         case TOptionId::Check:
+            checkGiven_ = true;
             break;
         case TOptionId::Help:
             command_.action = TCheckAction::Help;
@@ -205,14 +229,20 @@ private:
 
     const std::vector<std::string>& arguments_;
     std::size_t next_ = 0;
+    bool checkGiven_ = false;
     TCheckCommand command_;
 };
 
 } // namespace
 
-bool StartsCheckMode(const std::string& firstArgument) {
-    return firstArgument == "--check" || firstArgument == "-c" || firstArgument == "--help" ||
-           firstArgument == "-h" || firstArgument == "--version";
+bool StartsCheckMode(const std::vector<std::string>& arguments) {
+    for (const std::string& argument : arguments) {
+        if (argument == "--")
+            return false;
+        if (argument.size() > 1 && argument.starts_with('-'))
+            return true;
+    }
+    return false;
 }
 
 TCheckCommand ParseCheckCommandLine(const std::vector<std::string>& arguments) {

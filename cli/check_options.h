@@ -36,8 +36,10 @@ struct TCheckCommand {
     std::string usageError; // for UsageError: what was wrong, without the program's name
 };
 
-// Whether a first argument starts the terminal mode rather than the window.
-bool StartsCheckMode(const std::string& firstArgument);
+// Whether the arguments (after the program's name) ask for the terminal mode rather than
+// the window: an option among them, before a "--" that ends the options. Names, and "-"
+// alone, are a list for the window; an unknown option is the terminal mode's to refuse.
+bool StartsCheckMode(const std::vector<std::string>& arguments);
 
 // arguments: everything after the program's name.
 TCheckCommand ParseCheckCommandLine(const std::vector<std::string>& arguments);

@@ -392,6 +392,45 @@ const TCheckCase kCases[] = {
      .out = "",
      .err = "MKSUMW: invalid option -- 'x'\nTry 'MKSUMW --help' for more information.\n",
      .status = 1},
+    // Options in any order, as sha256sum takes them; and options of the check without it.
+    {.what = "options after the list",
+     .lists = {{"o.sha256", Line(kSha256A, "a") + Line(kSha256A, "b")}},
+     .args = {"-c", "o.sha256", "--quiet", "--strict"},
+     .out = "b: FAILED\n",
+     .err = "MKSUMW: WARNING: 1 computed checksum did NOT match\n",
+     .status = 1},
+    {.what = "options before --check, -- ending them",
+     .lists = {{"-o.sha256", Line(kSha256A, "a")}},
+     .args = {"--status", "--check", "--", "-o.sha256"},
+     .out = "",
+     .status = 0},
+    {.what = "the check's options without --check",
+     .lists = {{"o.sha256", Line(kSha256A, "a")}},
+     .args = {"--strict", "--status", "o.sha256"},
+     .out = "",
+     .err = "MKSUMW: the --status option is meaningful only when verifying checksums\n"
+            "Try 'MKSUMW --help' for more information.\n",
+     .status = 1},
+    {.what = "an unknown option, with --check after it",
+     .lists = {{"o.sha256", Line(kSha256A, "a")}},
+     .args = {"-x", "--check", "o.sha256"},
+     .out = "",
+     .err = "MKSUMW: invalid option -- 'x'\nTry 'MKSUMW --help' for more information.\n",
+     .status = 1},
+    {.what = "an unknown long option after the list",
+     .lists = {{"o.sha256", Line(kSha256A, "a")}},
+     .args = {"o.sha256", "--bogus"},
+     .out = "",
+     .err = "MKSUMW: unrecognized option '--bogus'\n"
+            "Try 'MKSUMW --help' for more information.\n",
+     .status = 1},
+    {.what = "the algorithm named before --check",
+     .lists = {{"o.sha256", Line(kSha256A, "a") + Line(kSumA, "a")}},
+     .args = {"-a", "sha256", "--check", "o.sha256"},
+     .out = "a: OK\n",
+     .err = "MKSUMW: WARNING: 1 line is improperly formatted\n", // the MD5 line
+     .status = 0,
+     .peerAgrees = false}, // sha256sum has no -a
     {.what = "no number of jobs",
      .lists = {},
      .args = {"-c", "--jobs=many"},
@@ -569,11 +608,12 @@ TEST_F(CheckModeTest, LooksNamesUpBesideTheList) {
     EXPECT_EQ(result.status, 0);
 }
 
-// Any other first argument is a list for the window, which without a display says so and
-// names what to install to run it on a virtual one.
-TEST_F(CheckModeTest, OtherFirstArgumentsOpenTheWindow) {
-    for (const char* first : {"l.md5", "--quiet", "-"}) {
-        const TProcessResult result = Run(kProgram, {first}, "");
+// Arguments without an option are a list for the window, which without a display says so
+// and names what to install to run it on a virtual one.
+TEST_F(CheckModeTest, ArgumentsWithoutAnOptionOpenTheWindow) {
+    using Args = std::vector<std::string>;
+    for (const Args& args : {Args{"l.md5"}, Args{"-"}, Args{"--", "-l.md5"}}) {
+        const TProcessResult result = Run(kProgram, args, "");
         EXPECT_NE(result.err.find("found no display"), std::string::npos) << result.err;
         EXPECT_NE(result.err.find("apt-get install xvfb xauth"), std::string::npos) << result.err;
         EXPECT_EQ(result.status, 1);

@@ -1,5 +1,5 @@
 // The terminal mode's command line: the options as md5sum users write them, and the
-// first arguments that start the mode.
+// arguments that start the mode.
 #include "cli/check_options.h"
 
 #include <gtest/gtest.h>
@@ -50,6 +50,24 @@ TEST(CheckOptions, ParsesAsMD5sumUsersWriteThem) {
          {"-l", "--quiet"},
          ""},
         {{"--help", "--bogus"}, A::Help, V::Normal, false, false, {}, {}, ""},
+        {{"--quiet", "a", "--check"}, A::Check, V::Quiet, false, false, {}, {"a"}, ""},
+        {{"-a", "sha256", "-c", "a"}, A::Check, V::Normal, false, false, {}, {"a"}, ""},
+        {{"--strict", "--quiet", "a"},
+         A::UsageError,
+         V::Normal,
+         false,
+         false,
+         {},
+         {},
+         "the --quiet option is meaningful only when verifying checksums"},
+        {{"-j", "2", "a"},
+         A::UsageError,
+         V::Normal,
+         false,
+         false,
+         {},
+         {},
+         "the --jobs option is meaningful only when verifying checksums"},
         {{"--version"}, A::Version, V::Normal, false, false, {}, {}, ""},
         {{"-c", "--st"},
          A::UsageError,
@@ -116,11 +134,17 @@ TEST(CheckOptions, ParsesAsMD5sumUsersWriteThem) {
     }
 }
 
-TEST(CheckOptions, OnlyFourFirstArgumentsStartTheMode) {
-    for (const char* first : {"--check", "-c", "--help", "--version"})
-        EXPECT_TRUE(StartsCheckMode(first)) << first;
-    for (const char* first : {"list.md5", "-", "--quiet", "-cw", "--chec", ""})
-        EXPECT_FALSE(StartsCheckMode(first)) << first;
+// Any option, wherever it stands before "--", starts the mode; names alone are a list for
+// the window.
+TEST(CheckOptions, AnOptionAnywhereStartsTheMode) {
+    using Args = std::vector<std::string>;
+    for (const Args& args : {Args{"--check"}, Args{"-c"}, Args{"--help"}, Args{"--version"},
+                             Args{"-a", "sha256", "--check", "l"}, Args{"l", "--status"},
+                             Args{"--quiet"}, Args{"-x", "l"}, Args{"l", "--bogus", "--", "m"}})
+        EXPECT_TRUE(StartsCheckMode(args)) << ::testing::PrintToString(args);
+    for (const Args& args : {Args{}, Args{"list.md5"}, Args{"-"}, Args{""}, Args{"l", "m"},
+                             Args{"--", "-l.md5"}, Args{"l", "--", "--check"}})
+        EXPECT_FALSE(StartsCheckMode(args)) << ::testing::PrintToString(args);
 }
 
 } // namespace
