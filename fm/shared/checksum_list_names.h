@@ -9,4 +9,4 @@
 #include <stdbool.h>
 
 /* path: a path or a bare name, bytes. */
-bool mksumw_is_checksum_list_name(const char *path);
+bool mksumw_is_checksum_list_name(const char* path);

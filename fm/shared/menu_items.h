@@ -15,16 +15,16 @@
  * items hold it until they go. */
 typedef struct MksumwSelection MksumwSelection;
 
-MksumwSelection *mksumw_selection_new(void);
-void mksumw_selection_unref(MksumwSelection *selection);
+MksumwSelection* mksumw_selection_new(void);
+void mksumw_selection_unref(MksumwSelection* selection);
 /* location: the item's file; type: its type as the file manager knows it. */
-void mksumw_selection_add(MksumwSelection *selection, GFile *location, GFileType type);
+void mksumw_selection_add(MksumwSelection* selection, GFile* location, GFileType type);
 
 /* A file manager's constructor of a menu item with an "activate" signal: name, label,
  * tip, icon. */
-typedef GObject *(*MksumwNewMenuItem)(const char *name, const char *label, const char *tip,
-                                      const char *icon);
+typedef GObject* (*MksumwNewMenuItem)(const char* name, const char* label, const char* tip,
+                                      const char* icon);
 
 /* The file manager's menu items for the selection, in menu order, each starting the
  * program with its command when activated. */
-GList *mksumw_menu_items(MksumwSelection *selection, MksumwNewMenuItem new_item);
+GList* mksumw_menu_items(MksumwSelection* selection, MksumwNewMenuItem new_item);
