@@ -8,11 +8,15 @@ Usage: right_click_in_thunar.py FILE ITEM TEXT SCREENSHOTS
   FILE: the file's name in the folder Thunar shows; ITEM: the menu item to choose; TEXT:
   what Marbleck Sumwick must then show. Exits 0 when it shows, 1 otherwise.
 """
+import os
 import subprocess
 import sys
 import time
 
 import pyatspi
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from accessible_objects import objects_of  # noqa: E402
 
 file_name, item_name, wanted, screenshots = sys.argv[1:5]
 step = 0
@@ -20,19 +24,13 @@ step = 0
 
 def find(application, name, role=None):
     """The showing object of the application with the name (and role), or None."""
-    for app in pyatspi.Registry.getDesktop(0):
-        if app is None or app.name != application:
-            continue
-        waiting = [app]
-        while waiting:
-            node = waiting.pop()
-            try:
-                if node.name == name and (role is None or node.getRole() == role):
-                    if node.getState().contains(pyatspi.STATE_SHOWING):
-                        return node
-                waiting.extend(child for child in node if child is not None)
-            except Exception:  # an object gone meanwhile
-                pass
+    for node, node_name in objects_of(application):
+        try:
+            if node_name == name and (role is None or node.getRole() == role):
+                if node.getState().contains(pyatspi.STATE_SHOWING):
+                    return node
+        except Exception:  # an object gone meanwhile
+            pass
     return None
 
 
