@@ -80,8 +80,28 @@ static void provider_plugin_init(ThunarxProviderPluginIface* interface) {
 G_DEFINE_TYPE_WITH_CODE(HostThunarModule, host_thunar_module, host_type_module_get_type(),
                         G_IMPLEMENT_INTERFACE(THUNARX_TYPE_PROVIDER_PLUGIN, provider_plugin_init))
 
+/* The interface's one property, which a plugin must have. */
+enum { PROP_RESIDENT = 1 };
+
+static void get_property(GObject* object, guint id, GValue* value, GParamSpec* spec) {
+    (void)object;
+    (void)id;
+    (void)spec;
+    g_value_set_boolean(value, TRUE);
+}
+
+static void set_property(GObject* object, guint id, const GValue* value, GParamSpec* spec) {
+    (void)object;
+    (void)id;
+    (void)value;
+    (void)spec;
+}
+
 static void host_thunar_module_class_init(HostThunarModuleClass* class_) {
-    (void)class_;
+    GObjectClass* object_class = G_OBJECT_CLASS(class_);
+    object_class->get_property = get_property;
+    object_class->set_property = set_property;
+    g_object_class_override_property(object_class, PROP_RESIDENT, "resident");
 }
 
 static void host_thunar_module_init(HostThunarModule* module) {
