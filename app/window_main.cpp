@@ -2,6 +2,7 @@
 
 #include "app/application.h"
 #include "app/program.h"
+#include "app/window_command_line.h"
 #include "gui/main_window/main.h"
 
 #include <QByteArray>
@@ -9,9 +10,9 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -78,9 +79,13 @@ int MksumwWindowMain(int argc, char** argv) {
     }
     TOpeningDisplay openingDisplay{argv[0], DisplaysNamed(), {}};
     const bool platformChosenHere = ChoosePlatform();
+    // The toolkit reads its options only before the window's own: a file named "-style"
+    // given after "--" stays a file name.
+    int toolkitArgc = ToolkitArgumentCount(argc, argv);
+    const std::vector<std::string> ownArguments(argv + toolkitArgc, argv + argc);
     opening = &openingDisplay;
     const QtMessageHandler previousHandler = qInstallMessageHandler(OnMessageWhileOpening);
-    TApplication application(argc, argv);
+    TApplication application(toolkitArgc, argv);
     qInstallMessageHandler(previousHandler);
     opening = nullptr;
     // Where Wayland was tried first and X opened, Qt's lines tell of the Wayland attempt
@@ -94,12 +99,17 @@ int MksumwWindowMain(int argc, char** argv) {
     InitApplication(application);
     // The application object has taken its own options out of argv; what is left is
     // ours, byte for byte.
-    std::optional<std::string> firstArgument;
-    if (argc > 1)
-        firstArgument = argv[1];
+    std::vector<std::string> arguments(argv + std::min(toolkitArgc, 1), argv + toolkitArgc);
+    arguments.insert(arguments.end(), ownArguments.begin(), ownArguments.end());
+    const TWindowCommandLine commandLine = ReadWindowCommandLine(arguments);
+    if (!commandLine.usageError.empty()) {
+        std::fprintf(stderr, "MKSUMW: %s\nTry 'MKSUMW --help' for more information.\n",
+                     commandLine.usageError.c_str());
+        return 1;
+    }
 
     CreateWindows();
-    frmMainForm->SetCommandLineArgument(firstArgument);
+    frmMainForm->SetStart(commandLine.start);
     frmMainForm->CentreOnScreen();
     frmMainForm->show();
     const int result = TApplication::exec();

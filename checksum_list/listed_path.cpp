@@ -1,23 +1,13 @@
 #include "checksum_list/listed_path.h"
 
+#include "platform/current_folder.h"
 #include "platform/path_names.h"
 
 #include "checksum_list/text_file_error.h"
 
 #include <cerrno>
-#include <cstdlib>
 #include <fcntl.h>
-#include <memory>
 #include <unistd.h>
-
-namespace {
-
-std::string CurrentFolder() {
-    std::unique_ptr<char, decltype(&std::free)> folder(::getcwd(nullptr, 0), &std::free);
-    return folder ? std::string(folder.get()) : std::string(".");
-}
-
-} // namespace
 
 std::string ListFolderOf(const std::string& listPath) {
     std::string folder = FolderPrefixOf(listPath); // keeps "/" for a file at the root

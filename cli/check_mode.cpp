@@ -15,9 +15,11 @@ namespace {
 
 constexpr char kUsage[] = R"(Usage: MKSUMW --check [OPTION]... [LIST]...
   or:  MKSUMW --help | -h | --version
-  or:  MKSUMW [LIST]   (opens the window and verifies LIST there)
-Options and lists come in any order; any option on the command line, before a "--" that
-ends the options, runs this mode instead of the window.
+  or:  MKSUMW [[--] LIST]            (opens the window to verify LIST)
+  or:  MKSUMW --compare [--] FILE    (opens the window to check FILE)
+  or:  MKSUMW --create [--] PATH...  (opens the window to list PATHs)
+Options and lists come in any order; any option on the command line before --compare,
+--create or a "--" that ends the options runs this mode instead of the window.
 Verify the files that checksum lists name, without a window: each listed file is hashed
 and its sum compared with the listed one. Lists of MD5, SHA-1, SHA-224, SHA-256, SHA-384,
 SHA-512 and BLAKE2b-512 sums, plain or tagged, and SFV lists are read, as md5sum,
@@ -39,6 +41,12 @@ begins with "-" is given as ./-NAME or after "--".
                         this process may use, 1 when a list lies on a spinning disk)
   -h, --help            print this help and exit
       --version         print the version and exit
+
+Options that open the window, given as the first argument:
+      --compare FILE    put FILE into "1. Select first file" and offer the sum
+                        published beside it, as picking FILE does
+      --create PATH...  list the files, and every file beneath the folders, on
+                        "Create MD5", as dropping them there does
 
 A result line per listed file, in list order: NAME: OK, NAME: FAILED (the sum differs)
 or NAME: FAILED open or read. A name holding a backslash, CR or LF is written with

@@ -237,7 +237,8 @@ private:
 
 bool StartsCheckMode(const std::vector<std::string>& arguments) {
     for (const std::string& argument : arguments) {
-        if (argument == "--")
+        // The window's own options take the rest of the command line as names.
+        if (argument == "--" || argument == "--compare" || argument == "--create")
             return false;
         if (argument.size() > 1 && argument.starts_with('-'))
             return true;

@@ -37,8 +37,9 @@ struct TCheckCommand {
 };
 
 // Whether the arguments (after the program's name) ask for the terminal mode rather than
-// the window: an option among them, before a "--" that ends the options. Names, and "-"
-// alone, are a list for the window; an unknown option is the terminal mode's to refuse.
+// the window: an option among them, before the window's own --compare and --create and a
+// "--" that ends the options. Names, and "-" alone, are a list for the window; an unknown
+// option is the terminal mode's to refuse.
 bool StartsCheckMode(const std::vector<std::string>& arguments);
 
 // arguments: everything after the program's name.

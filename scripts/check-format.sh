@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Checks that every C++ file of the tree is laid out as .clang-format says, and names
+# Checks that every C and C++ file of the tree is laid out as .clang-format says, and names
 # each one that is not; `clang-format -i FILE` lays one out.
 # Usage: scripts/check-format.sh
 set -euo pipefail
@@ -11,7 +11,7 @@ if ! command -v clang-format >/dev/null; then
 fi
 # One clang-format for many files, on every processor: starting one for each file took
 # most of the time. The files it finds wrongly laid out are those its errors name.
-said=$(git ls-files -z -- '*.cpp' '*.h' |
+said=$(git ls-files -z -- '*.cpp' '*.h' '*.c' |
     xargs -0 -r -n 64 -P "$(nproc)" clang-format --dry-run -Werror 2>&1 >/dev/null || true)
 unformatted=()
 while IFS= read -r file; do

@@ -7,8 +7,11 @@
 # Usage: scripts/install-deps.sh [--program-only] [PACKAGE...]
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
+# The file managers' extension libraries build the menu items' modules, which the package
+# test packs; desktop-file-validate (below) checks Dolphin's service menus.
 test_packages=(nettle-dev libgtest-dev clang-format
-    xvfb dbus-daemon at-spi2-core python3-pyatspi)
+    xvfb dbus-daemon at-spi2-core python3-pyatspi
+    libnautilus-extension-dev libthunarx-3-dev libcaja-extension-dev)
 if [ "${1:-}" = --program-only ]; then
     test_packages=()
     shift

@@ -17,26 +17,80 @@
 
 namespace {
 
-// Every dragged item as a local file that exists, byte for byte, or nothing when any item
-// is something else (a web address, a file that is gone): the dialogs pick existing files
-// only. Where many items are taken (the third tab), folders too, and any other local
-// item, which the creation skips or reports as unread while it lists the good ones.
-std::optional<TDroppedFiles> ExistingLocalItems(const QMimeData* data, bool manyItems) {
+// Every dragged item as a local path byte for byte, or nothing when any item is something
+// else (a web address).
+std::optional<TDroppedFiles> LocalItems(const QMimeData* data) {
     if (data == nullptr || !data->hasUrls())
         return std::nullopt;
     TDroppedFiles items;
     for (const QUrl& url : data->urls()) {
-        const std::optional<std::string> path = LocalFileBytes(url);
-        if (path && manyItems && FolderExists(*path))
-            items.push_back(WithoutTrailingSlashes(*path)); // named by its last part
-        else if (path && (manyItems || RegularFileExists(*path)))
-            items.push_back(*path);
+        std::optional<std::string> path = LocalFileBytes(url);
+        if (!path)
+            return std::nullopt;
+        items.push_back(std::move(*path));
+    }
+    return items;
+}
+
+// The items as target takes them, or nothing when it refuses them. The dialogs pick
+// existing files only. Where many items are taken (the third tab), folders too, named by
+// their last part, and any other local item, which the creation skips or reports as unread
+// while it lists the good ones.
+std::optional<TDroppedFiles> ItemsFor(TDropTarget target, const TDroppedFiles& paths) {
+    const bool manyItems = target == TDropTarget::CreateTab;
+    TDroppedFiles items;
+    for (const std::string& path : paths) {
+        if (manyItems && FolderExists(path))
+            items.push_back(WithoutTrailingSlashes(path));
+        else if (manyItems || RegularFileExists(path))
+            items.push_back(path);
         else
             return std::nullopt;
     }
-    if (items.empty())
+    switch (target) {
+    case TDropTarget::FileBox:
+    case TDropTarget::SourceBox:
+        if (items.size() != 1)
+            return std::nullopt;
+        break;
+    case TDropTarget::VerifyTab:
+        if (items.size() != 1 || !IsChecksumListName(items.front()))
+            return std::nullopt;
+        break;
+    case TDropTarget::CreateTab:
+        if (items.empty())
+            return std::nullopt;
+        break;
+    case TDropTarget::None:
         return std::nullopt;
+    }
     return items;
+}
+
+// Hands items that target takes to the receiver, unless a task runs: the tab control is
+// disabled then, and a task that started after a drop was taken wins over it.
+bool TakeItems(TDropReceiver& receiver, TDropTarget target, const TDroppedFiles& items) {
+    if (!receiver.TakesDrops())
+        return false;
+    RunHandler([&] {
+        switch (target) {
+        case TDropTarget::FileBox:
+            receiver.PickFile(TDropReceiver::TBox::First, items.front());
+            break;
+        case TDropTarget::SourceBox:
+            receiver.PickFile(TDropReceiver::TBox::Second, items.front());
+            break;
+        case TDropTarget::VerifyTab:
+            receiver.VerifyList(items.front());
+            break;
+        case TDropTarget::CreateTab:
+            receiver.CreateFromNames(items);
+            break;
+        case TDropTarget::None:
+            break;
+        }
+    });
+    return true;
 }
 
 // The dropped files stay where they are: the drop copies or links, never moves, so the
@@ -50,6 +104,11 @@ std::optional<Qt::DropAction> HarmlessAction(const QDropEvent& event) {
 }
 
 } // namespace
+
+bool TakeAsDropped(TDropReceiver& receiver, TDropTarget target, const TDroppedFiles& items) {
+    const std::optional<TDroppedFiles> taken = ItemsFor(target, items);
+    return taken && TakeItems(receiver, target, *taken);
+}
 
 TFileDrops::TFileDrops(QObject* parent, const TDropPlaces& places, TDropReceiver& receiver)
     : QObject(parent), places_(places), receiver_(receiver) {
@@ -71,44 +130,19 @@ void TFileDrops::WatchWithChildren(QWidget* page) {
         Watch(child);
 }
 
-TFileDrops::TTarget TFileDrops::TargetOf(const QObject* watched) const {
+TDropTarget TFileDrops::TargetOf(const QObject* watched) const {
     if (watched == places_.firstBox)
-        return TTarget::FileBox;
+        return TDropTarget::FileBox;
     if (watched == places_.secondBox)
-        return TTarget::SourceBox;
+        return TDropTarget::SourceBox;
     const auto* widget = qobject_cast<const QWidget*>(watched);
     if (widget == nullptr)
-        return TTarget::None;
+        return TDropTarget::None;
     if (widget == places_.verifyPage || places_.verifyPage->isAncestorOf(widget))
-        return TTarget::VerifyTab;
+        return TDropTarget::VerifyTab;
     if (widget == places_.createPage || places_.createPage->isAncestorOf(widget))
-        return TTarget::CreateTab;
-    return TTarget::None;
-}
-
-std::optional<TDroppedFiles> TFileDrops::FilesFor(TTarget target, const QDropEvent& event) const {
-    if (!HarmlessAction(event))
-        return std::nullopt;
-    std::optional<TDroppedFiles> files =
-        ExistingLocalItems(event.mimeData(), target == TTarget::CreateTab);
-    if (!files)
-        return std::nullopt;
-    switch (target) {
-    case TTarget::FileBox:
-    case TTarget::SourceBox:
-        if (files->size() != 1)
-            return std::nullopt;
-        break;
-    case TTarget::VerifyTab:
-        if (files->size() != 1 || !IsChecksumListName(files->front()))
-            return std::nullopt;
-        break;
-    case TTarget::CreateTab:
-        break;
-    case TTarget::None:
-        return std::nullopt;
-    }
-    return files;
+        return TDropTarget::CreateTab;
+    return TDropTarget::None;
 }
 
 bool TFileDrops::eventFilter(QObject* watched, QEvent* event) {
@@ -120,8 +154,10 @@ bool TFileDrops::eventFilter(QObject* watched, QEvent* event) {
     // editable second box as typed text.
     if (drop->mimeData() == nullptr || !drop->mimeData()->hasUrls())
         return false;
-    const TTarget target = TargetOf(watched);
-    const std::optional<TDroppedFiles> files = FilesFor(target, *drop);
+    const TDropTarget target = TargetOf(watched);
+    const std::optional<TDroppedFiles> dragged = LocalItems(drop->mimeData());
+    const std::optional<TDroppedFiles> files =
+        HarmlessAction(*drop) && dragged ? ItemsFor(target, *dragged) : std::nullopt;
     if (!files) {
         drop->ignore();
         return true;
@@ -131,32 +167,8 @@ bool TFileDrops::eventFilter(QObject* watched, QEvent* event) {
     if (type == QEvent::Drop) {
         // The task runs after the drop has been answered, so the file manager is not
         // kept waiting for it.
-        QTimer::singleShot(0, this, [this, target, files = *files] { Take(target, files); });
+        QTimer::singleShot(0, this,
+                           [this, target, files = *files] { TakeItems(receiver_, target, files); });
     }
     return true;
-}
-
-void TFileDrops::Take(TTarget target, const TDroppedFiles& files) {
-    // While a task runs the tab control is disabled and the window system offers its
-    // pages no drops; a task that started after this drop was taken wins over it.
-    if (!receiver_.TakesDrops())
-        return;
-    RunHandler([&] {
-        switch (target) {
-        case TTarget::FileBox:
-            receiver_.PickFile(TDropReceiver::TBox::First, files.front());
-            break;
-        case TTarget::SourceBox:
-            receiver_.PickFile(TDropReceiver::TBox::Second, files.front());
-            break;
-        case TTarget::VerifyTab:
-            receiver_.VerifyList(files.front());
-            break;
-        case TTarget::CreateTab:
-            receiver_.CreateFromNames(files);
-            break;
-        case TTarget::None:
-            break;
-        }
-    });
 }

@@ -37,6 +37,16 @@ protected:
     ~TDropReceiver() = default;
 };
 
+// Where a drop lands: a box of the first tab, or the second or third page.
+enum class TDropTarget { None, FileBox, SourceBox, VerifyTab, CreateTab };
+
+// Takes local items given as full paths byte for byte as a drop on target takes them, as
+// if picked in that place's dialog. False, and nothing done, when target would refuse them:
+// for a box, one regular file; for the second tab, one checksum list; for the third, files
+// and folders that exist or not (the creation reports those it cannot read). False too
+// while a task runs.
+bool TakeAsDropped(TDropReceiver& receiver, TDropTarget target, const TDroppedFiles& items);
+
 // The controls that take drops: the two boxes of the first tab and the second and third
 // pages (with everything on them).
 struct TDropPlaces {
@@ -56,15 +66,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    enum class TTarget { None, FileBox, SourceBox, VerifyTab, CreateTab };
-
     void Watch(QWidget* widget);
     void WatchWithChildren(QWidget* page);
-    TTarget TargetOf(const QObject* watched) const;
-    // The dropped files (on the third tab also folders) if this target takes them now,
-    // otherwise nothing.
-    std::optional<TDroppedFiles> FilesFor(TTarget target, const QDropEvent& event) const;
-    void Take(TTarget target, const TDroppedFiles& files);
+    TDropTarget TargetOf(const QObject* watched) const;
 
     TDropPlaces places_;
     TDropReceiver& receiver_;

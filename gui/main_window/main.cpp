@@ -12,6 +12,7 @@
 #include "gui/widgets/anchors.h"
 #include "gui/widgets/image_list.h"
 #include "gui/widgets/link_label.h"
+#include "platform/errors.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -63,8 +64,8 @@ TfrmMainForm::~TfrmMainForm() {
         frmMainForm = nullptr;
 }
 
-void TfrmMainForm::SetCommandLineArgument(std::optional<std::string> argument) {
-    commandLineArgument_ = std::move(argument);
+void TfrmMainForm::SetStart(TWindowStart start) {
+    start_ = std::move(start);
 }
 
 bool TfrmMainForm::TakesDrops() const {
@@ -122,7 +123,7 @@ bool TfrmMainForm::event(QEvent* event) {
         RunHandler([this] { FormActivate(); });
         return handled;
     }
-    if (event->type() == QEvent::Show && !shownOnce_ && commandLineArgument_) {
+    if (event->type() == QEvent::Show && !shownOnce_ && start_.task != TWindowStart::TTask::None) {
         shownOnce_ = true;
         // Without a window manager (a bare virtual display) no activation ever comes, and a
         // list named on the command line would never be verified.
@@ -136,11 +137,25 @@ bool TfrmMainForm::event(QEvent* event) {
     return QWidget::event(event);
 }
 
+// A file to check and the items to list are taken as if dropped on their tab.
 void TfrmMainForm::FormActivate() {
-    if (!commandLineArgument_)
+    switch (start_.task) {
+    case TWindowStart::TTask::None:
         return;
-    PageControl1->setCurrentWidget(tsCmpMD5);
-    CompareFromMD5File(*commandLineArgument_);
+    case TWindowStart::TTask::VerifyList:
+        PageControl1->setCurrentWidget(tsCmpMD5);
+        CompareFromMD5File(start_.paths.front());
+        return;
+    case TWindowStart::TTask::CompareFile:
+        // A drop refuses what is not a regular file; here someone asked for it by name.
+        if (!TakeAsDropped(*this, TDropTarget::FileBox, start_.paths))
+            throw EFOpenError(start_.paths.front());
+        return;
+    case TWindowStart::TTask::CreateList:
+        PageControl1->setCurrentWidget(tsCreateMD5);
+        TakeAsDropped(*this, TDropTarget::CreateTab, start_.paths);
+        return;
+    }
 }
 
 void TfrmMainForm::closeEvent(QCloseEvent* event) {

@@ -7,6 +7,7 @@
 #include "digest/checksum_algorithm.h"
 #include "gui/main_window/file_drops.h"
 #include "gui/main_window/picked_file_names.h"
+#include "gui/main_window/window_start.h"
 #include "gui/shell/file_dialogs.h"
 #include "gui/shell/short_clipboard_text.h"
 #include "gui/shell/worker_result.h"
@@ -40,8 +41,8 @@ public:
     explicit TfrmMainForm(QWidget* parent = nullptr);
     ~TfrmMainForm() override;
 
-    // The first command-line argument, byte for byte, or empty when there is none.
-    void SetCommandLineArgument(std::optional<std::string> argument);
+    // What the window does once it first shows, as the command line asks.
+    void SetStart(TWindowStart start);
     // How long after the window is first shown the command-line step waits for the
     // window's first activation before it runs all the same: a display without a window
     // manager never activates it.
@@ -110,7 +111,7 @@ private:
     std::unique_ptr<TSaveDialog> saveDialog_;
     std::unique_ptr<TImageList> imageList_;
     std::unique_ptr<TMainTaskWindow> taskWindow_; // how the tasks reach this window
-    std::optional<std::string> commandLineArgument_;
+    TWindowStart start_;
     bool activatedOnce_ = false;
     bool shownOnce_ = false;
     std::chrono::milliseconds activationGrace_{1000};

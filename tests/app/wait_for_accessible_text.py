@@ -6,11 +6,15 @@ AT-SPI; then ends the program.
 Usage: wait_for_accessible_text.py APPLICATION TEXT SECONDS COMMAND...
 Exits 0 when the text shows, 1 when the time runs out first.
 """
+import os
 import subprocess
 import sys
 
 import pyatspi
 from gi.repository import GLib
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from accessible_objects import objects_of  # noqa: E402
 
 application, wanted, seconds, command = sys.argv[1], sys.argv[2], float(sys.argv[3]), sys.argv[4:]
 found = False
@@ -18,19 +22,7 @@ found = False
 
 def shows_text():
     """True when some object of the application has the text."""
-    for app in pyatspi.Registry.getDesktop(0):
-        if app is None or app.name != application:
-            continue
-        waiting = [app]
-        while waiting:
-            node = waiting.pop()
-            try:
-                if node.name == wanted:
-                    return True
-                waiting.extend(child for child in node if child is not None)
-            except Exception:  # an object gone meanwhile
-                pass
-    return False
+    return any(name == wanted for _, name in objects_of(application))
 
 
 def on_change(event):

@@ -34,4 +34,29 @@ TEST(WindowMain, SaysSoWhenNoDisplayCanBeOpened) {
     }
 }
 
+// A window option given wrongly is told on standard error, as the terminal mode tells
+// its own, and no window opens.
+TEST(WindowMain, AWindowOptionGivenWronglyIsToldAndEndsWithStatus1) {
+    const TScratchFolder scratch;
+    const std::string runtime = "XDG_RUNTIME_DIR=" + scratch.Path().string();
+    const struct {
+        std::vector<std::string> arguments;
+        std::string said;
+    } cases[] = {
+        {{"--compare"}, "MKSUMW: option '--compare' needs a file\n"},
+        {{"--create", "a", "-b"},
+         "MKSUMW: option '--create' takes no option '-b'; a name that begins with '-' goes "
+         "after '--'\n"},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> arguments = {runtime, "QT_QPA_PLATFORM=offscreen", kProgram};
+        arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
+        const TProcessResult result = RunProcess("env", arguments, "/");
+        // Qt may say a word of its own before (the runtime folder of another user).
+        EXPECT_TRUE(result.err.ends_with(c.said + "Try 'MKSUMW --help' for more information.\n"))
+            << result.err;
+        EXPECT_EQ(result.status, 1) << c.arguments.front();
+    }
+}
+
 } // namespace

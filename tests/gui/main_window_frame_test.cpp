@@ -156,7 +156,8 @@ void ActivateAgainAfterAnotherWindow() {
 } // namespace
 
 TEST_F(MainWindowFrame, CommandLineStepRunsOnlyAtTheFirstActivation) {
-    frmMainForm->SetCommandLineArgument(folder_.filePath("missing.md5").toStdString());
+    frmMainForm->SetStart(
+        {TWindowStart::TTask::VerifyList, {folder_.filePath("missing.md5").toStdString()}});
     ShowMainWindow();
     EXPECT_EQ(frmMainForm->PageControl1->currentIndex(), 1);
     const std::size_t errorsAfterFirst = errors_.size();
@@ -185,7 +186,7 @@ TEST_F(MainWindowFrame, CommandLineStepRunsOnAWindowNeverActivated) {
     QFile list(folder_.filePath("empty.md5"));
     ASSERT_TRUE(list.open(QIODevice::WriteOnly));
     list.close();
-    frmMainForm->SetCommandLineArgument(list.fileName().toStdString());
+    frmMainForm->SetStart({TWindowStart::TTask::VerifyList, {list.fileName().toStdString()}});
     frmMainForm->SetActivationGrace(std::chrono::milliseconds(0));
     TActivationsEaten noWindowManager;
     frmMainForm->installEventFilter(&noWindowManager);

@@ -190,7 +190,7 @@ TEST_F(VerifyTab, RelativeNamesAreFoundBesideTheListFromAnotherCurrentFolder) {
                                  kAbcSum + " *" + PathBytes(folder_.filePath("abc.txt")) + "\r\n");
     QTemporaryDir elsewhere;
     QDir::setCurrent(elsewhere.path());
-    frmMainForm->SetCommandLineArgument(PathBytes(list));
+    frmMainForm->SetStart({TWindowStart::TTask::VerifyList, {PathBytes(list)}});
     ShowMainWindow();
     EXPECT_EQ(frmMainForm->PageControl1->currentIndex(), 1);
     EXPECT_EQ(Status(), QStringLiteral("3 files compared: 0 failed"));
@@ -229,7 +229,8 @@ TEST_F(VerifyTab, FifoInTheListFailsAsItsEntryAndTheRestGoesOn) {
 }
 
 TEST_F(VerifyTab, MissingListOnTheCommandLineIsReportedAndLeavesTheWindowIdle) {
-    frmMainForm->SetCommandLineArgument(PathBytes(folder_.filePath("missing.md5")));
+    frmMainForm->SetStart(
+        {TWindowStart::TTask::VerifyList, {PathBytes(folder_.filePath("missing.md5"))}});
     ShowMainWindow();
     ASSERT_EQ(errors_.size(), 1u);
     EXPECT_EQ(errors_[0], QStringLiteral("File not found."));

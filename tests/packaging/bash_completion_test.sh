@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The completion of MKSUMW, loaded into bash with bash-completion: options from the
-# program's --help, numbers of jobs, and only checksum lists and folders among the files.
+# program's --help, numbers of jobs, only checksum lists and folders among the files, and
+# every file and folder after the window's --compare and --create.
 # Usage: bash_completion_test.sh COMPLETION PROGRAM_FOLDER WORK_FOLDER
 set -uo pipefail
 completion=$1
@@ -35,4 +36,8 @@ expect "MKSUMW --check -j 1" "1"
 expect "MKSUMW --check " "B2SUMS SHA256SUMS a.md5 b.SHA256 c.sfv folder md5sums.txt"
 expect "MKSUMW " "B2SUMS SHA256SUMS a.md5 b.SHA256 c.sfv folder md5sums.txt"
 expect "MKSUMW --help " ""
+expect "MKSUMW --cr" "--create"
+every_file="B2SUMS SHA256SUMS a.md5 b.SHA256 c.sfv folder list.md5.bak md5sums.txt notes.txt"
+expect "MKSUMW --compare " "$every_file"
+expect "MKSUMW --create notes.txt -- " "$every_file"
 exit $((failures > 0))
