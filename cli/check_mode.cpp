@@ -18,8 +18,8 @@ constexpr char kUsage[] = R"(Usage: MKSUMW --check [OPTION]... [LIST]...
   or:  MKSUMW [[--] LIST]            (opens the window to verify LIST)
   or:  MKSUMW --compare [--] FILE    (opens the window to check FILE)
   or:  MKSUMW --create [--] PATH...  (opens the window to list PATHs)
-Options and lists come in any order; any option on the command line before --compare,
---create or a "--" that ends the options runs this mode instead of the window.
+Options and lists come in any order: any option on the command line, before --compare,
+before --create and before a "--" that ends the options, runs this mode, not the window.
 Verify the files that checksum lists name, without a window: each listed file is hashed
 and its sum compared with the listed one. Lists of MD5, SHA-1, SHA-224, SHA-256, SHA-384,
 SHA-512 and BLAKE2b-512 sums, plain or tagged, and SFV lists are read, as md5sum,
