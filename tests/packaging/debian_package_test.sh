@@ -93,9 +93,9 @@ for component in nautilus thunar caja nemo dolphin; do
     [ "$depends" = "$wanted" ] || fail "$package depends on '$depends', not '$wanted'"
 done
 
-# lintian leaves files of its own in TMPDIR: in the work folder they go with it.
-for package in "${debs[@]}"; do
-    TMPDIR=$work lintian --fail-on error,warning --suppress-tags-from-file /dev/null "$package" \
-        >"$work/lintian" 2>&1 || fail "lintian on $package: $(cat "$work/lintian")"
-done
+# lintian leaves files of its own in TMPDIR: in the work folder they go with it. One run
+# checks every package (each tag it reports names its package): lintian takes longer to
+# start than to check one of these.
+TMPDIR=$work lintian --fail-on error,warning --suppress-tags-from-file /dev/null "${debs[@]}" \
+    >"$work/lintian" 2>&1 || fail "lintian: $(cat "$work/lintian")"
 exit $((failures > 0))
