@@ -29,6 +29,10 @@ const std::string& SignedDownloads() {
         if (Fresh(beside))
             return beside.string();
         static TScratchFolder own;
+        // The program under test may run as another user (check_process.h).
+        std::filesystem::permissions(
+            own.Path(), std::filesystem::perms::others_read | std::filesystem::perms::others_exec,
+            std::filesystem::perm_options::add);
         const std::string made = (own.Path() / "signed-downloads").string();
         const std::string command =
             std::string(MKSUMW_SIGNED_DOWNLOADS_SCRIPT) + " '" + made + "' >/dev/null";
