@@ -65,8 +65,9 @@ TEST_F(SignedListCheck, ChecksTheSignatureFirstAndHashesNothingUnlessItIsGood) {
         EXPECT_EQ(run.out, c.status == 0 ? "x.iso: OK\n" : "") << c.folder;
         // One line and nothing else when it fails (the armour of a clearsigned list, read
         // as sha256sum reads it, is warned about after a good one).
-        if (c.status != 0)
+        if (c.status != 0) {
             EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << c.folder << run.err;
+        }
     }
     // A key file given for the run serves it.
     const TProcessResult withKey = RunProcess(
