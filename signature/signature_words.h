@@ -21,6 +21,29 @@ inline bool SignatureVouches(const TSignatureVerdict& verdict) {
     return verdict.state == TSignatureState::Good;
 }
 
+// A signature found that tells against the signed file or cannot be trusted: the list
+// or download may not be the publisher's. Not so for a key the user lacks, nor for a
+// verifier that is missing or failed: those say nothing of the file.
+inline bool SignatureTellsAgainst(const TSignatureVerdict& verdict) {
+    switch (verdict.state) {
+    case TSignatureState::Good:
+    case TSignatureState::UnknownKey:
+    case TSignatureState::NoVerifier:
+    case TSignatureState::VerifierFailed:
+        return false;
+    case TSignatureState::Bad:
+    case TSignatureState::ExpiredKey:
+    case TSignatureState::RevokedKey:
+    case TSignatureState::ExpiredSignature:
+    case TSignatureState::FutureSignature:
+    case TSignatureState::WeakAlgorithm:
+    case TSignatureState::NotASignature:
+    case TSignatureState::Unreadable:
+        return true;
+    }
+    return true;
+}
+
 // A key the user may still get: the sentence then says how, and a key file may be picked.
 inline bool SignatureWantsKey(const TSignatureVerdict& verdict) {
     return verdict.state == TSignatureState::UnknownKey;

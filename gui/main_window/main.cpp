@@ -97,6 +97,7 @@ void TfrmMainForm::SetUpTabs() {
     SetUpCompareTab();
     SetUpVerifyTab();
     SetUpCreateTab();
+    SetUpSignatureLines();
 }
 
 void TfrmMainForm::FormCreate() {

@@ -1,6 +1,7 @@
 // The whole check of each signed download, beside the verdict of the signature's own tool
 // (gpgv, minisign -V, signify -V) on the same files.
 #include "scratch_folder.h"
+#include "signature_tools.h"
 #include "signed_downloads.h"
 
 #include "signature/signature_check.h"
@@ -8,28 +9,9 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <sys/wait.h>
 #include <vector>
 
 namespace {
-
-// What a tool writes on standard output and error, and its exit status; run as the tests
-// run, beside the signed downloads.
-std::string ToolOutput(const std::vector<std::string>& command) {
-    std::string line;
-    for (const std::string& word : command)
-        line += "'" + word + "' ";
-    std::string output;
-    std::FILE* pipe = ::popen((line + "2>&1").c_str(), "r");
-    if (pipe == nullptr)
-        return "cannot run " + line;
-    char buffer[4096];
-    while (const std::size_t got = std::fread(buffer, 1, sizeof buffer, pipe))
-        output.append(buffer, got);
-    const int status = ::pclose(pipe);
-    return output + "exit " + std::to_string(WEXITSTATUS(status));
-}
 
 using S = TSignatureState;
 
@@ -43,17 +25,6 @@ struct TCheckCase {
     // (a FIFO would hold it, and a huge file gives nothing to compare).
     std::string reference;
 };
-
-// The fingerprint of a key in the tests' keyring.
-std::string Fingerprint(const std::string& email) {
-    const std::string listed = ToolOutput(
-        {"gpg", "--homedir", SignedDownloads() + "/gnupg", "--with-colons", "--list-keys", email});
-    const std::size_t line = listed.find("\nfpr:");
-    if (line == std::string::npos)
-        return {};
-    const std::size_t start = listed.find_first_not_of(':', line + 5);
-    return listed.substr(start, listed.find(':', start) - start);
-}
 
 class SignatureCheck : public ::testing::Test {
 protected:
@@ -75,39 +46,6 @@ protected:
             return SignatureOverFile(in + "x.iso");
         }
         return std::nullopt;
-    }
-    // The tool's own output on the signature and the file it signs.
-    std::string Reference(const TFoundSignature& found) const {
-        std::vector<std::string> arguments;
-        std::string tool;
-        switch (found.kind) {
-        case TSignatureKind::OpenPgp:
-        case TSignatureKind::OpenPgpInline:
-            tool = "gpgv";
-            arguments = {"--status-fd",      "1",
-                         "--weak-digest",    "sha1",
-                         "--keyring",        folder_ + "/gnupg/pubring.kbx",
-                         found.signaturePath};
-            if (found.kind == TSignatureKind::OpenPgp)
-                arguments.push_back(found.signedPath);
-            break;
-        case TSignatureKind::Minisign:
-            tool = "minisign";
-            arguments = {"-V", "-p", folder_ + "/keys/minisign.pub", "-m", found.signedPath};
-            break;
-        case TSignatureKind::Signify:
-            tool = "signify-openbsd";
-            arguments = {"-V",
-                         "-p",
-                         folder_ + "/keys/signify.pub",
-                         "-m",
-                         found.signedPath,
-                         "-x",
-                         found.signaturePath};
-            break;
-        }
-        arguments.insert(arguments.begin(), tool);
-        return ToolOutput(arguments);
     }
 
     const std::string folder_ = SignedDownloads();
@@ -147,7 +85,7 @@ TEST_F(SignatureCheck, GivesTheVerdictOfTheSignaturesOwnTool) {
         ASSERT_TRUE(found) << c.folder;
         EXPECT_EQ(CheckSignature(*found, Keys()).state, c.state) << c.folder;
         if (!c.reference.empty()) {
-            const std::string reference = Reference(*found);
+            const std::string reference = ToolVerdict(*found);
             EXPECT_NE(reference.find(c.reference), std::string::npos)
                 << c.folder << ": " << reference;
         }

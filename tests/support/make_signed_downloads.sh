@@ -69,7 +69,7 @@ for name in good changed unknown expired revoked subkey future sha1 another garb
 done
 sign good/SHA256SUMS.gpg good/SHA256SUMS -u good@example.com
 sign changed/SHA256SUMS.gpg changed/SHA256SUMS -u good@example.com
-sed -i 's/^./0/' changed/SHA256SUMS
+sed -i 's/^0/1/;t;s/^./0/' changed/SHA256SUMS
 GNUPGHOME=$PWD/secret/gnupg-other sign unknown/SHA256SUMS.gpg unknown/SHA256SUMS
 sign expired/SHA256SUMS.gpg expired/SHA256SUMS -u expired@example.com \
     --faked-system-time "$((now - 30 * 86400 + 60))!"
@@ -105,12 +105,12 @@ for name in minisign minisign-changed minisign-unknown signify signify-changed; 
 done
 minisign -S -s secret/minisign.key -m minisign/SHA256SUMS >/dev/null
 minisign -S -s secret/minisign.key -m minisign-changed/SHA256SUMS >/dev/null
-sed -i 's/^./0/' minisign-changed/SHA256SUMS
+sed -i 's/^0/1/;t;s/^./0/' minisign-changed/SHA256SUMS
 minisign -S -s secret/minisign-other.key -m minisign-unknown/SHA256SUMS >/dev/null
 signify-openbsd -S -s secret/signify.sec -m signify/SHA256SUMS -x signify/SHA256SUMS.sig
 signify-openbsd -S -s secret/signify.sec -m signify-changed/SHA256SUMS \
     -x signify-changed/SHA256SUMS.sig
-sed -i 's/^./0/' signify-changed/SHA256SUMS
+sed -i 's/^0/1/;t;s/^./0/' signify-changed/SHA256SUMS
 rm -f "$GNUPGHOME"/pubring.kbx~
 gpgconf --kill all 2>/dev/null || true
 GNUPGHOME=$PWD/secret/gnupg-other gpgconf --kill all 2>/dev/null || true
