@@ -43,8 +43,8 @@ void TfrmMainForm::UseKeyFile(TSignatureLine* line) {
 
 void TfrmMainForm::FitSignatureLines() {
     const int pageHeight = PageControl1->currentWidget()->height() - grownBy_;
-    const int wanted = std::max(compareSignature_->RoomBelow(pageHeight),
-                                verifySignature_->RoomBelow(pageHeight));
+    const int wanted =
+        std::max(compareSignature_->RoomBelow(pageHeight), verifySignature_->RoomBelow(pageHeight));
     if (wanted == grownBy_)
         return;
     const int grown = height() - grownBy_ + wanted;

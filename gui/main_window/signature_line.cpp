@@ -22,6 +22,16 @@ namespace {
 constexpr int kMargin = 8;
 constexpr int kGap = 3;
 
+// The fingerprint is compared by eye as a whole: its groups do not break across lines.
+QString FingerprintKeptTogether(QString words, const TSignatureVerdict& verdict) {
+    const QString grouped = QString::fromStdString(GroupedFingerprint(verdict.key));
+    if (grouped.isEmpty())
+        return words;
+    QString together = grouped;
+    together.replace(QLatin1Char(' '), QChar(0x00A0));
+    return words.replace(grouped, together);
+}
+
 } // namespace
 
 TSignatureLine::TSignatureLine(QWidget* page, std::optional<int> top, const QString& name)
@@ -31,7 +41,8 @@ TSignatureLine::TSignatureLine(QWidget* page, std::optional<int> top, const QStr
     text_->setWordWrap(true);
     // Centred under the first tab's verdict, as it is; left under the verify tab's status.
     text_->setAlignment((top ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignTop);
-    text_->setAutoFillBackground(true);
+    // Under the first tab's verdict on its band of button face, as the verdict is.
+    text_->setAutoFillBackground(top.has_value());
     text_->setAccessibleDescription(name);
     text_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     useKeyFile_->setText(QStringLiteral("Use key file..."));
@@ -95,8 +106,10 @@ void TSignatureLine::Render() {
     const bool shown = shown_ && found_;
     const bool tellsAgainst = verdict_ && SignatureTellsAgainst(*verdict_);
     const QColor windowText = QApplication::palette().color(QPalette::WindowText);
-    ShowColouredLine(text_, tellsAgainst ? kErrorColour : windowText,
-                     WrappableText(shown ? Words() : QString()));
+    const QString words = shown && verdict_ ? FingerprintKeptTogether(Words(), *verdict_)
+                          : shown           ? Words()
+                                            : QString();
+    ShowColouredLine(text_, tellsAgainst ? kErrorColour : windowText, WrappableText(words));
     text_->setVisible(shown);
     const bool wantsKey = shown && verdict_ && SignatureWantsKey(*verdict_);
     useKeyFile_->setVisible(wantsKey);
@@ -118,8 +131,7 @@ void TSignatureLine::Place() {
     text_->setGeometry(kMargin, top + kGap, width, textHeight);
     const QSize link = useKeyFile_->sizeHint();
     const int linkLeft = top_ ? (page_->width() - link.width()) / 2 : kMargin;
-    useKeyFile_->setGeometry(linkLeft, top + kGap + textHeight + kGap, link.width(),
-                             link.height());
+    useKeyFile_->setGeometry(linkLeft, top + kGap + textHeight + kGap, link.width(), link.height());
     if (!top_)
         ReserveBottom(page_, height);
     if (height != height_) {

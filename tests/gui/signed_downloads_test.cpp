@@ -41,6 +41,12 @@ struct TSignedCase {
     bool listSigned;    // the signature is the list's, not the image's
 };
 
+// A line's text as words: without the points where a long name may break, and with the
+// fingerprint's groups, which do not break, apart by plain blanks.
+QString AsWords(QString text) {
+    return text.remove(QChar(0x200B)).replace(QChar(0x00A0), QLatin1Char(' '));
+}
+
 QColor TextColour(const QLabel* label) {
     return label->palette().color(QPalette::WindowText);
 }
@@ -73,8 +79,7 @@ protected:
             QSignalSpy checked(line, &TSignatureLine::checked);
             EXPECT_TRUE(checked.wait(10'000));
         }
-        return line->Text()->isHidden() ? QString()
-                                        : line->Text()->text().remove(QChar(0x200B));
+        return line->Text()->isHidden() ? QString() : AsWords(line->Text()->text());
     }
     static QString Expected(const TSignedCase& c) {
         QString words = QString::fromStdString(c.words);
@@ -90,13 +95,13 @@ protected:
             return;
         EXPECT_EQ(TextColour(line->Text()) == kRed, c.against) << c.folder;
         QAccessibleInterface* text = QAccessible::queryAccessibleInterface(line->Text());
-        EXPECT_EQ(text->text(QAccessible::Name).remove(QChar(0x200B)), words);
+        EXPECT_EQ(AsWords(text->text(QAccessible::Name)), words);
         EXPECT_EQ(text->text(QAccessible::Description), QStringLiteral("Signature"));
         EXPECT_EQ(line->UseKeyFile()->isVisible(), wantsKey) << c.folder;
         if (wantsKey) {
-            EXPECT_EQ(QAccessible::queryAccessibleInterface(line->UseKeyFile())
-                          ->text(QAccessible::Name),
-                      QStringLiteral("Use key file..."));
+            EXPECT_EQ(
+                QAccessible::queryAccessibleInterface(line->UseKeyFile())->text(QAccessible::Name),
+                QStringLiteral("Use key file..."));
         }
     }
     // The first tab's verdict: its words as ever, blue only when no signature tells
@@ -110,7 +115,7 @@ protected:
                   ("The " + algorithm + (c.same ? " sums are the same!" : " sums are different!"))
                       .toStdString())
             << c.folder;
-        const QColor expected = !c.same    ? kRed
+        const QColor expected = !c.same     ? kRed
                                 : c.against ? QApplication::palette().color(QPalette::WindowText)
                                             : kBlue;
         EXPECT_EQ(TextColour(verdict), expected) << c.folder;
@@ -136,11 +141,11 @@ protected:
 
 const std::vector<TSignedCase> kCases = {
     {"good", "SHA256SUMS", "SHA256SUMS.gpg", "GOODSIG",
-     "SHA256SUMS is signed by Good Signer <good@example.com>, key {key}", "good@example.com",
-     true, false, true},
+     "SHA256SUMS is signed by Good Signer <good@example.com>, key {key}", "good@example.com", true,
+     false, true},
     {"changed", "SHA256SUMS", "SHA256SUMS.gpg", "BADSIG",
-     "The signature does not match: SHA256SUMS was changed after it was signed", "", false,
-     true, true},
+     "The signature does not match: SHA256SUMS was changed after it was signed", "", false, true,
+     true},
     {"unknown", "SHA256SUMS", "SHA256SUMS.gpg", "NO_PUBKEY",
      "SHA256SUMS is signed by key {key}, which is not among your keys. Get this key from the "
      "publisher's site, then check again",
@@ -163,11 +168,10 @@ const std::vector<TSignedCase> kCases = {
      "The signature does not match: SHA256SUMS was changed after it was signed", "", true, true,
      true},
     {"garbage", "SHA256SUMS", "SHA256SUMS.gpg", "exit 2",
-     "SHA256SUMS.gpg is not a signature of SHA256SUMS that can be checked", "", true, true,
-     true},
+     "SHA256SUMS.gpg is not a signature of SHA256SUMS that can be checked", "", true, true, true},
     {"huge", "SHA256SUMS", "SHA256SUMS.gpg", "",
-     "Cannot read the signature SHA256SUMS.gpg: it is too large to be a signature", "", true,
-     true, true},
+     "Cannot read the signature SHA256SUMS.gpg: it is too large to be a signature", "", true, true,
+     true},
     {"unsigned", "SHA256SUMS", "", "", "", "", true, false, false},
 };
 
@@ -206,7 +210,8 @@ TEST_F(SignedDownloads, TheFirstTabChecksTheSignatureWithTheSum) {
             frmMainForm->cmdBrowseSource->click();
             Compare();
             ExpectLine(line, c, words, wantsKey);
-            ExpectVerdict(c, words, c.listSigned ? QStringLiteral("SHA-256") : QStringLiteral("MD5"));
+            ExpectVerdict(c, words,
+                          c.listSigned ? QStringLiteral("SHA-256") : QStringLiteral("MD5"));
         }
         // A change of either box takes the line away with the verdict.
         frmMainForm->txtSource->setText(QStringLiteral("x"));
@@ -244,7 +249,8 @@ TEST_F(SignedDownloads, TheVerifyTabChecksTheListsSignatureBesideTheRun) {
             EXPECT_EQ(Status(), status) << c.folder;
         } else {
             EXPECT_TRUE(Rows().empty());
-            EXPECT_EQ(Status(), QStringLiteral("x.iso.sig signs x.iso, which is not a checksum list"));
+            EXPECT_EQ(Status(),
+                      QStringLiteral("x.iso.sig signs x.iso, which is not a checksum list"));
         }
     }
     EXPECT_TRUE(errors_.empty());
@@ -255,10 +261,10 @@ TEST_F(SignedDownloads, TheVerifyTabChecksTheListsSignatureBesideTheRun) {
 TEST_F(SignedDownloads, UseKeyFileChecksAgainWithThePublishersKey) {
     const TSignedCase& unknown = kCases[2];
     const std::string keyring = ReadFileBytes(folder_ + "/gnupg/pubring.kbx");
-    const QString good = QStringLiteral("SHA256SUMS is signed by Unknown Signer "
-                                        "<unknown@example.com>, key ") +
-                         QString::fromStdString(
-                             GroupedFingerprint(Fingerprint("unknown@example.com")));
+    const QString good =
+        QStringLiteral("SHA256SUMS is signed by Unknown Signer "
+                       "<unknown@example.com>, key ") +
+        QString::fromStdString(GroupedFingerprint(Fingerprint("unknown@example.com")));
     const QString key = QString::fromStdString(folder_ + "/keys/unknown.asc");
 
     PickFirst(In(unknown, "x.iso"));

@@ -26,8 +26,14 @@ std::string ToolVerdict(const TFoundSignature& found) {
     switch (found.kind) {
     case TSignatureKind::OpenPgp:
     case TSignatureKind::OpenPgpInline:
-        command = {"gpgv",      "--status-fd", "1", "--weak-digest", "sha1", "--keyring",
-                   folder + "/gnupg/pubring.kbx", found.signaturePath};
+        command = {"gpgv",
+                   "--status-fd",
+                   "1",
+                   "--weak-digest",
+                   "sha1",
+                   "--keyring",
+                   folder + "/gnupg/pubring.kbx",
+                   found.signaturePath};
         if (found.kind == TSignatureKind::OpenPgp)
             command.push_back(found.signedPath);
         break;
@@ -35,8 +41,14 @@ std::string ToolVerdict(const TFoundSignature& found) {
         command = {"minisign", "-V", "-p", folder + "/keys/minisign.pub", "-m", found.signedPath};
         break;
     case TSignatureKind::Signify:
-        command = {"signify-openbsd", "-V", "-p", folder + "/keys/signify.pub", "-m",
-                   found.signedPath,  "-x", found.signaturePath};
+        command = {"signify-openbsd",
+                   "-V",
+                   "-p",
+                   folder + "/keys/signify.pub",
+                   "-m",
+                   found.signedPath,
+                   "-x",
+                   found.signaturePath};
         break;
     }
     return ToolOutput(command);
