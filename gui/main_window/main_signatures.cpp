@@ -22,6 +22,9 @@ void TfrmMainForm::SetUpSignatureLines() {
     compareSignature_->UseKeyFile()->setObjectName(QStringLiteral("lblUseKeyFile"));
     verifySignature_->Text()->setObjectName(QStringLiteral("lblListSignature"));
     verifySignature_->UseKeyFile()->setObjectName(QStringLiteral("lblUseListKeyFile"));
+    // "Use key file..." follows the tab's last control in the Tab order.
+    setTabOrder(cmdCompare, compareSignature_->UseKeyFile());
+    setTabOrder(lvMD5Contents, verifySignature_->UseKeyFile());
     for (TSignatureLine* line : {compareSignature_, verifySignature_}) {
         connect(line, &TSignatureLine::heightChanged, this,
                 Handler(this, &TfrmMainForm::FitSignatureLines));

@@ -48,6 +48,7 @@ TSignatureLine::TSignatureLine(QWidget* page, std::optional<int> top, const QStr
     useKeyFile_->setText(QStringLiteral("Use key file..."));
     useKeyFile_->setAccessibleDescription(
         QStringLiteral("Check the signature with a key file of the publisher's"));
+    // A tab stop while it shows: a hidden control takes no focus.
     useKeyFile_->setFocusPolicy(Qt::StrongFocus);
     connect(useKeyFile_, &TLinkLabel::clicked, this, &TSignatureLine::keyFileWanted);
     page->installEventFilter(this);
@@ -113,7 +114,6 @@ void TSignatureLine::Render() {
     text_->setVisible(shown);
     const bool wantsKey = shown && verdict_ && SignatureWantsKey(*verdict_);
     useKeyFile_->setVisible(wantsKey);
-    useKeyFile_->setFocusPolicy(wantsKey ? Qt::StrongFocus : Qt::NoFocus);
     Place();
 }
 

@@ -272,6 +272,11 @@ TEST_F(SignedDownloads, UseKeyFileChecksAgainWithThePublishersKey) {
     Compare();
     TSignatureLine* compareLine = Line(frmMainForm->tsCmpSgle);
     ExpectLine(compareLine, unknown, Expected(unknown), true);
+    // Reached with Tab after Compare.
+    frmMainForm->cmdCompare->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), compareLine->UseKeyFile())
+        << QApplication::focusWidget()->objectName().toStdString();
     AnswerNextFileDialog({key});
     QTest::mouseClick(compareLine->UseKeyFile(), Qt::LeftButton);
     EXPECT_EQ(CheckedWords(compareLine), good);
