@@ -1,6 +1,7 @@
 // First tab: compare one file with a typed sum or with a second file.
 #include "gui/main_window/main.h"
 
+#include "checksum_list/checksum_list_name.h"
 #include "checksum_list/sum_text.h"
 #include "digest/md5_2.h"
 #include "digest/stream_digest.h"
@@ -9,6 +10,7 @@
 #include "gui/shell/error_report.h"
 #include "gui/text/file_name_bytes.h"
 #include "gui/widgets/link_label.h"
+#include "platform/errors.h"
 #include "platform/file_exists.h"
 #include "platform/file_stream.h"
 #include "platform/path_names.h"
@@ -216,13 +218,16 @@ void TfrmMainForm::cmdCompareClick() {
             signature = SignatureOfList(takenSum_->listPath);
     } else if ((signature = SignatureFile(secondName))) {
         // A signature picked stands for what it signs: the sum its list gives for the first
-        // file, else the file itself.
+        // file, else the file itself. A list is never hashed as the second file.
         secondName = signature->signedPath;
         if (const std::optional<TListedSum> listed =
                 SumListedFor(secondName, BareFileName(firstName))) {
             typed = listed->algorithm;
             algorithm = listed->algorithm;
             expected = listed->digits;
+        } else if (IsChecksumListName(secondName) || IsClearsigned(secondName)) {
+            throw Exception(std::string(BareFileName(secondName)) + " gives no sum for " +
+                            std::string(BareFileName(firstName)));
         }
     }
     if (typed && !signature)

@@ -57,7 +57,7 @@ protected:
         TVerifyTabFixture::SetUp();
         // The keyring of the user the tests play.
         previousHome_ = qgetenv("GNUPGHOME");
-        qputenv("GNUPGHOME", QByteArray::fromStdString(folder_ + "/gnupg"));
+        qputenv("GNUPGHOME", QByteArray::fromStdString(downloads_ + "/gnupg"));
         ShowMainWindow();
     }
     void TearDown() override {
@@ -66,7 +66,7 @@ protected:
     }
 
     QString In(const TSignedCase& c, const std::string& name) const {
-        return QString::fromStdString(folder_ + "/" + c.folder + "/" + name);
+        return QString::fromStdString(downloads_ + "/" + c.folder + "/" + name);
     }
     static TSignatureLine* Line(QWidget* page) {
         TSignatureLine* line = page->findChild<TSignatureLine*>();
@@ -135,7 +135,7 @@ protected:
         EXPECT_TRUE(shown.wait());
     }
 
-    const std::string folder_ = ::SignedDownloads();
+    const std::string downloads_ = ::SignedDownloads();
     QByteArray previousHome_;
 };
 
@@ -191,6 +191,7 @@ TEST_F(SignedDownloads, TheToolsVerdictIsTheOneTheWindowShows) {
 
 TEST_F(SignedDownloads, TheFirstTabChecksTheSignatureWithTheSum) {
     TSignatureLine* line = Line(frmMainForm->tsCmpSgle);
+    const int height = frmMainForm->height();
     for (const TSignedCase& c : kCases) {
         const QString words = Expected(c);
         const bool wantsKey = std::string(c.folder) == "unknown";
@@ -213,9 +214,11 @@ TEST_F(SignedDownloads, TheFirstTabChecksTheSignatureWithTheSum) {
             ExpectVerdict(c, words,
                           c.listSigned ? QStringLiteral("SHA-256") : QStringLiteral("MD5"));
         }
-        // A change of either box takes the line away with the verdict.
+        // A change of either box takes the line away with the verdict, and the room the
+        // window made for it.
         frmMainForm->txtSource->setText(QStringLiteral("x"));
         EXPECT_TRUE(line->Text()->isHidden());
+        EXPECT_EQ(frmMainForm->height(), height) << c.folder;
     }
     EXPECT_TRUE(errors_.empty());
 }
@@ -260,12 +263,12 @@ TEST_F(SignedDownloads, TheVerifyTabChecksTheListsSignatureBesideTheRun) {
 // keyring stays as it was.
 TEST_F(SignedDownloads, UseKeyFileChecksAgainWithThePublishersKey) {
     const TSignedCase& unknown = kCases[2];
-    const std::string keyring = ReadFileBytes(folder_ + "/gnupg/pubring.kbx");
+    const std::string keyring = ReadFileBytes(downloads_ + "/gnupg/pubring.kbx");
     const QString good =
         QStringLiteral("SHA256SUMS is signed by Unknown Signer "
                        "<unknown@example.com>, key ") +
         QString::fromStdString(GroupedFingerprint(Fingerprint("unknown@example.com")));
-    const QString key = QString::fromStdString(folder_ + "/keys/unknown.asc");
+    const QString key = QString::fromStdString(downloads_ + "/keys/unknown.asc");
 
     PickFirst(In(unknown, "x.iso"));
     frmMainForm->lblUseSum->clicked();
@@ -296,6 +299,25 @@ TEST_F(SignedDownloads, UseKeyFileChecksAgainWithThePublishersKey) {
     AnswerNextFileDialog({key});
     QTest::mouseClick(verifyLine->UseKeyFile(), Qt::LeftButton);
     EXPECT_EQ(CheckedWords(verifyLine), good);
-    EXPECT_EQ(ReadFileBytes(folder_ + "/gnupg/pubring.kbx"), keyring);
+    EXPECT_EQ(ReadFileBytes(downloads_ + "/gnupg/pubring.kbx"), keyring);
     EXPECT_TRUE(errors_.empty());
+}
+
+// A signature picked as the second file whose list gives no sum for the first file says so;
+// the list is not hashed as a file, and no "different" shows.
+TEST_F(SignedDownloads, ASignedListWithoutTheFirstFileIsNoSecondFile) {
+    const std::string good = downloads_ + "/good/";
+    scratch_.Write("y.iso", "another download\n");
+    scratch_.Write("SHA256SUMS", ReadFileBytes(good + "SHA256SUMS"));
+    scratch_.Write("SHA256SUMS.gpg", ReadFileBytes(good + "SHA256SUMS.gpg"));
+    PickFirst(folder_.filePath(QStringLiteral("y.iso")));
+    AnswerNextFileDialog({folder_.filePath(QStringLiteral("SHA256SUMS.gpg"))});
+    frmMainForm->cmdBrowseSource->click();
+    Compare();
+    ASSERT_EQ(errors_.size(), 1u);
+    EXPECT_EQ(errors_.front().toStdString(),
+              "SHA256SUMS gives no sum for y.iso."); // the report ends it
+    EXPECT_EQ(frmMainForm->lblResult->text(), QStringLiteral("Comparing..."));
+    EXPECT_TRUE(Line(frmMainForm->tsCmpSgle)->Text()->isHidden());
+    ExpectIdle(frmMainForm->pbCmpSgle);
 }
