@@ -119,6 +119,42 @@ bool TListReader::DropsLastCR(std::string_view line) const {
 }
 
 bool TListReader::ReadLine(std::string& line) {
+    for (;;) {
+        if (!ReadRawLine(line))
+            return false;
+        if (const std::optional<TClearsignedLine> kept = KeptOfSigned(line)) {
+            line.erase(line.size() - kept->dropBack);
+            line.erase(0, kept->dropFront);
+            return true;
+        }
+    }
+}
+
+bool TListReader::ReadLine(TKeptListLine& line) {
+    for (;;) {
+        if (!ReadRawLine(line))
+            return false;
+        if (const std::optional<TClearsignedLine> kept = KeptOfSigned(line.text)) {
+            line.text.erase(line.text.size() - kept->dropBack);
+            line.text.erase(0, kept->dropFront);
+            line.length -= kept->dropFront + kept->dropBack;
+            return true;
+        }
+    }
+}
+
+std::optional<TClearsignedLine> TListReader::KeptOfSigned(std::string_view line) {
+    if (lineEnds_ == TListLineEnds::Coreutils)
+        return TClearsignedLine{};
+    const TClearsignedLine kind = clearsigned_.Take(line);
+    if (kind.kind == TClearsignedLineKind::End)
+        atSignedEnd_ = true;
+    if (kind.kind != TClearsignedLineKind::Text)
+        return std::nullopt;
+    return kind;
+}
+
+bool TListReader::ReadRawLine(std::string& line) {
     line.clear();
     const bool read = ReadLineInto(line, std::string::npos, [](std::string_view) {});
     if (DropsLastCR(line))
@@ -126,7 +162,7 @@ bool TListReader::ReadLine(std::string& line) {
     return read;
 }
 
-bool TListReader::ReadLine(TKeptListLine& line) {
+bool TListReader::ReadRawLine(TKeptListLine& line) {
     line.text.clear();
     line.textAfterHead = false;
     std::uint64_t afterHead = 0;
@@ -153,7 +189,7 @@ bool TListReader::ReadLineInto(std::string& head, std::size_t headLimit, TBeyond
         atStart_ = false;
         SkipByteOrderMark();
     }
-    if (!Fill() || (lineEnds_ == TListLineEnds::CrOrLf && Peek() == kCtrlZ))
+    if (atSignedEnd_ || !Fill() || (lineEnds_ == TListLineEnds::CrOrLf && Peek() == kCtrlZ))
         return false;
     for (;;) {
         const char* start = buffer_.get() + next_;

@@ -6,12 +6,18 @@
 // Read as coreutils' md5sum -c reads lines, only a LF ends a line, one CR before it (or
 // before the end of the file) is dropped, and CR and Ctrl-Z elsewhere are characters of
 // the line: a name with a CR inside names that file, not the one before the CR.
+// Read as the window reads lines, a clearsigned list is the signed text inside its armour
+// (clearsigned_text.h); coreutils' reading takes the armour as lines like any other.
+
+#include "checksum_list/clearsigned_text.h"
 
 #include <climits>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 
 // A line of a checksum list as far as a verification keeps it. A line may run to any length,
 // but no name longer than a path can name a file, so of a line longer than
@@ -64,6 +70,11 @@ public:
     void ReadAtMost(std::uint64_t bytes) { unreadLimit_ = bytes; }
 
 private:
+    // The lines as the file holds them, armour and all.
+    bool ReadRawLine(std::string& line);
+    bool ReadRawLine(TKeptListLine& line);
+    // What of a line read is the list's: nothing for the armour of a clearsigned list.
+    std::optional<TClearsignedLine> KeptOfSigned(std::string_view line);
     // Reads the next line, appending its first headLimit bytes to head; bytes beyond
     // those are handed to beyondHead. False at the end of the file.
     template <typename TBeyondHead>
@@ -91,4 +102,6 @@ private:
     std::uint64_t unreadLimit_ = UINT64_MAX; // bytes that may still be read
     bool atLimit_ = false;                   // the limit ended the reading
     bool atStart_ = true;
+    TClearsignedText clearsigned_;
+    bool atSignedEnd_ = false; // a clearsigned list's signature has ended: nothing follows
 };

@@ -2,6 +2,7 @@
 
 #include "cli/check_options.h"
 #include "cli/list_check.h"
+#include "cli/list_signature_check.h"
 #include "info/GetFileVerInfo.h"
 #include "info/about_text.h"
 #include "platform/executable_path.h"
@@ -10,6 +11,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <optional>
 
 namespace {
 
@@ -39,6 +41,13 @@ begins with "-" is given as ./-NAME or after "--".
   -w, --warn            warn about each line that is not a checksum line
   -j, --jobs=N          hash N files at once (default: the number of processors
                         this process may use, 1 when a list lies on a spinning disk)
+      --verify-signature  first check each list's signature (LIST clearsigned, or
+                        LIST.gpg, .sign, .sig, .asc or .minisig beside it) with your
+                        GnuPG keyring, signify's keys in /etc/signify and the key files
+                        given; a missing or bad signature, or one by a key you do not
+                        have, is said on standard error and no file is verified
+      --key-file=FILE   a public key (OpenPGP, minisign or signify) that the
+                        signatures may be made with, for this run only
   -h, --help            print this help and exit
       --version         print the version and exit
 
@@ -52,7 +61,7 @@ A result line per listed file, in list order: NAME: OK, NAME: FAILED (the sum di
 or NAME: FAILED open or read. A name holding a backslash, CR or LF is written with
 \\, \r and \n and begins with a backslash.
 Exit status: 0 when every list had a checksum line and every listed file was read and
-matched; 1 otherwise.
+matched (and, with --verify-signature, every list's signature was good); 1 otherwise.
 )";
 
 void PrintUsageError(std::FILE* err, const std::string& message) {
@@ -98,9 +107,17 @@ int RunCheckMode(const std::vector<std::string>& arguments, std::FILE* out, std:
     case TCheckAction::Check:
         break;
     }
+    std::vector<std::string> lists = command.options.lists;
+    if (command.options.verifySignature) {
+        std::optional<std::vector<std::string>> signedLists =
+            CheckListSignatures(command.options, err);
+        if (!signedLists)
+            return Finish(1, out, err);
+        lists = std::move(*signedLists);
+    }
     bool allPassed = true;
     TCoreutilsLines lines;
-    for (const std::string& list : command.options.lists)
+    for (const std::string& list : lists)
         allPassed = CheckList(list, command.options, lines, out, err) && allPassed;
     return Finish(allPassed ? 0 : 1, out, err);
 }

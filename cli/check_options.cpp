@@ -17,6 +17,8 @@ enum class TOptionId {
     IgnoreMissing,
     Jobs,
     Algorithm,
+    VerifySignature,
+    KeyFile,
 };
 
 struct TLongOption {
@@ -25,11 +27,18 @@ struct TLongOption {
 };
 
 constexpr TLongOption kLongOptions[] = {
-    {"check", TOptionId::Check},     {"help", TOptionId::Help},
-    {"version", TOptionId::Version}, {"quiet", TOptionId::Quiet},
-    {"status", TOptionId::Status},   {"strict", TOptionId::Strict},
-    {"warn", TOptionId::Warn},       {"ignore-missing", TOptionId::IgnoreMissing},
-    {"jobs", TOptionId::Jobs},       {"algorithm", TOptionId::Algorithm},
+    {"check", TOptionId::Check},
+    {"help", TOptionId::Help},
+    {"version", TOptionId::Version},
+    {"quiet", TOptionId::Quiet},
+    {"status", TOptionId::Status},
+    {"strict", TOptionId::Strict},
+    {"warn", TOptionId::Warn},
+    {"ignore-missing", TOptionId::IgnoreMissing},
+    {"jobs", TOptionId::Jobs},
+    {"algorithm", TOptionId::Algorithm},
+    {"verify-signature", TOptionId::VerifySignature},
+    {"key-file", TOptionId::KeyFile},
 };
 
 // Largest number of jobs taken: more threads than this would only queue for the disk.
@@ -121,7 +130,9 @@ private:
             return;
         }
         const std::string fullName = "--" + std::string(option->name);
-        const bool takesValue = option->id == TOptionId::Jobs || option->id == TOptionId::Algorithm;
+        const bool takesValue = option->id == TOptionId::Jobs ||
+                                option->id == TOptionId::Algorithm ||
+                                option->id == TOptionId::KeyFile;
         if (!takesValue) {
             if (equals != std::string_view::npos)
                 Fail("option '" + fullName + "' doesn't allow an argument");
@@ -138,6 +149,8 @@ private:
             return Fail("option '" + fullName + "' requires an argument");
         if (option->id == TOptionId::Jobs)
             SetJobs(value);
+        else if (option->id == TOptionId::KeyFile)
+            command_.options.keyFiles.emplace_back(value);
         else
             SetAlgorithm(value);
     }
@@ -221,8 +234,12 @@ private:
         case TOptionId::IgnoreMissing:
             options.ignoreMissing = true;
             break;
+        case TOptionId::VerifySignature:
+            options.verifySignature = true;
+            break;
         case TOptionId::Jobs: // take a value: ParseLong and ParseShortGroup set them
         case TOptionId::Algorithm:
+        case TOptionId::KeyFile:
             break;
         }
     }

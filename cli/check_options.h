@@ -26,6 +26,10 @@ struct TCheckOptions {
     // --algorithm: only lines of this algorithm are checksum lines.
     std::optional<TChecksumAlgorithm> algorithm;
     std::vector<std::string> lists; // "-" is standard input; none given means "-"
+    // --verify-signature: each list's signature is checked before any file is hashed.
+    bool verifySignature = false;
+    // --key-file: keys the signatures may be made with, besides the user's keyring.
+    std::vector<std::string> keyFiles;
 };
 
 enum class TCheckAction { Check, Help, Version, UsageError };

@@ -14,7 +14,7 @@ set(GRAPHVIZ_EXTERNAL_LIBS FALSE)
 set(GRAPHVIZ_GENERATE_PER_TARGET FALSE)
 set(GRAPHVIZ_GENERATE_DEPENDERS FALSE)
 set(GRAPHVIZ_IGNORE_TARGETS
-    "_test$;_support$;_probe$;_includes_;_bench$;^verify_list$;^upgraded_program$;^fuzz_;^fault_;^foreign_window_module$;^mksumw_engine_tests$")
+    "_test$;_support$;_probe$;_includes_;_bench$;^verify_list$;^upgraded_program$;^fuzz_;^fault_;^foreign_window_module$;^mksumw_engine_tests$;^x11_clipboard_check$")
 OPTIONS
 cmake -S "$here" -B "$work" -G Ninja --graphviz="$work/targets.dot" > /dev/null
 # Without CMake's legend of target kinds: the program is an executable, mksumw_window

@@ -10,7 +10,7 @@ here=$(cd "$(dirname "$0")/.." && pwd)
 # The file managers' extension libraries build the menu items' modules, which the package
 # test packs; desktop-file-validate (below) checks Dolphin's service menus.
 test_packages=(nettle-dev libgtest-dev clang-format
-    xvfb dbus-daemon at-spi2-core python3-pyatspi
+    xvfb dbus-daemon at-spi2-core python3-pyatspi minisign signify-openbsd
     libnautilus-extension-dev libthunarx-3-dev libcaja-extension-dev)
 if [ "${1:-}" = --program-only ]; then
     test_packages=()
@@ -21,7 +21,8 @@ fi
 packages=(
     cmake ninja-build g++ pkg-config ccache
     qt6-base-dev qt6-base-dev-tools libgl-dev qt6-wayland libxcb1-dev
-    libcurl4-openssl-dev libssl-dev libb2-dev zlib1g-dev libjpeg62-turbo-dev "${test_packages[@]}"
+    libcurl4-openssl-dev libssl-dev libb2-dev zlib1g-dev libjpeg62-turbo-dev gpgv gpg
+    "${test_packages[@]}"
     fonts-wine fonts-liberation
     desktop-file-utils shared-mime-info python3 openssl
     help2man dpkg-dev file lintian appstream bash-completion man-db bsdextrautils

@@ -98,6 +98,7 @@ void TfrmMainForm::SetUpTabs() {
     SetUpCompareTab();
     SetUpVerifyTab();
     SetUpCreateTab();
+    SetUpSignatureLines();
 }
 
 void TfrmMainForm::FormCreate() {

@@ -25,6 +25,7 @@
 
 class TImageList;
 class TMainTaskWindow;
+class TSignatureLine;
 class TVerifyListModel;
 
 // Why another sum found beside the first file is not the one offered: the whole note, for
@@ -32,6 +33,12 @@ class TVerifyListModel;
 struct TSumOfferNote {
     QString whole;
     QString shown;
+};
+
+// The sums beside the first file, and whether the list of the offered one is signed.
+struct TSumsBeside {
+    TSumBesideFile sums;
+    bool listSigned = false;
 };
 
 // The controls are those of the layout, named as there (Ui::TfrmMainForm).
@@ -106,6 +113,7 @@ private:
     void SetUpCompareTab();
     void SetUpVerifyTab();
     void SetUpCreateTab();
+    void SetUpSignatureLines();
 
     std::unique_ptr<TOpenDialog> openDialog_;
     std::unique_ptr<TSaveDialog> saveDialog_;
@@ -145,13 +153,14 @@ private:
     struct TBoxSum {
         QString digits;
         TChecksumAlgorithm algorithm;
+        std::string listPath; // the list that gives it, whose signature a comparison checks
     };
     // After a first file was picked: a sum listed beside it, else one the second box
     // holds, else one on the clipboard. The lists beside it are read on a worker thread;
     // ShowSumBesideFirstFile takes what they give.
     void OfferSumForFirstFile();
-    void ShowSumBesideFirstFile(const std::string& file, const TSumBesideFile& sums);
-    TWorkerResult<TSumBesideFile> besideSearch_;
+    void ShowSumBesideFirstFile(const std::string& file, const TSumsBeside& beside);
+    TWorkerResult<TSumsBeside> besideSearch_;
     // After the second box changed: a sum it holds, or that the list it names gives.
     void OfferSumInSecondBox();
     // note: why another sum found is not the one offered; shown beside the link.
@@ -168,6 +177,24 @@ private:
     // The sum of the first file as the last comparison computed it, for "Copy sum".
     QString computedSum_;
     void ShowComputedSums(const QString& sums);
+
+    // The signatures of the first tab's comparison and of the verified list, each on a line
+    // under the tab's result, checked beside the hashing. A signature that tells against the
+    // file keeps "the same" from showing as a success.
+    TSignatureLine* compareSignature_ = nullptr;
+    TSignatureLine* verifySignature_ = nullptr;
+    struct TShownVerdict {
+        QString text;
+        bool same;
+    };
+    std::optional<TShownVerdict> shownVerdict_;
+    void ShowCompareVerdict();
+    // "Use key file...": a key the user picks for that line's check alone.
+    void UseKeyFile(TSignatureLine* line);
+    TOpenDialog keyDialog_;
+    // The window grows by as much as the signature lines need.
+    void FitSignatureLines();
+    int grownBy_ = 0;
 
     // Verification tab: the rows of lvMD5Contents (owned by the window).
     TVerifyListModel* verifyList_ = nullptr;

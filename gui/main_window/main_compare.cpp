@@ -1,14 +1,21 @@
 // First tab: compare one file with a typed sum or with a second file.
 #include "gui/main_window/main.h"
 
+#include "checksum_list/checksum_list_name.h"
 #include "checksum_list/sum_text.h"
 #include "digest/md5_2.h"
 #include "digest/stream_digest.h"
+#include "gui/main_window/signature_line.h"
+#include "gui/shell/coloured_line.h"
 #include "gui/shell/error_report.h"
-#include "gui/shell/readable_colours.h"
+#include "gui/text/file_name_bytes.h"
 #include "gui/widgets/link_label.h"
+#include "platform/errors.h"
 #include "platform/file_exists.h"
 #include "platform/file_stream.h"
+#include "platform/path_names.h"
+#include "signature/signature_files.h"
+#include "signature/signature_words.h"
 #include "tasks/UpdateProgress.h"
 #include "tasks/tab_task.h"
 
@@ -46,16 +53,6 @@ std::optional<TChecksumAlgorithm> TypedSumAlgorithm(const QString& text) {
 std::optional<TChecksumAlgorithm> HeldSumAlgorithm(const QString& text, const std::string& name) {
     const std::optional<TChecksumAlgorithm> algorithm = TypedSumAlgorithm(text);
     return algorithm && !FileExists(name) ? algorithm : std::nullopt;
-}
-
-void ShowVerdict(QLabel* line, const QColor& colour, const QString& text) {
-    QPalette palette = line->palette();
-    const QPalette theme = QApplication::palette();
-    palette.setColor(QPalette::Window, theme.color(QPalette::Button));
-    palette.setColor(QPalette::WindowText, ReadableColour(colour, theme.color(QPalette::Button),
-                                                          theme.color(QPalette::WindowText)));
-    line->setPalette(palette);
-    line->setText(text);
 }
 
 TFileDigest DigestOf(TFileStream& file, const THashStop& stop) {
@@ -169,6 +166,8 @@ void TfrmMainForm::txtFileNmChange() {
         FileExists(pickedNames_.Bytes(txtFileNm)) &&
         (TypedSumAlgorithm(txtSource->text()) || FileExists(pickedNames_.Bytes(txtSource))));
     lblResult->clear();
+    shownVerdict_.reset();
+    compareSignature_->Clear();
 }
 
 void TfrmMainForm::cmdBrowseSingleClick() {
@@ -197,32 +196,58 @@ void TfrmMainForm::ShowPickedFile(QLineEdit* edit, const std::string& file) {
 void TfrmMainForm::cmdCompareClick() {
     TTabTask task(TTaskPage::CompareSingle, stopRequest_);
     const QColor windowText = QApplication::palette().color(QPalette::WindowText);
-    ShowVerdict(lblResult, windowText, QStringLiteral("Comparing..."));
+    shownVerdict_.reset();
+    compareSignature_->Clear();
+    ShowColouredLine(lblResult, windowText, QStringLiteral("Comparing..."));
     RepaintMainWindowNow();
 
     ShowComputedSums({});
     const QString second = txtSource->text();
     const std::string firstName = pickedNames_.Bytes(txtFileNm);
-    const std::string secondName = pickedNames_.Bytes(txtSource);
-    const std::optional<TChecksumAlgorithm> typed = HeldSumAlgorithm(second, secondName);
+    std::string secondName = pickedNames_.Bytes(txtSource);
+    std::optional<TChecksumAlgorithm> typed = HeldSumAlgorithm(second, secondName);
     // A sum taken with the link keeps its algorithm: BLAKE2b's 128 digits typed are SHA-512
     // first.
-    TChecksumAlgorithm algorithm = typed && takenSum_ && takenSum_->digits == second
-                                       ? takenSum_->algorithm
-                                       : typed.value_or(TChecksumAlgorithm::MD5);
+    const bool taken = typed && takenSum_ && takenSum_->digits == second;
+    TChecksumAlgorithm algorithm =
+        taken ? takenSum_->algorithm : typed.value_or(TChecksumAlgorithm::MD5);
+    std::string expected = second.toStdString();
+    std::optional<TFoundSignature> signature;
+    if (typed) {
+        if (taken && !takenSum_->listPath.empty())
+            signature = SignatureOfList(takenSum_->listPath);
+    } else if ((signature = SignatureFile(secondName))) {
+        // A signature picked stands for what it signs: the sum its list gives for the first
+        // file, else the file itself. A list is never hashed as the second file.
+        secondName = signature->signedPath;
+        if (const std::optional<TListedSum> listed =
+                SumListedFor(secondName, BareFileName(firstName))) {
+            typed = listed->algorithm;
+            algorithm = listed->algorithm;
+            expected = listed->digits;
+        } else if (IsChecksumListName(secondName) || IsClearsigned(secondName)) {
+            throw Exception(std::string(BareFileName(secondName)) + " gives no sum for " +
+                            std::string(BareFileName(firstName)));
+        }
+    }
+    if (typed && !signature)
+        signature = SignatureOverFile(firstName);
+    if (signature)
+        compareSignature_->Check(*signature);
+
     bool same = false;
     QString sums;
     const bool ended = task.Run(
         [&] {
             if (typed) {
                 std::string sum = FileSum(firstName, algorithm, stopRequest_);
-                same = SameSumText(sum, second.toStdString());
+                same = SameSumText(sum, expected);
                 // 128 digits not known to be BLAKE2b's are SHA-512's or BLAKE2b-512's; the
                 // verdict names the one that matched.
                 if (!same && algorithm == TChecksumAlgorithm::SHA512) {
                     const TChecksumAlgorithm other = TChecksumAlgorithm::BLAKE2b512;
                     std::string otherSum = FileSum(firstName, other, stopRequest_);
-                    if (SameSumText(otherSum, second.toStdString())) {
+                    if (SameSumText(otherSum, expected)) {
                         same = true;
                         algorithm = other;
                         sum = std::move(otherSum);
@@ -236,18 +261,43 @@ void TfrmMainForm::cmdCompareClick() {
                 computedSum_ = QString::fromStdString(DigestToHex(digests.first));
                 sums = SumLine(algorithm, txtFileNm->text(), DigestToHex(digests.first)) +
                        QLatin1Char('\n') +
-                       SumLine(algorithm, txtSource->text(), DigestToHex(digests.second));
+                       SumLine(algorithm, DecodedFileName(secondName), DigestToHex(digests.second));
             }
         },
-        [&] { ShowVerdict(lblResult, windowText, QStringLiteral("Stopped.")); });
+        [&] {
+            compareSignature_->Clear();
+            ShowColouredLine(lblResult, windowText, QStringLiteral("Stopped."));
+        });
     if (!ended)
         return;
-    const QString verdict = QStringLiteral("The ") + QString::fromLatin1(AlgorithmName(algorithm)) +
-                            QStringLiteral(" sums are ");
-    if (same)
-        ShowVerdict(lblResult, QColor(0, 0, 255), verdict + QStringLiteral("the same!"));
-    else
-        ShowVerdict(lblResult, QColor(255, 0, 0), verdict + QStringLiteral("different!"));
+    shownVerdict_ =
+        TShownVerdict{QStringLiteral("The ") + QString::fromLatin1(AlgorithmName(algorithm)) +
+                          QStringLiteral(" sums are ") +
+                          (same ? QStringLiteral("the same!") : QStringLiteral("different!")),
+                      same};
     ShowComputedSums(sums);
+    ShowCompareVerdict();
+    compareSignature_->Show();
     task.Leave();
+}
+
+// "The same" shows in blue only when no signature tells against it: while the signature is
+// still checked, or when it does not match, it shows in the window's text colour, the
+// signature's line under it in the error colour, and a screen reader hears why with it.
+void TfrmMainForm::ShowCompareVerdict() {
+    if (!shownVerdict_)
+        return;
+    const std::optional<TSignatureVerdict>& signature = compareSignature_->Verdict();
+    const bool doubted =
+        compareSignature_->Found() && (!signature || SignatureTellsAgainst(*signature));
+    const QColor windowText = QApplication::palette().color(QPalette::WindowText);
+    ShowColouredLine(lblResult,
+                     !shownVerdict_->same ? kErrorColour
+                     : doubted            ? windowText
+                                          : kMatchColour,
+                     shownVerdict_->text);
+    const bool warned = shownVerdict_->same && signature && SignatureTellsAgainst(*signature);
+    lblResult->setAccessibleDescription(warned ? compareSignature_->Words() + QLatin1Char('\n') +
+                                                     lblResult->toolTip()
+                                               : lblResult->toolTip());
 }

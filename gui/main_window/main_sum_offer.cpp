@@ -10,6 +10,7 @@
 #include "gui/text/visible_text.h"
 #include "platform/file_exists.h"
 #include "platform/path_names.h"
+#include "signature/signature_files.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -25,6 +26,11 @@ QString AlgorithmText(TChecksumAlgorithm algorithm) {
 // "Use the SHA-256 sum from SHA256SUMS" and the like.
 QString UseSumFrom(TChecksumAlgorithm algorithm, const QString& source) {
     return QStringLiteral("Use the %1 sum from %2").arg(AlgorithmText(algorithm), source);
+}
+
+// " (not signed)" after the name of a list that has no signature.
+QString SignedOrNot(bool listSigned) {
+    return listSigned ? QString() : QStringLiteral(" (not signed)");
 }
 
 // A list's name as the link and the note show it: plain text that cannot reorder them.
@@ -94,20 +100,30 @@ void TfrmMainForm::OfferSumForFirstFile() {
     nothingBesideFirstFile_ = false;
     const std::string first = pickedNames_.Bytes(txtFileNm);
     besideSearch_.Start(
-        this, [first] { return SumBesideFile(first); },
-        [this, first](const TSumBesideFile& sums) {
-            RunHandler([&] { ShowSumBesideFirstFile(first, sums); });
+        this,
+        [first] {
+            TSumsBeside beside{SumBesideFile(first)};
+            if (beside.sums.offered)
+                beside.listSigned =
+                    SignatureOfList(FolderPrefixOf(first) + beside.sums.offered->listName)
+                        .has_value();
+            return beside;
+        },
+        [this, first](const TSumsBeside& beside) {
+            RunHandler([&] { ShowSumBesideFirstFile(first, beside); });
         });
 }
 
-void TfrmMainForm::ShowSumBesideFirstFile(const std::string& file, const TSumBesideFile& sums) {
+void TfrmMainForm::ShowSumBesideFirstFile(const std::string& file, const TSumsBeside& beside) {
+    const TSumBesideFile& sums = beside.sums;
     // Only ever a sum found for the file the box names now.
     if (file != pickedNames_.Bytes(txtFileNm))
         return;
     nothingBesideFirstFile_ = !sums.offered;
     if (const std::optional<TListedSum>& listed = sums.offered) {
-        OfferSum(TBoxSum{QString::fromStdString(listed->digits), listed->algorithm},
-                 UseSumFrom(listed->algorithm, ListName(*listed)),
+        OfferSum(TBoxSum{QString::fromStdString(listed->digits), listed->algorithm,
+                         FolderPrefixOf(file) + listed->listName},
+                 UseSumFrom(listed->algorithm, ListName(*listed)) + SignedOrNot(beside.listSigned),
                  sums.disagreeing ? DisagreementNoteIn(lblSumsDisagree, *listed, *sums.disagreeing)
                                   : TSumOfferNote());
     } else {
@@ -123,7 +139,7 @@ void TfrmMainForm::OfferClipboardSum() {
         RunHandler([&] {
             const std::optional<TSumInText> copied = text ? SumInText(*text) : std::nullopt;
             if (copied)
-                OfferSum(TBoxSum{QString::fromStdString(copied->digits), copied->algorithm},
+                OfferSum(TBoxSum{QString::fromStdString(copied->digits), copied->algorithm, {}},
                          UseSumFrom(copied->algorithm, QStringLiteral("the clipboard")));
             else
                 OfferSum(std::nullopt, QString());
@@ -143,8 +159,10 @@ void TfrmMainForm::OfferSumInSecondBox() {
             return;
         const std::string first = pickedNames_.Bytes(txtFileNm);
         if (const std::optional<TListedSum> listed = SumListedFor(name, BareFileName(first)))
-            OfferSum(TBoxSum{QString::fromStdString(listed->digits), listed->algorithm},
-                     UseSumFrom(listed->algorithm, ListName(*listed)) + QStringLiteral(" instead"));
+            OfferSum(TBoxSum{QString::fromStdString(listed->digits), listed->algorithm, name},
+                     UseSumFrom(listed->algorithm, ListName(*listed)) +
+                         SignedOrNot(SignatureOfList(name).has_value()) +
+                         QStringLiteral(" instead"));
         return;
     }
     // A text of 32 characters is a typed sum already, and so are the digits alone.
@@ -152,7 +170,7 @@ void TfrmMainForm::OfferSumInSecondBox() {
         return;
     const std::optional<TSumInText> held = SumInText(text.toStdString());
     if (held && QString::fromStdString(held->digits) != text)
-        OfferSum(TBoxSum{QString::fromStdString(held->digits), held->algorithm},
+        OfferSum(TBoxSum{QString::fromStdString(held->digits), held->algorithm, {}},
                  QStringLiteral("Use the sum in the box"));
 }
 

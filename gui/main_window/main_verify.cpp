@@ -6,10 +6,15 @@
 #include "gui/main_window/engine_task_feed.h"
 #include "gui/main_window/run_bar_words.h"
 #include "gui/main_window/run_repaint.h"
+#include "gui/main_window/signature_line.h"
 #include "gui/main_window/verify_list_actions.h"
 #include "gui/main_window/verify_list_model.h"
 #include "gui/shell/error_report.h"
+#include "gui/text/file_name_bytes.h"
+#include "gui/text/visible_text.h"
 #include "gui/widgets/uniform_list_view.h"
+#include "platform/path_names.h"
+#include "signature/signature_files.h"
 #include "tasks/UpdateProgress.h"
 #include "tasks/tab_task.h"
 #include "tasks/whole_run_text.h"
@@ -47,9 +52,29 @@ void TfrmMainForm::cmdBrowseMD5Click() {
     CompareFromMD5File(OpenDialog1->FileBytes.front());
 }
 
-void TfrmMainForm::CompareFromMD5File(const std::string& fileName) {
+void TfrmMainForm::CompareFromMD5File(const std::string& givenName) {
     TTabTask task(TTaskPage::CompareFromMD5, stopRequest_);
     verifyList_->Clear();
+    // A signature given stands for the list it signs; a list's own signature is checked
+    // beside the run.
+    const std::optional<TFoundSignature> picked = SignatureFile(givenName);
+    const std::string fileName = picked ? picked->signedPath : givenName;
+    verifySignature_->Clear();
+    if (const std::optional<TFoundSignature> signature =
+            picked ? picked : SignatureOfList(fileName)) {
+        verifySignature_->Check(*signature);
+        verifySignature_->Show();
+    }
+    // A signature over a download, not over a list: its line says who signed the download,
+    // and no bytes of the download are read as a list.
+    if (picked && !IsChecksumListName(fileName) && !IsClearsigned(fileName)) {
+        lblCmpMD5->setText(VisibleText(DecodedFileName(BareFileName(givenName))) +
+                           QStringLiteral(" signs ") +
+                           VisibleText(DecodedFileName(BareFileName(fileName))) +
+                           QStringLiteral(", which is not a checksum list"));
+        task.Leave();
+        return;
+    }
     const std::optional<TChecksumAlgorithm> named = ListNamingOf(fileName).algorithm;
     verifyList_->SetMD5List(!named || *named == TChecksumAlgorithm::MD5);
 

@@ -27,6 +27,10 @@ public:
         parent->installEventFilter(this);
     }
     void Add(const TAnchoredChild& child) { children_.push_back(child); }
+    void Reserve(int pixels) {
+        reserved_ = pixels;
+        Place(sizeSource_->size());
+    }
 
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::Resize && watched == parent())
@@ -47,7 +51,7 @@ private:
 
     void Place(QSize size) {
         const int dx = size.width() - designSize_.width();
-        const int dy = size.height() - designSize_.height();
+        const int dy = size.height() - reserved_ - designSize_.height();
         for (const TAnchoredChild& c : children_) {
             int x, y, w, h;
             Span(c.left, c.right, c.designPlace.x(), c.designPlace.width(), dx, x, w);
@@ -59,6 +63,7 @@ private:
     QWidget* sizeSource_;
     QSize designSize_;
     std::vector<TAnchoredChild> children_;
+    int reserved_ = 0;
 };
 
 } // namespace
@@ -84,4 +89,10 @@ void ApplyAnchors(QWidget* window) {
                      edges.contains(QStringLiteral("top")), edges.contains(QStringLiteral("right")),
                      edges.contains(QStringLiteral("bottom"))});
     }
+}
+
+void ReserveBottom(QWidget* parent, int pixels) {
+    for (QObject* child : parent->children())
+        if (auto* keeper = dynamic_cast<TAnchorKeeper*>(child))
+            keeper->Reserve(pixels);
 }

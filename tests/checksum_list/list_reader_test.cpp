@@ -316,3 +316,46 @@ TEST_F(ListReader, AListThatIsNoRegularFileIsRefusedBeforeReading) {
     }
     ::close(listening);
 }
+
+TEST_F(ListReader, ReadsTheSignedTextOfAClearsignedListInTheWindowsReading) {
+    const std::string signature =
+        "-----BEGIN PGP SIGNATURE-----\r\n\r\niHUEARYIAB0WIQQ\r\n=zb/o\r\n"
+        "-----END PGP SIGNATURE-----\r\n";
+    const std::string message = "-----BEGIN PGP SIGNED MESSAGE-----\r\nHash: SHA256\r\n\r\n" +
+                                kAbc + "\r\n- -dashed.sfv 352441C2\r\n" + kAbc + " \t\r\n" +
+                                signature;
+    const std::vector<TReadCase> cases = {
+        {"armour, headers and signature are no lines; a dash escape and the blanks that "
+         "the signature leaves out are dropped",
+         message,
+         {kAbc, "-dashed.sfv 352441C2", kAbc}},
+        {"nothing after the signature's end is part of the list, a second message neither",
+         message + "ab  unsigned.iso\r\n" + message,
+         {kAbc, "-dashed.sfv 352441C2", kAbc}},
+        {"after a byte-order mark", "\xEF\xBB\xBF" + message, {kAbc, "-dashed.sfv 352441C2", kAbc}},
+        {"armour that does not open the file is text",
+         kAbc + "\r\n" + message,
+         {kAbc, "-----BEGIN PGP SIGNED MESSAGE-----", "Hash: SHA256", "", kAbc,
+          "- -dashed.sfv 352441C2", kAbc + " \t", "-----BEGIN PGP SIGNATURE-----", "",
+          "iHUEARYIAB0WIQQ", "=zb/o", "-----END PGP SIGNATURE-----"}},
+    };
+    for (const TReadCase& c : cases)
+        EXPECT_EQ(Lines(c.bytes), c.lines) << c.what;
+
+    // The kept lines say the same, and their lengths are those of what is kept.
+    const auto kept = KeptLines(message, TListLineEnds::CrOrLf);
+    ASSERT_EQ(kept.size(), 3u);
+    EXPECT_EQ(kept[1], std::make_pair("-dashed.sfv 352441C2"s, std::uint64_t{20}));
+    EXPECT_EQ(kept[2], std::make_pair(kAbc, std::uint64_t{kAbc.size()}));
+}
+
+TEST_F(ListReader, CoreutilsReadingTakesAClearsignedListAsItIs) {
+    const std::string message =
+        "-----BEGIN PGP SIGNED MESSAGE-----\nHash: SHA256\n\n- -x\n" + kAbc +
+        " \n"
+        "-----BEGIN PGP SIGNATURE-----\n\nabc\n-----END PGP SIGNATURE-----\n";
+    EXPECT_EQ(Lines(message, TListLineEnds::Coreutils),
+              (std::vector<std::string>{"-----BEGIN PGP SIGNED MESSAGE-----", "Hash: SHA256", "",
+                                        "- -x", kAbc + " ", "-----BEGIN PGP SIGNATURE-----", "",
+                                        "abc", "-----END PGP SIGNATURE-----"}));
+}

@@ -99,6 +99,13 @@ TEST_F(SumBesideFileTest, FindsTheStrongestSumListedForTheFile) {
         {"a tagged line in CHECKSUM",
          {{"CHECKSUM", "SHA256 (x.iso) = " + kSha256 + "\n"}},
          TListedSum{A::SHA256, kSha256, "CHECKSUM"}},
+        {"a clearsigned CHECKSUM: blanks after a name, which the signature leaves out, are "
+         "dropped, and what follows the signature is not read",
+         {{"CHECKSUM",
+           "-----BEGIN PGP SIGNED MESSAGE-----\nHash: SHA256\n\nSHA256 (x.iso) = " + kSha256 +
+               "\n" + kSha512 + "  x.iso \t\n-----BEGIN PGP SIGNATURE-----\n\n" +
+               "-----END PGP SIGNATURE-----\n" + std::string(128, 'e') + "  x.iso\n"}},
+         TListedSum{A::SHA512, kSha512, "CHECKSUM"}},
         {"MD5SUMS and SHA512SUMS",
          {{"MD5SUMS", Entry(kMD5, "x.iso")}, {"SHA512SUMS", Entry(kSha512, "x.iso")}},
          TListedSum{A::SHA512, kSha512, "SHA512SUMS"}},

@@ -492,12 +492,6 @@ protected:
     static inline fs::path folder_;
 };
 
-std::string Replaced(std::string text, const std::string& from, const std::string& to) {
-    for (std::size_t at = 0; (at = text.find(from, at)) != std::string::npos; at += to.size())
-        text.replace(at, from.size(), to);
-    return text;
-}
-
 // A result line as coreutils writes it from 9.2 on, where a name with a CR is escaped like
 // one with a LF; earlier releases print the CR as it is.
 std::string CREscaped(const std::string& out) {

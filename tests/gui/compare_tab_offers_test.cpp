@@ -119,29 +119,29 @@ TEST_F(CompareTabOffers, TheSumBesideTheDownload) {
     const TOfferCase cases[] = {
         {"its own list",
          {{"x.iso.sha256", Line(kSha256, "x.iso")}},
-         "Use the SHA-256 sum from x.iso.sha256",
+         "Use the SHA-256 sum from x.iso.sha256 (not signed)",
          kSha256,
          "The SHA-256 sums are the same!"},
         {"SHA256SUMS among others",
          {{"SHA256SUMS",
            Line(kWrong256, "y.iso") + Line(kSha256, "x.iso") + Line(kWrong256, "z.iso")}},
-         "Use the SHA-256 sum from SHA256SUMS",
+         "Use the SHA-256 sum from SHA256SUMS (not signed)",
          kSha256,
          "The SHA-256 sums are the same!"},
         {"a wrong sum listed",
          {{"SHA256SUMS", Line(kWrong256, "x.iso")}},
-         "Use the SHA-256 sum from SHA256SUMS",
+         "Use the SHA-256 sum from SHA256SUMS (not signed)",
          kWrong256,
          "The SHA-256 sums are different!"},
         {"SHA256SUMS not listing it", {{"SHA256SUMS", Line(kSha256, "y.iso")}}, "", "", ""},
         {"MD5SUMS and SHA512SUMS",
          {{"MD5SUMS", Line(kMD5, "x.iso")}, {"SHA512SUMS", Line(kSha512, "x.iso")}},
-         "Use the SHA-512 sum from SHA512SUMS",
+         "Use the SHA-512 sum from SHA512SUMS (not signed)",
          kSha512,
          "The SHA-512 sums are the same!"},
         {"B2SUMS",
          {{"B2SUMS", Line(kBlake2, "x.iso")}},
-         "Use the BLAKE2b-512 sum from B2SUMS",
+         "Use the BLAKE2b-512 sum from B2SUMS (not signed)",
          kBlake2,
          "The BLAKE2b-512 sums are the same!"},
         {"a FIFO named SHA256SUMS", {{"SHA256SUMS", "|"}}, "", "", ""},
@@ -150,7 +150,7 @@ TEST_F(CompareTabOffers, TheSumBesideTheDownload) {
          {{"\xE2\x80\xAE"
            "dm5.md5",
            Line(kMD5, "x.iso")}},
-         "Use the MD5 sum from <U+202E>dm5.md5",
+         "Use the MD5 sum from <U+202E>dm5.md5 (not signed)",
          kMD5,
          "The MD5 sums are the same!"},
         {"50 MB of SHA256SUMS listing it last",
@@ -186,7 +186,7 @@ TEST_F(CompareTabOffers, OnlyTheFilesOwnSumAndWhenListsDisagree) {
     PickFirst(QString::fromStdString((pair / "Pkg.iso").string()));
     EXPECT_EQ(Offer(), "");
     PickFirst(QString::fromStdString((pair / "pkg.iso").string()));
-    EXPECT_EQ(Offer(), "Use the SHA-256 sum from pkg.iso.sha256");
+    EXPECT_EQ(Offer(), "Use the SHA-256 sum from pkg.iso.sha256 (not signed)");
     EXPECT_EQ(Note(), "");
 
     const std::string kWrong512 = Hex(kOtherBytes, QCryptographicHash::Sha512);
@@ -205,7 +205,7 @@ TEST_F(CompareTabOffers, OnlyTheFilesOwnSumAndWhenListsDisagree) {
     for (const TDisagreeCase& c : cases) {
         SCOPED_TRACE(c.note);
         PickFirst(Download("disagree" + std::to_string(++folder), c.neighbours));
-        EXPECT_EQ(Offer(), "Use the SHA-256 sum from x.iso.sha256");
+        EXPECT_EQ(Offer(), "Use the SHA-256 sum from x.iso.sha256 (not signed)");
         EXPECT_EQ(Note(), c.note);
         // The note goes with the link.
         frmMainForm->lblUseSum->clicked();
@@ -244,7 +244,7 @@ TEST_F(CompareTabOffers, TheListsAreReadOffTheWindowsThread) {
     frmMainForm->cmdBrowseSingle->click();
     EXPECT_EQ(Offer(), "");
     ASSERT_TRUE(shown.wait());
-    EXPECT_EQ(Offer(), "Use the SHA-256 sum from x.iso.sha256");
+    EXPECT_EQ(Offer(), "Use the SHA-256 sum from x.iso.sha256 (not signed)");
 
     // Picked one after the other before either search has told its result.
     QGuiApplication::clipboard()->clear();
@@ -287,7 +287,7 @@ TEST_F(CompareTabOffers, TheSumOnTheClipboardWhenNoneIsBesideTheFile) {
         QGuiApplication::clipboard()->setText(QString::fromStdString(c.clipboard));
         frmMainForm->txtSource->clear();
         PickFirst(QString::fromStdString(withSum)); // the list beside it wins
-        EXPECT_EQ(Offer(), "Use the MD5 sum from x.iso.md5");
+        EXPECT_EQ(Offer(), "Use the MD5 sum from x.iso.md5 (not signed)");
         PickFirst(download);
         EXPECT_EQ(Offer(), c.offer);
         if (Offer().empty())
@@ -327,7 +327,7 @@ TEST_F(CompareTabOffers, TheSumInTheSecondBox) {
         {kSha256 + "\r\n", "Use the sum in the box", false, ""},
         {Line(kSha256, "x.iso"), "Use the sum in the box", false, ""},
         {"SHA256 (x.iso) = " + kSha256, "Use the sum in the box", false, ""},
-        {lists, "Use the SHA-256 sum from x.iso.sha256 instead", true,
+        {lists, "Use the SHA-256 sum from x.iso.sha256 (not signed) instead", true,
          "The MD5 sums are different!"},
         {notListing, "", true, "The MD5 sums are different!"},
         {kSha256, "", true, "The SHA-256 sums are the same!"},
@@ -374,7 +374,7 @@ TEST_F(CompareTabOffers, TheLinkGoesWhenEitherBoxChangesAndTakesTheKeyboard) {
     QApplication::sendEvent(frmMainForm->txtFileNm, &drop);
     EXPECT_TRUE(shown.wait());
     EXPECT_EQ(frmMainForm->txtFileNm->text(), listed);
-    EXPECT_EQ(Offer(), "Use the SHA-256 sum from SHA256SUMS");
+    EXPECT_EQ(Offer(), "Use the SHA-256 sum from SHA256SUMS (not signed)");
     PickFirst(alone);
 
     // Tab reaches the link after the second "..." while it shows; Space takes the sum.

@@ -1,8 +1,10 @@
 // Lists as other checksum tools write them, made by this machine's md5sum, verify on the
 // "Compare from MD5 File" tab with every entry matching; rows say in words why a line
 // failed; a giant line is one row with a short caption.
+#include "digest/md5_2.h"
 #include "gui/text/visible_text.h"
 #include "known_sums.h"
+#include "nettle_sha.h"
 #include "verify_tab_fixture.h"
 
 #include <QFile>
@@ -253,4 +255,40 @@ TEST_F(VerifyListForms, OneBlankOrTabBeforeTheNameNamesTheWholeName) {
         }
     }
     EXPECT_TRUE(errors_.empty());
+}
+
+namespace {
+
+std::string Sha256Of(const std::string& bytes) {
+    const std::vector<std::uint8_t> digest = NettleShaDigest(TChecksumAlgorithm::SHA256, bytes);
+    return BytesToHex(digest.data(), digest.size());
+}
+
+} // namespace
+
+// Fedora's CHECKSUM is clearsigned: the armour, its header and the signature are no
+// entries, a dash-escaped line is read without its escape, and nothing after the signature
+// is read.
+TEST_F(VerifyListForms, AClearsignedListIsTheListInsideItsArmour) {
+    WriteNamedFiles({"x.iso", "-y.sfv"});
+    const std::string sha256OfXIso =
+        "ba3c2d8a4ff4c4e1b8d3e7d65ee1a9f3d8a2a3f0d0a98ad4d0c78c8cf4bd4b5a"; // not its sum
+    const std::string message = "-----BEGIN PGP SIGNED MESSAGE-----\r\nHash: SHA256\r\n\r\n"
+                                "# x.iso: 5 bytes\r\nSHA256 (x.iso) = " +
+                                Sha256Of("x.iso") +
+                                "\r\n- -----BEGIN PGP SIGNATURE-----\r\n"
+                                "-----BEGIN PGP SIGNATURE-----\r\n\r\niHUEARYIAB0WIQQ\r\n=zb/o\r\n"
+                                "-----END PGP SIGNATURE-----\r\nSHA256 (x.iso) = " +
+                                sha256OfXIso + "\r\n";
+    std::FILE* file = std::fopen((Folder() + "/CHECKSUM").c_str(), "wb");
+    ASSERT_NE(file, nullptr);
+    std::fputs(message.c_str(), file);
+    std::fclose(file);
+    ShowMainWindow();
+    VerifyFile(QStringLiteral("CHECKSUM"));
+    // The escaped line is a line of the list like any other that is no checksum line.
+    EXPECT_EQ(Rows(),
+              (std::vector<TRowSeen>{{QStringLiteral("x.iso"), QStringLiteral("OK (SHA-256)")},
+                                     {QString(), QStringLiteral("Not an MD5 line")}}));
+    EXPECT_EQ(Status(), QStringLiteral("2 files compared: 1 failed"));
 }

@@ -68,8 +68,9 @@ found=$(cd "$work/shlibs" && dpkg-shlibdeps -O "-e$work/root/usr/bin/MKSUMW" \
     "-e$work/root/usr/lib/$multiarch/mksumw/mksumw-window.so" 2>/dev/null |
     sed -n 's/^shlibs:Depends=//p')
 depends=$(dpkg-deb -f "$deb" Depends)
-if [ -z "$found" ] || [ "$depends" != "$found" ]; then
-    fail "the package depends on '$depends', dpkg-shlibdeps finds '$found'"
+# gpgv, which checks signatures, is run by name: dpkg-shlibdeps cannot find it.
+if [ -z "$found" ] || [ "$depends" != "gpgv, $found" ]; then
+    fail "the package depends on '$depends', dpkg-shlibdeps finds '$found' (and gpgv)"
 fi
 grep -q 'libqt6widgets6 (>= ' <<<"$depends" || fail "no dependency on Qt's widgets: $depends"
 # Installing the program pulls in no file manager.

@@ -78,3 +78,9 @@ std::string Side(const char* expression, const std::vector<std::string>& lines, 
            << Side(actualExpression, is, same, is.size() - sameAtEnd)
            << Side(expectedExpression, shouldBe, same, shouldBe.size() - sameAtEnd);
 }
+
+std::string Replaced(std::string text, const std::string& from, const std::string& to) {
+    for (std::size_t at = 0; (at = text.find(from, at)) != std::string::npos; at += to.size())
+        text.replace(at, from.size(), to);
+    return text;
+}

@@ -10,3 +10,6 @@
 
 ::testing::AssertionResult SameText(const char* actualExpression, const char* expectedExpression,
                                     const std::string& actual, const std::string& expected);
+
+// text with every from replaced by to: another tool's output with its name in ours.
+std::string Replaced(std::string text, const std::string& from, const std::string& to);
