@@ -32,7 +32,7 @@ if dbus-run-session -- bash -c '
     shown=$?
     [ "$shown" -ne 0 ] || (cd "$work" && QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 \
         /usr/bin/python3 "$here/wait_for_accessible_text.py" "Marbleck Sumwick" \
-        "Use the SHA-256 sum from -reverse.sha256" 60 "$program" --compare -- -reverse \
+        "Use the SHA-256 sum from -reverse.sha256 (not signed)" 60 "$program" --compare -- -reverse \
         2>> "$work/program.log") || shown=2
     kill %1 2> /dev/null || true
     exit "$shown"

@@ -33,7 +33,7 @@ dbus-run-session -- bash -c '
     openbox >"$work/openbox.log" 2>&1 &
     thunar "$work/Downloads" >"$work/thunar.log" 2>&1 &
     /usr/bin/python3 "$here/right_click_in_thunar.py" release.iso "Check checksum..." \
-        "Use the SHA-256 sum from SHA256SUMS" "$screenshots"
+        "Use the SHA-256 sum from SHA256SUMS (not signed)" "$screenshots"
     shown=$?
     pkill -P $$ || true
     exit $shown

@@ -131,7 +131,7 @@ TEST_F(WindowStart, CompareFillsTheFirstBoxAndOffersTheSumPublishedBesideTheFile
     StartComparing({"--compare", FolderBytes() + "/x.iso"});
     EXPECT_EQ(frmMainForm->PageControl1->currentWidget(), frmMainForm->tsCmpSgle);
     EXPECT_EQ(frmMainForm->txtFileNm->text(), folder_.filePath("x.iso"));
-    EXPECT_EQ(Offer(), QStringLiteral("Use the SHA-256 sum from SHA256SUMS"));
+    EXPECT_EQ(Offer(), QStringLiteral("Use the SHA-256 sum from SHA256SUMS (not signed)"));
     // As a file picked in the dialog: its folder is the current folder now.
     EXPECT_EQ(QDir::currentPath(), folder_.path());
     frmMainForm->lblUseSum->clicked();
@@ -151,11 +151,11 @@ TEST_F(WindowStart, CompareKeepsNamesThatBeginWithADashOrAreNotUtf8) {
     ASSERT_EQ(::chdir(FolderBytes().c_str()), 0);
     StartComparing({"--compare", "--", "-x.iso"});
     EXPECT_EQ(frmMainForm->txtFileNm->text(), folder_.filePath("-x.iso"));
-    EXPECT_EQ(Offer(), QStringLiteral("Use the SHA-256 sum from -x.iso.sha256"));
+    EXPECT_EQ(Offer(), QStringLiteral("Use the SHA-256 sum from -x.iso.sha256 (not signed)"));
 
     NewWindows();
     StartComparing({"--compare", FolderBytes() + "/caf\xe9.iso"});
-    EXPECT_EQ(Offer(), QStringLiteral("Use the SHA-256 sum from caf\uFFFD.iso.sha256"));
+    EXPECT_EQ(Offer(), QStringLiteral("Use the SHA-256 sum from caf\uFFFD.iso.sha256 (not signed)"));
     EXPECT_TRUE(errors_.empty());
 }
 
