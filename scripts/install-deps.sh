@@ -8,9 +8,10 @@
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 # The file managers' extension libraries build the menu items' modules, which the package
-# test packs; desktop-file-validate (below) checks Dolphin's service menus.
+# test packs; desktop-file-validate (below) checks Dolphin's service menus. The signature
+# tests make their keys with gpg, which needs gpg-agent to make one.
 test_packages=(nettle-dev libgtest-dev clang-format
-    xvfb dbus-daemon at-spi2-core python3-pyatspi minisign signify-openbsd
+    xvfb dbus-daemon at-spi2-core python3-pyatspi gpg-agent minisign signify-openbsd
     libnautilus-extension-dev libthunarx-3-dev libcaja-extension-dev)
 if [ "${1:-}" = --program-only ]; then
     test_packages=()

@@ -26,6 +26,8 @@
 # signify.pub, and the matching secret ones stay in secret/.
 # Usage: make_signed_downloads.sh FOLDER
 set -euo pipefail
+# gpg is quietened below: what failed is said here, in place of its own words.
+trap 'echo "$0: line $LINENO failed: $BASH_COMMAND" >&2' ERR
 out=$1
 rm -rf "$out"
 mkdir -p "$out"
