@@ -176,6 +176,8 @@ private:
     std::vector<std::string> listLines_;
     // The algorithm of the lines in listLines_, which the save dialog offers.
     TChecksumAlgorithm listAlgorithm_ = TChecksumAlgorithm::MD5;
+    // The items the last run skipped, which and why, or nothing.
+    void ShowSkipped(const QString& report);
     // The algorithm whose list the save dialog's name was last offered for.
     TChecksumAlgorithm offeredAlgorithm_ = TChecksumAlgorithm::MD5;
 };
