@@ -51,8 +51,11 @@ public:
         if (!isValid())
             return {};
         switch (t) {
-        case QAccessible::Name:
-            return Index().data(Qt::DisplayRole).toString();
+        case QAccessible::Name: {
+            // What the row shows, unless the model says how it is read out.
+            const QVariant spoken = Index().data(Qt::AccessibleTextRole);
+            return (spoken.isValid() ? spoken : Index().data(Qt::DisplayRole)).toString();
+        }
         case QAccessible::Description:
             return Index().data(Qt::AccessibleDescriptionRole).toString();
         default:
