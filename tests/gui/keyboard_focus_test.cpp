@@ -96,6 +96,9 @@ TEST_F(KeyboardFocus, EnterAndTheKeypadsEnterPressTheFocusedButton) {
         {2, frmMainForm->cmdBrowseMulti, true},  {2, frmMainForm->cmdSaveMD5, true},
         {0, frmMainForm->cmdClose, false},
     };
+    // Close would end the program, and with it the event loops of the tests after this one:
+    // only its press is counted.
+    QObject::disconnect(frmMainForm->cmdClose, &QPushButton::clicked, frmMainForm, nullptr);
     for (const auto& b : buttons) {
         SCOPED_TRACE(b.button->objectName().toStdString());
         frmMainForm->PageControl1->setCurrentIndex(b.page);
