@@ -63,3 +63,18 @@ bool IsChecksumListName(std::string_view path) {
     }
     return false;
 }
+
+std::vector<std::string> ListNamesWithoutExtension(TChecksumAlgorithm algorithm) {
+    std::vector<std::string> names;
+    for (const TNamedAlgorithm& named : kNamed) {
+        if (named.algorithm != algorithm)
+            continue;
+        std::string name = std::string(named.word) + "SUMS";
+        for (char& c : name)
+            c = AsciiUpper(c);
+        names.push_back(name);
+    }
+    names.push_back("CHECKSUM");
+    names.push_back("CHECKSUMS");
+    return names;
+}

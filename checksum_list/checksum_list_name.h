@@ -6,7 +6,9 @@
 #include "digest/checksum_algorithm.h"
 
 #include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 struct TListNaming {
     bool blake2 = false; // untagged sums are BLAKE2b, of four bits a hexadecimal digit
@@ -22,3 +24,8 @@ TListNaming ListNamingOf(std::string_view path);
 // "MD5SUMS", "md5sums.txt", "md5sum.txt", the same for SHA-1 and SHA-2 ("*.sha256",
 // "SHA256SUMS", ...), "*.b2", "B2SUMS", "*.sfv", "CHECKSUM" and "CHECKSUMS".
 bool IsChecksumListName(std::string_view path);
+
+// The names that lists of algorithm's sums are given without an extension, as their tools'
+// users give them: "SHA256SUMS" for SHA-256, "B2SUMS" for BLAKE2b-512, "MD5SUMS" for MD5, and
+// "CHECKSUM" and "CHECKSUMS" for any.
+std::vector<std::string> ListNamesWithoutExtension(TChecksumAlgorithm algorithm);

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/stat.h>
 
 std::string UnreadReason(int systemError, const std::exception& error) {
     return systemError != 0 ? std::strerror(systemError) : error.what();
@@ -31,8 +32,11 @@ std::optional<TCreationWalk::TFile> TCreationWalk::Next() {
             EnterFolder(item);
             continue;
         }
-        if (goOn_ && FileExists(item) && !RegularFileExists(item)) {
+        struct stat status {};
+        if (goOn_ && ::stat(item.c_str(), &status) == 0 && !S_ISREG(status.st_mode) &&
+            !S_ISDIR(status.st_mode)) {
             ++skipped_;
+            KeepPassedOver(passedOver_, {item, WhyPassedOver(status.st_mode)});
             continue;
         }
         try {
@@ -75,8 +79,11 @@ std::optional<TCreationWalk::TFile> TCreationWalk::NextInFolder() {
         return unread;
     }
     skipped_ = skippedBefore_ + walk_->Skipped();
-    if (!relative)
+    if (!relative) {
+        for (const TPassedOver& item : walk_->PassedOver())
+            KeepPassedOver(passedOver_, {pathPrefix_ + item.path, item.why});
         return std::nullopt;
+    }
     // Opened from its folder's descriptor: the full path may be longer than any the
     // system takes.
     std::string path = pathPrefix_ + *relative;

@@ -59,6 +59,9 @@ public:
     // Entries of the picked folders passed over so far (see TFolderWalk), and with goOn,
     // items that are no file or folder.
     int Skipped() const { return skipped_; }
+    // The first of them, by their full paths, and why each was; known for a picked folder
+    // once its walk is done.
+    const std::vector<TPassedOver>& PassedOver() const { return passedOver_; }
     // The bare name of the first picked folder reached, empty when none was.
     const std::string& FirstFolderName() const { return firstFolderName_; }
 
@@ -75,6 +78,7 @@ private:
     bool fullPaths_;
     bool goOn_;
     int skipped_ = 0;
+    std::vector<TPassedOver> passedOver_;
     std::string firstFolderName_;
     // The picked folder being walked.
     std::optional<TFolderWalk> walk_;

@@ -110,6 +110,7 @@ TListLineKind ListLineKind(const TKeptListLine& line, const TListLineRules& rule
 
 TListEntry ReadListEntry(const TKeptListLine& line, const TListLineRules& rules) {
     TListEntry entry;
+    entry.line = line.number;
     entry.kind = ListLineKind(line, rules);
     if (entry.kind != TListLineKind::Entry)
         return entry;

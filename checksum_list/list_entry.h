@@ -12,6 +12,7 @@
 #include "checksum_list/list_reader.h"
 #include "digest/checksum_algorithm.h"
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -36,6 +37,7 @@ struct TListEntry {
     // The name is longer than any path, so it names no file; name holds its start only,
     // at most PATH_MAX - 1 bytes, cut before a character.
     bool nameTooLong = false;
+    std::uint64_t line = 0; // the line's number in the list, from 1
 };
 
 // How the lines of one list are read.

@@ -157,6 +157,7 @@ std::optional<TClearsignedLine> TListReader::KeptOfSigned(std::string_view line)
 bool TListReader::ReadRawLine(std::string& line) {
     line.clear();
     const bool read = ReadLineInto(line, std::string::npos, [](std::string_view) {});
+    linesRead_ += read ? 1 : 0;
     if (DropsLastCR(line))
         line.pop_back();
     return read;
@@ -174,6 +175,7 @@ bool TListReader::ReadRawLine(TKeptListLine& line) {
             line.textAfterHead = line.textAfterHead || std::ranges::any_of(piece, NotBlank);
         });
     line.length = line.text.size() + afterHead;
+    line.number = read ? ++linesRead_ : linesRead_;
     line.text += tail;
     // The tail ends where the line ends, so the CR is the text's last byte either way.
     if (DropsLastCR(line.text)) {

@@ -33,6 +33,7 @@ struct TKeptListLine {
     std::string text;           // the whole line, or its head followed by its tail
     std::uint64_t length = 0;   // the whole line's length in bytes
     bool textAfterHead = false; // a byte after the head has a code above 32 (is not blank)
+    std::uint64_t number = 0;   // the line's number in the file, from 1
 
     // Bytes between the head and the tail were dropped.
     bool Cut() const { return length > text.size(); }
@@ -104,4 +105,5 @@ private:
     bool atStart_ = true;
     TClearsignedText clearsigned_;
     bool atSignedEnd_ = false; // a clearsigned list's signature has ended: nothing follows
+    std::uint64_t linesRead_ = 0;
 };

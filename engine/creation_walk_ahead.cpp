@@ -29,6 +29,11 @@ int TCreationWalkAhead::Skipped() const {
     return skipped_;
 }
 
+std::vector<TPassedOver> TCreationWalkAhead::PassedOver() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return passedOver_;
+}
+
 std::string TCreationWalkAhead::FirstFolderName() const {
     std::lock_guard<std::mutex> lock(mutex_);
     return firstFolderName_;
@@ -73,6 +78,7 @@ void TCreationWalkAhead::Walk(TCreationWalk walk) {
         std::lock_guard<std::mutex> lock(mutex_);
         ended_ = true;
         skipped_ = walk.Skipped();
+        passedOver_ = walk.PassedOver();
         firstFolderName_ = walk.FirstFolderName();
     }
     stepHeld_.notify_one();

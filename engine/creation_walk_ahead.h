@@ -38,6 +38,7 @@ public:
 
     // As TCreationWalk tells them: once Take returned false, at the walk's end.
     int Skipped() const;
+    std::vector<TPassedOver> PassedOver() const;
     std::string FirstFolderName() const;
 
     // A file the walk opened, taken before, is no longer held.
@@ -60,6 +61,7 @@ private:
     bool ended_ = false;
     bool stopping_ = false;
     int skipped_ = 0;
+    std::vector<TPassedOver> passedOver_;
     std::string firstFolderName_;
     std::thread thread_;
 };

@@ -73,6 +73,8 @@ public:
     std::int64_t BytesDone() const;
 
     int Skipped() const { return skipped_; }
+    // The first of those skipped and why, once the run has given all.
+    std::vector<TPassedOver> PassedOver() const { return walk_.PassedOver(); }
     // With goOn, the files and folders that could not be read, in the order met.
     const std::vector<TUnread>& Unread() const { return unread_; }
     std::string FirstFolderName() const { return walk_.FirstFolderName(); }

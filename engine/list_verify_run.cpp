@@ -200,7 +200,7 @@ bool TListVerifyRun::Step(const TTake& take, std::chrono::milliseconds wait, std
         if (next == TVerifier::TNext::Stopped)
             return true;
         const TEntry& first = done_.front();
-        take(first.listed, first.check.outcome);
+        take(first.listed, first.check);
         if (first.progress)
             bytesTaken_ += first.progress->position.load(std::memory_order_relaxed);
         done_.pop_front();

@@ -32,7 +32,7 @@
 
 class TListVerifyRun {
 public:
-    using TTake = std::function<void(const TListEntry& entry, TEntryOutcome outcome)>;
+    using TTake = std::function<void(const TListEntry& entry, const TEntryCheck& check)>;
 
     // Opens the list; throws EInOutError (or ENotAListFileError) as TListReader does.
     // probe decides how the files are read, from the first ones listed.

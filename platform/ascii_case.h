@@ -8,6 +8,10 @@ constexpr char AsciiLower(char c) {
     return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
+constexpr char AsciiUpper(char c) {
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
 // True when a and b hold the same text without regard to ASCII letter case.
 constexpr bool SameAsciiTextIgnoringCase(std::string_view a, std::string_view b) {
     if (a.size() != b.size())

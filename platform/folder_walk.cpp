@@ -43,6 +43,7 @@ std::optional<std::string> TFolderWalk::Next() {
             break;
         case TKind::Other:
             ++skipped_;
+            KeepPassedOver(passedOver_, {path, entry.why});
             break;
         }
     }
@@ -88,22 +89,20 @@ void TFolderWalk::Enter(std::string prefix, int parent, const std::string& name)
         const std::string_view name = found->d_name;
         if (name == "." || name == "..")
             continue;
-        unsigned char type = found->d_type;
-        if (type == DT_UNKNOWN) {
+        mode_t mode = DTTOIF(found->d_type);
+        if (found->d_type == DT_UNKNOWN) {
             struct stat status {};
-            if (fstatat(dirfd(dir.get()), found->d_name, &status, AT_SYMLINK_NOFOLLOW) != 0)
-                type = DT_UNKNOWN; // gone meanwhile: passed over
-            else if (S_ISREG(status.st_mode))
-                type = DT_REG;
-            else if (S_ISDIR(status.st_mode))
-                type = DT_DIR;
+            // Gone meanwhile: passed over.
+            mode = fstatat(dirfd(dir.get()), found->d_name, &status, AT_SYMLINK_NOFOLLOW) == 0
+                       ? status.st_mode
+                       : 0;
         }
-        if (type == DT_REG)
+        if (S_ISREG(mode))
             level.entries.push_back({std::string(name), TKind::File});
-        else if (type == DT_DIR)
+        else if (S_ISDIR(mode))
             level.entries.push_back({std::string(name) + '/', TKind::Folder});
         else
-            level.entries.push_back({std::string(name), TKind::Other});
+            level.entries.push_back({std::string(name), TKind::Other, WhyPassedOver(mode)});
     }
     // std::string compares as unsigned bytes, as a sort in the C locale does.
     std::sort(level.entries.begin(), level.entries.end(),

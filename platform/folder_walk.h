@@ -8,6 +8,8 @@
 // above it, through descriptors, as find walks a tree: a tree deeper than the longest
 // path the system takes (4,096 bytes) is walked whole, with one descriptor per level.
 
+#include "platform/passed_over.h"
+
 #include <memory>
 #include <optional>
 #include <string>
@@ -27,6 +29,8 @@ public:
 
     // Links, FIFOs, devices and sockets passed over so far.
     int Skipped() const { return skipped_; }
+    // The first of them, their paths relative to the folder, and why each was.
+    const std::vector<TPassedOver>& PassedOver() const { return passedOver_; }
 
     // An open folder, closed when the last that holds it lets it go.
     struct TDescriptor {
@@ -49,6 +53,7 @@ private:
     struct TEntry {
         std::string key; // the name, with "/" after a folder's name: this orders paths
         TKind kind;
+        const char* why = nullptr; // Other: why it is passed over
     };
     struct TLevel {
         std::string prefix; // relative path of this folder, ending in "/" (empty at the top)
@@ -65,4 +70,5 @@ private:
     std::vector<TLevel> levels_;
     bool started_ = false;
     int skipped_ = 0;
+    std::vector<TPassedOver> passedOver_;
 };

@@ -17,6 +17,7 @@
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QPushButton>
 #include <QScreen>
 #include <QTimer>
 
@@ -44,6 +45,10 @@ TfrmMainForm::TfrmMainForm(QWidget* parent)
     setWindowIcon(QIcon(QStringLiteral(":/images/MKSUMW.png")));
     ConnectHandlers();
     SetUpTabs();
+    // Enter presses the focused button, as Space does; outside a dialog Qt's buttons
+    // leave Enter alone unless told otherwise.
+    for (QPushButton* button : findChildren<QPushButton*>())
+        button->setAutoDefault(true);
     KeepColoursReadable(this);
     // About and Updates take the focus with Tab, after the last control of the tabs.
     lblAbout->setFocusPolicy(Qt::StrongFocus);

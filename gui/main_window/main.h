@@ -84,6 +84,9 @@ public:
     // The link under the second box: puts the sum it offers into the second box.
     void lblUseSumClick();
     void CompareFromMD5File(const std::string& fileName);
+    // The link after a run with listed files that are not here: skips them from now on and
+    // verifies the list again.
+    void lblNotHereClick();
     QString GetFileTxt(int count) const;
     void FormActivate();
 
@@ -198,12 +201,18 @@ private:
 
     // Verification tab: the rows of lvMD5Contents (owned by the window).
     TVerifyListModel* verifyList_ = nullptr;
+    // The list verified last, from the root, for lblNotHereClick.
+    std::string lastVerifiedList_;
+    // "4 listed files are not here".
+    QString ListedFilesNotHere(int count) const;
 
     // Create tab: the bytes of each line of mmoMD5List, which is what a save writes.
     // The memo shows the names decoded; these keep names that are not valid UTF-8.
     std::vector<std::string> listLines_;
     // The algorithm of the lines in listLines_, which the save dialog offers.
     TChecksumAlgorithm listAlgorithm_ = TChecksumAlgorithm::MD5;
+    // The items the last run skipped, which and why, or nothing.
+    void ShowSkipped(const QString& report);
     // The algorithm whose list the save dialog's name was last offered for.
     TChecksumAlgorithm offeredAlgorithm_ = TChecksumAlgorithm::MD5;
 };

@@ -206,8 +206,8 @@ void TfrmMainForm::cmdCompareClick() {
     const std::string firstName = pickedNames_.Bytes(txtFileNm);
     std::string secondName = pickedNames_.Bytes(txtSource);
     std::optional<TChecksumAlgorithm> typed = HeldSumAlgorithm(second, secondName);
-    // A sum taken with the link keeps its algorithm: BLAKE2b's 128 digits typed are SHA-512
-    // first.
+    // A sum taken with the link is tried as its algorithm first: 128 digits typed are
+    // SHA-512 first.
     const bool taken = typed && takenSum_ && takenSum_->digits == second;
     TChecksumAlgorithm algorithm =
         taken ? takenSum_->algorithm : typed.value_or(TChecksumAlgorithm::MD5);
@@ -235,6 +235,9 @@ void TfrmMainForm::cmdCompareClick() {
     if (signature)
         compareSignature_->Check(*signature);
 
+    // 128 digits are SHA-512's or BLAKE2b-512's, and nothing in them says which: the other
+    // is tried only when the first differs; the verdict names the one that matched, or both.
+    std::optional<TChecksumAlgorithm> alsoTried;
     bool same = false;
     QString sums;
     const bool ended = task.Run(
@@ -242,19 +245,22 @@ void TfrmMainForm::cmdCompareClick() {
             if (typed) {
                 std::string sum = FileSum(firstName, algorithm, stopRequest_);
                 same = SameSumText(sum, expected);
-                // 128 digits not known to be BLAKE2b's are SHA-512's or BLAKE2b-512's; the
-                // verdict names the one that matched.
-                if (!same && algorithm == TChecksumAlgorithm::SHA512) {
-                    const TChecksumAlgorithm other = TChecksumAlgorithm::BLAKE2b512;
-                    std::string otherSum = FileSum(firstName, other, stopRequest_);
+                sums = SumLine(algorithm, txtFileNm->text(), sum);
+                const std::optional<TChecksumAlgorithm> other = OtherReadingOf(algorithm);
+                if (!same && other) {
+                    std::string otherSum = FileSum(firstName, *other, stopRequest_);
+                    const QString otherLine = SumLine(*other, txtFileNm->text(), otherSum);
                     if (SameSumText(otherSum, expected)) {
                         same = true;
-                        algorithm = other;
+                        algorithm = *other;
                         sum = std::move(otherSum);
+                        sums = otherLine;
+                    } else {
+                        alsoTried = other;
+                        sums += QLatin1Char('\n') + otherLine;
                     }
                 }
                 computedSum_ = QString::fromStdString(sum);
-                sums = SumLine(algorithm, txtFileNm->text(), computedSum_.toStdString());
             } else {
                 const TTwoDigests digests = DigestsOfFiles(firstName, secondName, stopRequest_);
                 same = SameDigest(digests.first, digests.second);
@@ -270,11 +276,13 @@ void TfrmMainForm::cmdCompareClick() {
         });
     if (!ended)
         return;
-    shownVerdict_ =
-        TShownVerdict{QStringLiteral("The ") + QString::fromLatin1(AlgorithmName(algorithm)) +
-                          QStringLiteral(" sums are ") +
-                          (same ? QStringLiteral("the same!") : QStringLiteral("different!")),
-                      same};
+    QString names = QString::fromLatin1(AlgorithmName(algorithm));
+    if (alsoTried)
+        names += QStringLiteral(" and ") + QString::fromLatin1(AlgorithmName(*alsoTried));
+    shownVerdict_ = TShownVerdict{QStringLiteral("The ") + names + QStringLiteral(" sums are ") +
+                                      (same ? QStringLiteral("the same!")
+                                            : QStringLiteral("different!")),
+                                  same};
     ShowComputedSums(sums);
     ShowCompareVerdict();
     compareSignature_->Show();

@@ -2,6 +2,7 @@
 // another algorithm's sums.
 #include "gui/main_window/main.h"
 
+#include "checksum_list/checksum_list_name.h"
 #include "checksum_list/list_writer.h"
 #include "checksum_list/written_entry_line.h"
 #include "engine/list_creation_run.h"
@@ -28,17 +29,19 @@
 
 namespace {
 
-// The files and folders a run could not read, each with the system's reason: the first
-// kUnreadNamed of them, then how many more. A long path keeps its start and its end.
-constexpr std::size_t kUnreadNamed = 20;
+// A file or folder a run left out, and why.
+struct TLeftOut {
+    std::string path;
+    std::string why;
+};
+
+// heading, then the first kLeftOutNamed of the items left out, each with why, then how many
+// more of count there were. A long path keeps its start and its end.
+constexpr std::size_t kLeftOutNamed = 20;
 constexpr qsizetype kLongestNamedPath = 200;
-QString UnreadReport(const std::vector<TListCreationRun::TUnread>& unread) {
-    QString report =
-        QStringLiteral("%1 could not be read:")
-            .arg(unread.size() == 1 ? QStringLiteral("1 file or folder")
-                                    : QStringLiteral("%1 files or folders").arg(unread.size()));
-    for (std::size_t k = 0; k < unread.size() && k < kUnreadNamed; ++k) {
-        QString path = VisibleText(DecodedFileName(unread[k].path));
+QString LeftOutReport(QString report, const std::vector<TLeftOut>& items, std::size_t count) {
+    for (std::size_t k = 0; k < items.size() && k < kLeftOutNamed; ++k) {
+        QString path = VisibleText(DecodedFileName(items[k].path));
         if (path.size() > kLongestNamedPath) {
             qsizetype headEnd = kLongestNamedPath / 2;
             qsizetype tailStart = path.size() - kLongestNamedPath / 2;
@@ -48,12 +51,34 @@ QString UnreadReport(const std::vector<TListCreationRun::TUnread>& unread) {
                 ++tailStart;
             path = path.left(headEnd) + QChar(0x2026) + path.mid(tailStart);
         }
-        report += QLatin1Char('\n') + path + QStringLiteral(": ") +
-                  QString::fromStdString(unread[k].reason);
+        report +=
+            QLatin1Char('\n') + path + QStringLiteral(": ") + QString::fromStdString(items[k].why);
     }
-    if (unread.size() > kUnreadNamed)
-        report += QStringLiteral("\n(and %1 more)").arg(unread.size() - kUnreadNamed);
+    if (count > kLeftOutNamed)
+        report += QStringLiteral("\n(and %1 more)").arg(count - kLeftOutNamed);
     return report;
+}
+
+// The files and folders a run could not read, each with the system's reason.
+QString UnreadReport(const std::vector<TListCreationRun::TUnread>& unread) {
+    std::vector<TLeftOut> items;
+    for (std::size_t k = 0; k < unread.size() && k < kLeftOutNamed; ++k)
+        items.push_back({unread[k].path, unread[k].reason});
+    return LeftOutReport(QStringLiteral("%1 could not be read:")
+                             .arg(unread.size() == 1
+                                      ? QStringLiteral("1 file or folder")
+                                      : QStringLiteral("%1 files or folders").arg(unread.size())),
+                         items, unread.size());
+}
+
+// The items a run skipped: which and why.
+QString SkippedReport(const std::vector<TPassedOver>& skipped, int count) {
+    std::vector<TLeftOut> items;
+    for (const TPassedOver& item : skipped)
+        items.push_back({item.path, item.why});
+    return LeftOutReport(QStringLiteral("Skipped, as links are not followed and only regular "
+                                        "files are listed:"),
+                         items, static_cast<std::size_t>(count));
 }
 
 // The algorithms a list can be made with, in the order offered: every one but CRC-32,
@@ -105,6 +130,12 @@ void TfrmMainForm::SetUpCreateTab() {
     connect(cmdSaveMD5, &QPushButton::clicked, this, Handler(this, &TfrmMainForm::cmdSaveMD5Click));
 }
 
+// The status line tells which items were skipped in its tooltip, and to screen readers.
+void TfrmMainForm::ShowSkipped(const QString& report) {
+    lblCreateMD5->setToolTip(report);
+    lblCreateMD5->setAccessibleDescription(report);
+}
+
 void TfrmMainForm::cmdBrowseMultiClick() {
     OpenDialog1->MultiSelect = true;
     OpenDialog1->Filter = QStringLiteral("All Files (*.*)|*.*");
@@ -119,6 +150,7 @@ void TfrmMainForm::CreateFromFiles(const std::vector<std::string>& items, bool d
     TTabTask task(TTaskPage::CreateMD5, stopRequest_);
     mmoMD5List->clear();
     listLines_.clear();
+    ShowSkipped({});
 
     // Lines and status reach the screen in batches; between them they wait here.
     // In UTF-8: most lines are shown as they are written, and go on as they are.
@@ -233,6 +265,8 @@ void TfrmMainForm::CreateFromFiles(const std::vector<std::string>& items, bool d
                                    ? QString()
                                    : DecodedFileName(creation.FirstFolderName() + "." +
                                                      ListExtension(algorithm).toStdString());
+    if (creation.Skipped() > 0)
+        ShowSkipped(SkippedReport(creation.PassedOver(), creation.Skipped()));
     task.Leave([this] { cmdSaveMD5->setEnabled(!listLines_.empty()); });
     if (!creation.Unread().empty())
         ShowErrorReportLines(UnreadReport(creation.Unread()));
@@ -242,6 +276,12 @@ void TfrmMainForm::cmdSaveMD5Click() {
     // MD5 lists are saved as they always were; other sums offer their own extension.
     const QString extension = ListExtension(listAlgorithm_);
     SaveDialog1->DefaultExt = extension;
+    // The names other sums' lists are given without an extension ("SHA256SUMS") are saved
+    // as typed.
+    SaveDialog1->NamesAsTyped.clear();
+    if (listAlgorithm_ != TChecksumAlgorithm::MD5)
+        for (const std::string& name : ListNamesWithoutExtension(listAlgorithm_))
+            SaveDialog1->NamesAsTyped << QString::fromStdString(name);
     SaveDialog1->Filter =
         listAlgorithm_ == TChecksumAlgorithm::MD5
             ? QStringLiteral("MD5 Files (*.md5)|*.md5")

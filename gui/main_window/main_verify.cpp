@@ -12,6 +12,7 @@
 #include "gui/shell/error_report.h"
 #include "gui/text/file_name_bytes.h"
 #include "gui/text/visible_text.h"
+#include "gui/widgets/link_label.h"
 #include "gui/widgets/uniform_list_view.h"
 #include "platform/path_names.h"
 #include "signature/signature_files.h"
@@ -19,10 +20,32 @@
 #include "tasks/tab_task.h"
 #include "tasks/whole_run_text.h"
 
+#include <QAction>
+#include <QCheckBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+
+#include <cerrno>
+#include <climits>
+#include <cstring>
+#include <unistd.h>
+
+namespace {
+
+// The list's path from the root, so that it is found again whatever folder is current then.
+std::string PathFromRoot(const std::string& path) {
+    if (path.starts_with('/'))
+        return path;
+    std::string folder(PATH_MAX, '\0');
+    if (::getcwd(folder.data(), folder.size()) == nullptr)
+        return path;
+    folder.resize(std::strlen(folder.c_str()));
+    return folder + '/' + path;
+}
+
+} // namespace
 
 void TfrmMainForm::SetUpVerifyTab() {
     verifyList_ = new TVerifyListModel(*ImageList1, this);
@@ -34,10 +57,36 @@ void TfrmMainForm::SetUpVerifyTab() {
     header->setStretchLastSection(false);
     header->resizeSection(0, 356);
     lvMD5Contents->setAccessibleName(QStringLiteral("Results"));
-    new TVerifyListActions(lvMD5Contents, verifyList_); // owned by the list
+    auto* actions = new TVerifyListActions(lvMD5Contents, verifyList_); // owned by the list
     pbCmpMD5->setAccessibleName(QStringLiteral("Progress"));
     connect(cmdBrowseMD5, &QPushButton::clicked, this,
             Handler(this, &TfrmMainForm::cmdBrowseMD5Click));
+
+    // The switch beside the list is the one of its context menu, with the failures' count.
+    QAction* onlyFailures = actions->OnlyFailures;
+    connect(chkOnlyFailures, &QCheckBox::toggled, onlyFailures, &QAction::setChecked);
+    connect(onlyFailures, &QAction::toggled, chkOnlyFailures, &QCheckBox::setChecked);
+    const auto showFailures = [this, onlyFailures] {
+        chkOnlyFailures->setEnabled(onlyFailures->isEnabled());
+        chkOnlyFailures->setText(
+            QStringLiteral("Show only failures (%1)").arg(verifyList_->Failures()));
+    };
+    connect(onlyFailures, &QAction::changed, this, showFailures);
+    connect(verifyList_, &QAbstractItemModel::rowsInserted, this, showFailures);
+    connect(verifyList_, &QAbstractItemModel::modelReset, this, showFailures);
+    showFailures();
+    chkSkipMissing->setAccessibleDescription(chkSkipMissing->toolTip());
+    connect(lblNotHere, &TLinkLabel::clicked, this, Handler(this, &TfrmMainForm::lblNotHereClick));
+    // The controls added beside the list come after it.
+    setTabOrder(cmdBrowseMD5, lvMD5Contents);
+    setTabOrder(lvMD5Contents, chkSkipMissing);
+    setTabOrder(chkSkipMissing, chkOnlyFailures);
+    setTabOrder(chkOnlyFailures, lblNotHere);
+}
+
+void TfrmMainForm::lblNotHereClick() {
+    chkSkipMissing->setChecked(true);
+    CompareFromMD5File(lastVerifiedList_);
 }
 
 void TfrmMainForm::cmdBrowseMD5Click() {
@@ -55,6 +104,7 @@ void TfrmMainForm::cmdBrowseMD5Click() {
 void TfrmMainForm::CompareFromMD5File(const std::string& givenName) {
     TTabTask task(TTaskPage::CompareFromMD5, stopRequest_);
     verifyList_->Clear();
+    lblNotHere->hide();
     // A signature given stands for the list it signs; a list's own signature is checked
     // beside the run.
     const std::optional<TFoundSignature> picked = SignatureFile(givenName);
@@ -75,6 +125,12 @@ void TfrmMainForm::CompareFromMD5File(const std::string& givenName) {
         task.Leave();
         return;
     }
+    lastVerifiedList_ = PathFromRoot(fileName);
+    // Files not here, as sha256sum --ignore-missing passes over them: a name that leads
+    // nowhere; those the user chose to skip get no row and count as no failure.
+    const bool skipMissing = chkSkipMissing->isChecked();
+    int notHere = 0;
+    int filesHere = 0; // checksum lines whose file is here
     const std::optional<TChecksumAlgorithm> named = ListNamingOf(fileName).algorithm;
     verifyList_->SetMD5List(!named || *named == TChecksumAlgorithm::MD5);
 
@@ -82,8 +138,15 @@ void TfrmMainForm::CompareFromMD5File(const std::string& givenName) {
     int entries = 0;
     int failures = 0;
     const auto countText = [&] {
+        if (!skipMissing || notHere == 0)
+            return GetFileTxt(entries) + QStringLiteral(" compared: ") + QString::number(failures) +
+                   QStringLiteral(" failed");
+        if (entries == 0)
+            return QStringLiteral("No file verified: ") + ListedFilesNotHere(notHere) +
+                   QStringLiteral(", skipped");
         return GetFileTxt(entries) + QStringLiteral(" compared: ") + QString::number(failures) +
-               QStringLiteral(" failed");
+               QStringLiteral(" failed; ") + GetFileTxt(notHere) +
+               QStringLiteral(" not here, skipped");
     };
     const std::int64_t startMs = TaskClockMs();
     TListVerifyRun* runShown = nullptr; // for the whole run on the status line
@@ -93,10 +156,11 @@ void TfrmMainForm::CompareFromMD5File(const std::string& givenName) {
         const std::int64_t elapsedMs = TaskClockMs() - startMs;
         if (elapsedMs >= kWholeRunAfterMs)
             runShown->WantBytes(); // the time left shows from now on
+        const int done = entries + (skipMissing ? notHere : 0);
         const TWholeRunWords words = WholeRunWords(
-            {entries, runShown->ListedEntries(), runShown->BytesDone(), runShown->ListedBytes()},
+            {done, runShown->ListedEntries(), runShown->BytesDone(), runShown->ListedBytes()},
             elapsedMs);
-        lblCmpMD5->setText(QStringLiteral("Comparing... ") + GetFileTxt(entries) +
+        lblCmpMD5->setText(QStringLiteral("Comparing... ") + GetFileTxt(done) +
                            QStringLiteral(" completed") +
                            QString::fromStdString(WholeRunText(words)));
         ShowRunBarWords(*pbCmpMD5, words);
@@ -110,12 +174,19 @@ void TfrmMainForm::CompareFromMD5File(const std::string& givenName) {
         repaint.Now();
     });
     // The files are hashed on worker threads; the rows come here in list order.
-    const auto take = [&](const TListEntry& entry, TEntryOutcome outcome) {
-        verifyList_->Add(entry.name, entry.nameTooLong, outcome, entry.algorithm);
-        ++entries;
-        if (outcome != TEntryOutcome::Matched)
-            ++failures;
+    const auto take = [&](const TListEntry& entry, const TEntryCheck& check) {
+        const bool isHere = entry.kind != TListLineKind::Entry ||
+                            check.outcome != TEntryOutcome::FileNotFound ||
+                            check.systemError != ENOENT;
+        notHere += isHere ? 0 : 1;
+        filesHere += isHere && entry.kind == TListLineKind::Entry ? 1 : 0;
         display.Changed();
+        if (!isHere && skipMissing)
+            return;
+        verifyList_->Add(entry.name, entry.nameTooLong, check.outcome, entry.algorithm, entry.line);
+        ++entries;
+        if (check.outcome != TEntryOutcome::Matched)
+            ++failures;
     };
     const bool ended = task.Run(
         [&] {
@@ -152,5 +223,17 @@ void TfrmMainForm::CompareFromMD5File(const std::string& givenName) {
         return;
     verifyList_->Publish();
     lblCmpMD5->setText(countText());
+    // Files that are not here read as such at first look, and one click checks the others.
+    if (!skipMissing && notHere > 0 && filesHere > 0) {
+        lblNotHere->setText(ListedFilesNotHere(notHere) + QStringLiteral(": check only the ") +
+                            (filesHere == 1 ? QStringLiteral("1 file here")
+                                            : QStringLiteral("%1 files here").arg(filesHere)));
+        lblNotHere->show();
+    }
     task.Leave();
+}
+
+QString TfrmMainForm::ListedFilesNotHere(int count) const {
+    return count == 1 ? QStringLiteral("1 listed file is not here")
+                      : QStringLiteral("%1 listed files are not here").arg(count);
 }

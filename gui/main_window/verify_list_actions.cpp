@@ -42,6 +42,11 @@ TVerifyListActions::TVerifyListActions(QAbstractItemView* view, TVerifyListModel
     NextFailure = NewAction(view, QStringLiteral("Next failure"), QKeySequence(Qt::Key_F3));
     PreviousFailure =
         NewAction(view, QStringLiteral("Previous failure"), QKeySequence(Qt::SHIFT | Qt::Key_F3));
+    // F3 finds the failures from any control while the list shows, not only from the list.
+    NextFailure->setShortcutContext(Qt::WindowShortcut);
+    PreviousFailure->setShortcutContext(Qt::WindowShortcut);
+    OnlyFailures = NewAction(view, QStringLiteral("Show only failures"), {});
+    OnlyFailures->setCheckable(true);
     NewSeparator(view);
     Save = NewAction(view, QStringLiteral("Save results..."), {});
     view->setContextMenuPolicy(Qt::ActionsContextMenu);
@@ -56,6 +61,7 @@ TVerifyListActions::TVerifyListActions(QAbstractItemView* view, TVerifyListModel
     connect(NextFailure, &QAction::triggered, this, [this] { GoToFailure(1); });
     connect(PreviousFailure, &QAction::triggered, this, [this] { GoToFailure(-1); });
     connect(Save, &QAction::triggered, this, Handler(this, &TVerifyListActions::SaveResults));
+    connect(OnlyFailures, &QAction::toggled, this, &TVerifyListActions::ShowOnlyFailures);
 
     // The list's batches and the user's clicks change what can be done; each costs a
     // few comparisons, however long the list.
@@ -73,7 +79,20 @@ void TVerifyListActions::UpdateActions() {
     CopyFailedRows->setEnabled(anyFailure);
     NextFailure->setEnabled(anyFailure);
     PreviousFailure->setEnabled(anyFailure);
+    OnlyFailures->setEnabled(anyRow || model_->OnlyFailures());
     Save->setEnabled(anyRow);
+}
+
+void TVerifyListActions::ShowOnlyFailures(bool only) {
+    const QModelIndex current = view_->currentIndex();
+    const int listRow = current.isValid() ? model_->ListRowOf(current.row()) : -1;
+    model_->ShowOnlyFailures(only);
+    const int row = listRow >= 0 ? model_->RowOf(listRow) : -1;
+    if (row < 0)
+        return;
+    const QModelIndex index = model_->index(row, 0);
+    view_->setCurrentIndex(index);
+    view_->scrollTo(index);
 }
 
 // The selected rows in list order, or the current row when none is selected.

@@ -1,8 +1,9 @@
 #pragma once
 // What a user can do with the verification results: copy the selected rows (Ctrl+C) or
-// every failed row, save every row to a text file, and go to the next (F3) or previous
-// (Shift+F3) failed row, going round the list's end. The list's context menu offers
-// the same. Nothing here runs unless the user asks.
+// every failed row, save the rows shown to a text file, go to the next (F3) or previous
+// (Shift+F3) failed row, going round the list's end, from anywhere in the window while the
+// list shows, and show only the failed rows. The list's context menu offers the same.
+// Nothing here runs unless the user asks.
 
 #include "gui/shell/file_dialogs.h"
 
@@ -22,11 +23,14 @@ public:
     void CopyFailed();
     void SaveResults();
     void GoToFailure(int step);
+    // Shows only the failed rows, or every row again; the current row stays where it shows.
+    void ShowOnlyFailures(bool only);
 
     QAction* Copy = nullptr;
     QAction* CopyFailedRows = nullptr;
     QAction* NextFailure = nullptr;
     QAction* PreviousFailure = nullptr;
+    QAction* OnlyFailures = nullptr; // checkable
     QAction* Save = nullptr;
 
     // Where "Save results..." asks for the file.

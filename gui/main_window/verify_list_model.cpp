@@ -25,11 +25,15 @@ void TVerifyListModel::Clear() {
     blocks_.shrink_to_fit();
     shown_ = 0;
     failures_ = 0;
+    linesOfUnnamed_.clear();
+    linesOfUnnamed_.shrink_to_fit();
+    failedShown_.clear();
+    failedShown_.shrink_to_fit();
     endResetModel();
 }
 
 void TVerifyListModel::Add(std::string_view listedName, bool nameCut, TEntryOutcome outcome,
-                           TChecksumAlgorithm algorithm) {
+                           TChecksumAlgorithm algorithm, std::uint64_t line) {
     // No file name comes near this length; the row shows what fits.
     listedName = listedName.substr(0, INT32_MAX);
     if (blocks_.empty() || blocks_.back().size - blocks_.back().used < listedName.size()) {
@@ -44,29 +48,79 @@ void TVerifyListModel::Add(std::string_view listedName, bool nameCut, TEntryOutc
     block.used += listedName.size();
     if (outcome != TEntryOutcome::Matched)
         ++failures_;
+    if (listedName.empty() && !nameCut)
+        linesOfUnnamed_.emplace_back(rows_.size() - 1, line);
 }
 
 std::string_view TVerifyListModel::Name(int row) const {
-    const TRow& entry = rows_[static_cast<std::size_t>(row)];
+    const TRow& entry = At(row);
     return {blocks_[entry.block].bytes.get() + entry.offset, entry.length};
 }
 
 void TVerifyListModel::Publish() {
     if (shown_ == rows_.size())
         return;
-    beginInsertRows(QModelIndex(), static_cast<int>(shown_), static_cast<int>(rows_.size()) - 1);
+    const std::size_t first = shown_;
+    if (!onlyFailures_) {
+        beginInsertRows(QModelIndex(), static_cast<int>(first), static_cast<int>(rows_.size()) - 1);
+        shown_ = rows_.size();
+        endInsertRows();
+        return;
+    }
+    const auto failed =
+        std::count_if(rows_.begin() + static_cast<std::ptrdiff_t>(first), rows_.end(),
+                      [](const TRow& row) { return row.outcome != TEntryOutcome::Matched; });
+    const auto before = static_cast<int>(failedShown_.size());
+    if (failed > 0)
+        beginInsertRows(QModelIndex(), before, before + static_cast<int>(failed) - 1);
     shown_ = rows_.size();
-    endInsertRows();
+    CollectFailures(first);
+    if (failed > 0)
+        endInsertRows();
+}
+
+void TVerifyListModel::CollectFailures(std::size_t first) {
+    for (std::size_t row = first; row < shown_; ++row)
+        if (rows_[row].outcome != TEntryOutcome::Matched)
+            failedShown_.push_back(row);
+}
+
+void TVerifyListModel::ShowOnlyFailures(bool only) {
+    if (only == onlyFailures_)
+        return;
+    beginResetModel();
+    onlyFailures_ = only;
+    failedShown_.clear();
+    failedShown_.shrink_to_fit();
+    if (only)
+        CollectFailures(0);
+    endResetModel();
+}
+
+int TVerifyListModel::ListRowOf(int row) const {
+    return onlyFailures_ ? static_cast<int>(failedShown_[static_cast<std::size_t>(row)]) : row;
+}
+
+int TVerifyListModel::RowOf(int listRow) const {
+    const auto wanted = static_cast<std::size_t>(listRow);
+    if (!onlyFailures_)
+        return listRow >= 0 && wanted < shown_ ? listRow : -1;
+    const auto found = std::lower_bound(failedShown_.begin(), failedShown_.end(), wanted);
+    return found != failedShown_.end() && *found == wanted
+               ? static_cast<int>(found - failedShown_.begin())
+               : -1;
 }
 
 int TVerifyListModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : static_cast<int>(shown_);
+    if (parent.isValid())
+        return 0;
+    return static_cast<int>(onlyFailures_ ? failedShown_.size() : shown_);
 }
 
 QVariant TVerifyListModel::data(const QModelIndex& index, int role) const {
-    if (!index.isValid() || index.column() != 0 || static_cast<std::size_t>(index.row()) >= shown_)
+    if (!index.isValid() || index.column() != 0 || index.row() >= rowCount())
         return {};
-    const TRow& row = rows_[static_cast<std::size_t>(index.row())];
+    const TRow& row = At(index.row());
     switch (role) {
     case Qt::DisplayRole:
         return Caption(index.row());
@@ -75,6 +129,9 @@ QVariant TVerifyListModel::data(const QModelIndex& index, int role) const {
     case Qt::ToolTipRole:
         // The whole name, which the column may cut short, wrapped where it is too long.
         return WrappableText(Caption(index.row())) + QLatin1Char('\n') + RowText(row);
+    case Qt::AccessibleTextRole:
+        // A row without a name is read out by its line.
+        return LineOfUnnamed(index.row()).isEmpty() ? QVariant() : ResultLine(index.row());
     case Qt::AccessibleDescriptionRole:
         return RowText(row);
     default:
@@ -87,9 +144,19 @@ QString TVerifyListModel::Caption(int row) const {
     const std::string_view name = Name(row);
     QString caption =
         VisibleText(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())));
-    if (rows_[static_cast<std::size_t>(row)].nameCut)
+    if (At(row).nameCut)
         caption += QChar(0x2026); // "…"
     return caption;
+}
+
+QString TVerifyListModel::LineOfUnnamed(int row) const {
+    const auto listRow = static_cast<std::size_t>(ListRowOf(row));
+    const auto found = std::lower_bound(
+        linesOfUnnamed_.begin(), linesOfUnnamed_.end(), listRow,
+        [](const auto& unnamed, std::size_t wanted) { return unnamed.first < wanted; });
+    if (found == linesOfUnnamed_.end() || found->first != listRow)
+        return {};
+    return QStringLiteral("line %1").arg(found->second);
 }
 
 QString TVerifyListModel::RowText(const TRow& row) const {
@@ -97,11 +164,11 @@ QString TVerifyListModel::RowText(const TRow& row) const {
 }
 
 bool TVerifyListModel::Failed(int row) const {
-    return rows_[static_cast<std::size_t>(row)].outcome != TEntryOutcome::Matched;
+    return At(row).outcome != TEntryOutcome::Matched;
 }
 
 int TVerifyListModel::NextFailure(int from, int step) const {
-    const auto count = static_cast<qint64>(shown_);
+    const auto count = static_cast<qint64>(rowCount());
     if (failures_ == 0 || count == 0)
         return -1;
     // Each shown row once, beginning with the one after from, round the end.
@@ -115,17 +182,19 @@ int TVerifyListModel::NextFailure(int from, int step) const {
 }
 
 QString TVerifyListModel::ResultLine(int row) const {
-    return Caption(row) + QStringLiteral(": ") + RowText(rows_[static_cast<std::size_t>(row)]);
+    const QString line = LineOfUnnamed(row);
+    return (line.isEmpty() ? Caption(row) : line) + QStringLiteral(": ") + RowText(At(row));
 }
 
 std::string TVerifyListModel::ResultsFileText() const {
     std::string text;
-    for (std::size_t row = 0; row < shown_; ++row) {
-        text += EscapedName(Name(static_cast<int>(row)));
-        if (rows_[row].nameCut)
+    for (int row = 0; row < rowCount(); ++row) {
+        const QString line = LineOfUnnamed(row);
+        text += line.isEmpty() ? EscapedName(Name(row)) : line.toStdString();
+        if (At(row).nameCut)
             text += "\xE2\x80\xA6"; // "…" in UTF-8, as the row shows it
         text += ": ";
-        text += RowText(rows_[row]).toStdString();
+        text += RowText(At(row)).toStdString();
         text += '\n';
     }
     return text;

@@ -52,6 +52,7 @@ bool TSaveDialog::Execute(QWidget* parent) {
     request.title = Title;
     request.filter = Filter;
     request.defaultExt = DefaultExt;
+    request.namesAsTyped = NamesAsTyped;
     request.initialDir = InitialDir;
     request.fileName = FileName.isEmpty() ? OfferedName : FileName;
     const QStringList chosen = Interactions::fileDialog(parent, request);

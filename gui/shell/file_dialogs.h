@@ -35,6 +35,7 @@ public:
     QString Title;
     QString Filter;
     QString DefaultExt;
+    QStringList NamesAsTyped; // names typed without extension that keep none, any case
     QString InitialDir;
     QString FileName;    // the name chosen at the previous save, offered again
     QString OfferedName; // offered instead while no name has been chosen yet

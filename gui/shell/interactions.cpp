@@ -33,8 +33,31 @@ QString QtNameFilters(const QString& filter) {
     return filters.join(QStringLiteral(";;"));
 }
 
+// A file dialog that keeps the names of namesAsTyped as they were typed, without the
+// default extension; the question before a file is replaced asks about the name kept.
+class TFileDialogKeepingNames : public QFileDialog {
+public:
+    TFileDialogKeepingNames(QWidget* parent, const TFileDialogRequest& request)
+        : QFileDialog(parent, request.title), defaultExt_(request.defaultExt),
+          namesAsTyped_(request.namesAsTyped) {}
+
+    void accept() override {
+        setDefaultSuffix(QString());
+        const QStringList typed = selectedFiles();
+        const bool asTyped =
+            typed.size() == 1 &&
+            namesAsTyped_.contains(QFileInfo(typed.front()).fileName(), Qt::CaseInsensitive);
+        setDefaultSuffix(asTyped ? QString() : defaultExt_);
+        QFileDialog::accept();
+    }
+
+private:
+    const QString defaultExt_;
+    const QStringList namesAsTyped_;
+};
+
 QStringList RunFileDialog(QWidget* parent, const TFileDialogRequest& request) {
-    QFileDialog dialog(parent, request.title);
+    TFileDialogKeepingNames dialog(parent, request);
     dialog.setOption(QFileDialog::ReadOnly, false);
     dialog.setOption(QFileDialog::HideNameFilterDetails, true);
     dialog.setNameFilter(QtNameFilters(request.filter));

@@ -20,6 +20,8 @@ struct TFileDialogRequest {
     QString fileName;      // offered in the name field
     QString initialDir;    // empty: the dialog's own choice
     QString defaultExt;    // save only: added to a name typed without extension
+    // Save only: names, in any letter case, that are kept as typed, without defaultExt.
+    QStringList namesAsTyped;
 };
 
 namespace Interactions {

@@ -1,10 +1,12 @@
 #include "gui/widgets/list_view_accessible.h"
 
+#include "gui/widgets/combo_box_accessible.h"
 #include "gui/widgets/link_accessible.h"
 #include "gui/widgets/link_label.h"
 #include "gui/widgets/uniform_list_view.h"
 
 #include <QAbstractItemModel>
+#include <QComboBox>
 #include <QItemSelectionModel>
 
 #include <algorithm>
@@ -49,8 +51,11 @@ public:
         if (!isValid())
             return {};
         switch (t) {
-        case QAccessible::Name:
-            return Index().data(Qt::DisplayRole).toString();
+        case QAccessible::Name: {
+            // What the row shows, unless the model says how it is read out.
+            const QVariant spoken = Index().data(Qt::AccessibleTextRole);
+            return (spoken.isValid() ? spoken : Index().data(Qt::DisplayRole)).toString();
+        }
         case QAccessible::Description:
             return Index().data(Qt::AccessibleDescriptionRole).toString();
         default:
@@ -115,6 +120,10 @@ QAccessibleInterface* ProgramAccessible(const QString& className, QObject* objec
         return new TListViewAccessible(static_cast<TUniformListView*>(object));
     if (className == QLatin1String("TLinkLabel"))
         return new TLinkAccessible(static_cast<TLinkLabel*>(object));
+    // Combo boxes without a name of their own (those of Qt's dialogs) stay Qt's.
+    if (className == QLatin1String("QComboBox") &&
+        !static_cast<QWidget*>(object)->accessibleName().isEmpty())
+        return new TComboBoxAccessible(static_cast<QComboBox*>(object));
     return nullptr;
 }
 

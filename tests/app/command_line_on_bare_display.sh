@@ -8,14 +8,7 @@
 set -euo pipefail
 program=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
 here=$(cd "$(dirname "$0")" && pwd)
-skip() { echo "SKIPPED: $*"; exit 77; }
-command -v dbus-run-session >/dev/null || skip "dbus-run-session is not installed (dbus-daemon)"
-launcher=/usr/libexec/at-spi-bus-launcher
-[ -x "$launcher" ] || skip "the accessibility bus is not installed (at-spi2-core)"
-/usr/bin/python3 -c 'import pyatspi' 2>/dev/null ||
-    skip "python3-pyatspi is not installed"
-
-source "$here/../support/own_x_server.sh" bare-display
+source "$here/../support/screen_reader_bus.sh" bare-display
 printf abc > "$work/abc.txt"
 printf '900150983cd24fb0d6963f7d28e17f72 *abc.txt\r\n' > "$work/list.md5"
 printf abc > "$work/-reverse"
@@ -23,20 +16,16 @@ printf 'ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad\n' > "$
 
 # In a session bus of its own, with the accessibility bus on it: the program started from
 # another folder, so that only the list's own folder finds abc.txt.
-export work program here launcher
-if dbus-run-session -- bash -c '
-    "$launcher" --launch-immediately > /dev/null 2>&1 &
+export work program here
+if in_screen_reader_session '
     cd / && QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 \
         /usr/bin/python3 "$here/wait_for_accessible_text.py" "Marbleck Sumwick" \
-        "1 file compared: 0 failed" 60 "$program" "$work/list.md5" 2> "$work/program.log"
-    shown=$?
-    [ "$shown" -ne 0 ] || (cd "$work" && QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 \
+        "1 file compared: 0 failed" 60 "$program" "$work/list.md5" 2> "$work/program.log" &&
+    cd "$work" && QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 \
         /usr/bin/python3 "$here/wait_for_accessible_text.py" "Marbleck Sumwick" \
         "Use the SHA-256 sum from -reverse.sha256 (not signed)" 60 "$program" --compare -- -reverse \
-        2>> "$work/program.log") || shown=2
-    kill %1 2> /dev/null || true
-    exit "$shown"
-' > "$work/session.log" 2>&1; then
+        2>> "$work/program.log"
+'; then
     echo "PASSED: the list was verified and the file to check taken, without a window manager"
 else
     cat "$work/session.log" "$work/program.log"

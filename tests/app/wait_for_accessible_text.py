@@ -3,7 +3,9 @@
 label, say) whose accessible name is the text given, as a screen reader reads it over
 AT-SPI; then ends the program.
 
-Usage: wait_for_accessible_text.py APPLICATION TEXT SECONDS COMMAND...
+Usage: wait_for_accessible_text.py [--heard] APPLICATION TEXT SECONDS COMMAND...
+With --heard, TEXT may hold several texts, one a line, and each must come as a change of
+an object's name, which a screen reader hears, not only show at the end.
 Exits 0 when the text shows, 1 when the time runs out first.
 """
 import os
@@ -16,7 +18,11 @@ from gi.repository import GLib
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
 from accessible_objects import objects_of  # noqa: E402
 
-application, wanted, seconds, command = sys.argv[1], sys.argv[2], float(sys.argv[3]), sys.argv[4:]
+heard_only = sys.argv[1] == "--heard"
+arguments = sys.argv[2:] if heard_only else sys.argv[1:]
+application, seconds, command = arguments[0], float(arguments[2]), arguments[3:]
+waiting_for = set(arguments[1].split("\n")) if heard_only else {arguments[1]}
+wanted = arguments[1]
 found = False
 
 
@@ -28,7 +34,8 @@ def shows_text():
 def on_change(event):
     global found
     try:
-        if event.source.name == wanted:
+        waiting_for.discard(event.source.name)
+        if not waiting_for:
             found = True
             pyatspi.Registry.stop()
     except Exception:
@@ -46,7 +53,9 @@ pyatspi.Registry.registerEventListener(on_change, "object:property-change:access
 program = subprocess.Popen(command)
 GLib.timeout_add(int(seconds * 1000), on_time_out)
 pyatspi.Registry.start()
-shown = found or shows_text()
+shown = found or (not heard_only and shows_text())
+if not shown:
+    print("not heard:", sorted(waiting_for), file=sys.stderr)
 program.terminate()
 program.wait()
 sys.exit(0 if shown else 1)

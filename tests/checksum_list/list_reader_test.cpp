@@ -359,3 +359,15 @@ TEST_F(ListReader, CoreutilsReadingTakesAClearsignedListAsItIs) {
                                         "- -x", kAbc + " ", "-----BEGIN PGP SIGNATURE-----", "",
                                         "abc", "-----END PGP SIGNATURE-----"}));
 }
+
+// A kept line knows its number in the file, blank lines and comments counted, whatever ends
+// the lines before it, as an editor numbers them.
+TEST_F(ListReader, KeptLinesAreNumberedFromOne) {
+    TListReader reader(Write("list.md5", "\xEF\xBB\xBF; a\r\n\r\nb\rc\nd"));
+    std::vector<std::pair<std::string, std::uint64_t>> numbered;
+    TKeptListLine line;
+    while (reader.ReadLine(line))
+        numbered.emplace_back(line.text, line.number);
+    EXPECT_EQ(numbered, (std::vector<std::pair<std::string, std::uint64_t>>{
+                            {"; a", 1}, {"", 2}, {"b", 3}, {"c", 4}, {"d", 5}}));
+}

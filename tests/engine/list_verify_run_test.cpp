@@ -64,8 +64,8 @@ protected:
 
     // Takes the rows one at a time until the run has given all, or until most are taken.
     static void Take(TListVerifyRun& run, std::vector<TRow>& rows, std::size_t most = SIZE_MAX) {
-        const auto take = [&](const TListEntry& entry, TEntryOutcome outcome) {
-            rows.push_back({entry.name, outcome});
+        const auto take = [&](const TListEntry& entry, const TEntryCheck& check) {
+            rows.push_back({entry.name, check.outcome});
         };
         while (rows.size() < most && run.Step(take, 10s, 1)) {
         }
@@ -171,8 +171,8 @@ TEST_P(ListVerifyRun, VerifiesB2sumListsOfEveryLengthAsB2sumDoes) {
                 const std::unique_ptr<TListVerifyRun> run = Run(list);
                 std::vector<TRow> rows;
                 std::vector<std::string> algorithms;
-                const auto take = [&](const TListEntry& entry, TEntryOutcome outcome) {
-                    rows.push_back({entry.name, outcome});
+                const auto take = [&](const TListEntry& entry, const TEntryCheck& check) {
+                    rows.push_back({entry.name, check.outcome});
                     algorithms.emplace_back(AlgorithmName(entry.algorithm));
                 };
                 while (run->Step(take, 10s, 1)) {
@@ -207,7 +207,8 @@ TEST_P(ListVerifyRun, AStopLeavesExactlyTheRowsTakenBeforeIt) {
     run->Stop();
     // Steps after the stop give nothing, and never say that the list is done.
     for (int k = 0; k < 3; ++k)
-        EXPECT_TRUE(run->Step([&](const TListEntry&, TEntryOutcome) { ADD_FAILURE(); }, 10ms, 10));
+        EXPECT_TRUE(
+            run->Step([&](const TListEntry&, const TEntryCheck&) { ADD_FAILURE(); }, 10ms, 10));
     EXPECT_EQ(rows, expected);
 }
 
@@ -239,9 +240,9 @@ TEST_P(ListVerifyRun, TellsTheProgressOfTheFileItWaitsOn) {
     expectedSizes.push_back(twice.size());
     std::size_t taken = 0;
     std::int64_t lastPosition = 0;
-    const auto take = [&](const TListEntry& entry, TEntryOutcome outcome) {
+    const auto take = [&](const TListEntry& entry, const TEntryCheck& check) {
         if (entry.name == "twice") {
-            EXPECT_EQ(outcome, TEntryOutcome::Matched);
+            EXPECT_EQ(check.outcome, TEntryOutcome::Matched);
             EXPECT_EQ(entry.algorithm, TChecksumAlgorithm::BLAKE2b512);
         }
         // The file taken was hashed whole before it was given.

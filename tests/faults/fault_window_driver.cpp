@@ -5,11 +5,15 @@
 //   fault_window_driver verify LIST         drops the list on the second tab
 //   fault_window_driver create FOLDER SAVE  drops the folder on the third tab's list and,
 //                                           when the run made a list, saves it as SAVE
+//   fault_window_driver compare FILE SUM    picks the file on the first tab, types the sum
+//                                           into the second box and compares
+//   fault_window_driver --stay ...          the same, then keeps the window up until ended
+//                                           (for a screen reader's listener)
 //
 // Output, one item a line, each field after a tab:
 //   error TEXT          an error box, its line breaks as "\n"
 //   row WORDS NAME      a row of the verification, with the words a screen reader gives
-//   status TEXT         the tab's status line once it is idle
+//   status TEXT         the tab's status line once it is idle (the verdict of a comparison)
 //   line TEXT           a line of the list made
 //   saving              the save is about to start
 //   saved | not-saved   whether a save was asked for
@@ -118,15 +122,32 @@ int Create(const std::string& folder, const std::string& target) {
     return WaitIdle(frmMainForm->pbCreateMD5) ? 0 : 3;
 }
 
+int Compare(const std::string& file, const std::string& sum) {
+    frmMainForm->PageControl1->setCurrentWidget(frmMainForm->tsCmpSgle);
+    frmMainForm->ShowPickedFile(frmMainForm->txtFileNm, file);
+    frmMainForm->txtSource->setText(QString::fromStdString(sum));
+    frmMainForm->cmdCompare->click();
+    if (!WaitIdle(frmMainForm->pbCmpSgle))
+        return 3;
+    Print("status", frmMainForm->lblResult->text());
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    const bool verify = argc == 3 && std::strcmp(argv[1], "verify") == 0;
-    const bool create = argc == 4 && std::strcmp(argv[1], "create") == 0;
-    if (!verify && !create) {
-        std::fprintf(stderr, "usage: %s verify LIST | create FOLDER SAVE\n", argv[0]);
+    const bool stay = argc > 1 && std::strcmp(argv[1], "--stay") == 0;
+    char** const args = argv + (stay ? 1 : 0);
+    const int count = argc - (stay ? 1 : 0);
+    const bool verify = count == 3 && std::strcmp(args[1], "verify") == 0;
+    const bool create = count == 4 && std::strcmp(args[1], "create") == 0;
+    const bool compare = count == 4 && std::strcmp(args[1], "compare") == 0;
+    if (!verify && !create && !compare) {
+        std::fprintf(stderr,
+                     "usage: %s [--stay] verify LIST | create FOLDER SAVE | compare FILE SUM\n",
+                     argv[0]);
         return 2;
     }
     TApplication application(argc, argv);
@@ -141,10 +162,14 @@ int main(int argc, char** argv) {
     CreateWindows();
     frmMainForm->show();
     QApplication::processEvents();
-    const int status = verify ? Verify(argv[2]) : Create(argv[2], argv[3]);
+    const int status = verify   ? Verify(args[2])
+                       : create ? Create(args[2], args[3])
+                                : Compare(args[2], args[3]);
     if (status == 0)
         std::printf("idle\n");
     std::fflush(stdout);
+    if (stay)
+        QApplication::exec();
     DestroyWindows();
     return status;
 }

@@ -8,14 +8,17 @@
 #include "gui/shell/app_cursor.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QCryptographicHash>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
@@ -51,6 +54,16 @@ QColor WindowTextColour() {
 // Runs f at the next progress step of the running task (the next time events run).
 void AtNextProgressStep(std::function<void()> f) {
     QMetaObject::invokeMethod(frmMainForm, std::move(f), Qt::QueuedConnection);
+}
+
+// The sum that a coreutils tool (b2sum, sha512sum) prints for a file; empty without the tool.
+QString ToolSum(const char* tool, const QString& path) {
+    if (QStandardPaths::findExecutable(QLatin1String(tool)).isEmpty())
+        return {};
+    QProcess run;
+    run.start(QLatin1String(tool), {path});
+    run.waitForFinished();
+    return QString::fromLatin1(run.readAllStandardOutput()).section(QLatin1Char(' '), 0, 0);
 }
 
 class CompareTab : public TProgramFixture {
@@ -203,35 +216,57 @@ TEST_F(CompareTab, ComparesWithASumOrASecondFileAndShowsTheVerdict) {
 
 // 128 digits typed are SHA-512's or BLAKE2b-512's: compared as SHA-512 and, when they
 // differ, as BLAKE2b-512; the verdict names the one that matched, and a sum that matches
-// neither is different, as SHA-512.
-TEST_F(CompareTab, TypedSumsOf128DigitsAreSHA512OrBLAKE2b512) {
-    const std::string content = Bytes(70000, 5);
-    const QString first = MakeFile("first.bin", content);
-    const QByteArray bytes = QByteArray::fromStdString(content);
-    const QString sha512 =
-        QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha512).toHex());
-    const QString blake2b = QString::fromLatin1(
-        QCryptographicHash::hash(bytes, QCryptographicHash::Blake2b_512).toHex());
-    QString wrong = blake2b;
-    wrong[7] = wrong[7] == QLatin1Char('0') ? QLatin1Char('1') : QLatin1Char('0');
+// neither is different as both. A b2sum line pasted and taken with the link is BLAKE2b-512
+// first. sha512sum and b2sum give the sums.
+TEST_F(CompareTab, SumsOf128DigitsAreSHA512OrBLAKE2b512) {
+    const QString first = MakeFile("first.bin", Bytes(70000, 5));
+    const QString other = MakeFile("other.bin", Bytes(70000, 6));
+    const QString sha512 = ToolSum("sha512sum", first);
+    const QString blake2b = ToolSum("b2sum", first);
+    if (sha512.isEmpty() || blake2b.isEmpty())
+        GTEST_SKIP() << "sha512sum or b2sum is not installed";
+    const QString tag = QStringLiteral("BLAKE2b (first.bin) = ");
+    const char* const neither = "The SHA-512 and BLAKE2b-512 sums are different!";
     const struct {
-        QString typed;
+        QString text;
+        bool pasted; // pasted with Ctrl+V and taken with the link
         const char* verdict;
-        bool same;
+        const char* sums; // the algorithms of the sums in the verdict's tooltip
     } cases[] = {
-        {sha512, "The SHA-512 sums are the same!", true},
-        {blake2b, "The BLAKE2b-512 sums are the same!", true},
-        {blake2b.toUpper(), "The BLAKE2b-512 sums are the same!", true},
-        {wrong, "The SHA-512 sums are different!", false},
+        {sha512, false, "The SHA-512 sums are the same!", "SHA-512"},
+        {blake2b, false, "The BLAKE2b-512 sums are the same!", "BLAKE2b-512"},
+        {blake2b.toUpper(), false, "The BLAKE2b-512 sums are the same!", "BLAKE2b-512"},
+        {ToolSum("b2sum", other), false, neither, "SHA-512 BLAKE2b-512"},
+        {ToolSum("sha512sum", other), false, neither, "SHA-512 BLAKE2b-512"},
+        {blake2b + QStringLiteral("  first.bin\n"), true, "The BLAKE2b-512 sums are the same!",
+         "BLAKE2b-512"},
+        {tag + blake2b, true, "The BLAKE2b-512 sums are the same!", "BLAKE2b-512"},
+        {tag + sha512, true, "The SHA-512 sums are the same!", "SHA-512"},
+        {tag + ToolSum("b2sum", other), true, "The BLAKE2b-512 and SHA-512 sums are different!",
+         "BLAKE2b-512 SHA-512"},
     };
-    QDir::setCurrent(folder_.path());
+    ShowMainWindow();
     PickFirst(first);
     for (const auto& each : cases) {
-        SCOPED_TRACE(each.typed.toStdString());
-        frmMainForm->txtSource->setText(each.typed);
+        SCOPED_TRACE(each.text.toStdString());
+        if (each.pasted) {
+            frmMainForm->txtSource->clear();
+            QGuiApplication::clipboard()->setText(each.text);
+            frmMainForm->txtSource->setFocus();
+            QTest::keyClick(frmMainForm->txtSource, Qt::Key_V, Qt::ControlModifier);
+            ASSERT_TRUE(frmMainForm->lblUseSum->isVisible());
+            frmMainForm->lblUseSum->clicked();
+        } else {
+            frmMainForm->txtSource->setText(each.text);
+        }
         Compare();
+        const bool same = !QLatin1String(each.verdict).endsWith(QLatin1String("different!"));
         EXPECT_EQ(frmMainForm->lblResult->text(), QLatin1String(each.verdict));
-        EXPECT_EQ(VerdictColour(), each.same ? kBlue : kRed);
+        EXPECT_EQ(VerdictColour(), same ? kBlue : kRed);
+        QStringList tooltipSums;
+        for (const QString& line : frmMainForm->lblResult->toolTip().split(QLatin1Char('\n')))
+            tooltipSums << line.section(QLatin1Char(' '), 0, 0);
+        EXPECT_EQ(tooltipSums.join(QLatin1Char(' ')), QLatin1String(each.sums));
         ExpectIdle(frmMainForm->pbCmpSgle);
     }
     EXPECT_TRUE(errors_.empty());
@@ -246,10 +281,13 @@ TEST_F(CompareTab, TypedSumsOfTheOtherAlgorithmsCompareWithTheirNames) {
     const struct {
         QCryptographicHash::Algorithm algorithm;
         const char* name;
+        const char* namesWhenDifferent; // 128 digits are BLAKE2b-512's too
     } algorithms[] = {
-        {QCryptographicHash::Sha1, "SHA-1"},     {QCryptographicHash::Sha224, "SHA-224"},
-        {QCryptographicHash::Sha256, "SHA-256"}, {QCryptographicHash::Sha384, "SHA-384"},
-        {QCryptographicHash::Sha512, "SHA-512"},
+        {QCryptographicHash::Sha1, "SHA-1", "SHA-1"},
+        {QCryptographicHash::Sha224, "SHA-224", "SHA-224"},
+        {QCryptographicHash::Sha256, "SHA-256", "SHA-256"},
+        {QCryptographicHash::Sha384, "SHA-384", "SHA-384"},
+        {QCryptographicHash::Sha512, "SHA-512", "SHA-512 and BLAKE2b-512"},
     };
     QDir::setCurrent(folder_.path());
     PickFirst(first);
@@ -265,7 +303,8 @@ TEST_F(CompareTab, TypedSumsOfTheOtherAlgorithmsCompareWithTheirNames) {
             const bool same = typed != wrong;
             EXPECT_EQ(frmMainForm->lblResult->text(),
                       QStringLiteral("The %1 sums are %2!")
-                          .arg(QLatin1String(each.name), same ? "the same" : "different"));
+                          .arg(QLatin1String(same ? each.name : each.namesWhenDifferent),
+                               same ? "the same" : "different"));
             EXPECT_EQ(VerdictColour(), same ? kBlue : kRed);
             ExpectIdle(frmMainForm->pbCmpSgle);
         }

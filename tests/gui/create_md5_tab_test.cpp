@@ -417,6 +417,57 @@ TEST_F(CreateMD5Tab, AListOfAnotherAlgorithmVerifiesWithItsTool) {
     EXPECT_TRUE(errors_.empty());
 }
 
+// Typed into the program's own save dialog: the names that lists of other sums are given
+// without an extension are saved as typed, in any letter case, and verify with the
+// algorithm's own tool; any other name, one of another algorithm's lists, and every name of
+// an MD5 list get the extension.
+TEST_F(CreateMD5Tab, ConventionalNamesOfOtherSumsAreSavedAsTyped) {
+    const QString a = MakeFile(QStringLiteral("a.txt"), "abc");
+    const auto errorBox = Interactions::errorBox;
+    Interactions::Reset();
+    Interactions::errorBox = errorBox;
+    const struct {
+        int algorithm; // in the box
+        const char* typed;
+        const char* saved;
+        const char* tool; // checks the saved list
+    } cases[] = {
+        {3, "SHA256SUMS", "SHA256SUMS", "sha256sum"},
+        {3, "sha256sums", "sha256sums", "sha256sum"},
+        {3, "CHECKSUM", "CHECKSUM", "sha256sum"},
+        {5, "SHA512SUMS", "SHA512SUMS", "sha512sum"},
+        {1, "SHA1SUMS", "SHA1SUMS", "sha1sum"},
+        {6, "B2SUMS", "B2SUMS", "b2sum"},
+        {4, "CHECKSUMS", "CHECKSUMS", "sha384sum"},
+        {3, "SHA512SUMS", "SHA512SUMS.sha256", "sha256sum"},
+        {3, "sums", "sums.sha256", "sha256sum"},
+        {0, "MD5SUMS", "MD5SUMS.md5", "md5sum"},
+        {0, "CHECKSUM", "CHECKSUM.md5", "md5sum"},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(std::string(each.typed) + " as " + each.saved);
+        frmMainForm->cboAlgorithm->setCurrentIndex(each.algorithm);
+        const QString folder = Folder(QStringLiteral("case%1").arg(&each - cases));
+        frmMainForm->CreateFromFiles({PathBytes(a)}); // the file dialog is the real one
+        frmMainForm->SaveDialog1->InitialDir = folder;
+        frmMainForm->SaveDialog1->FileName.clear();
+        {
+            const TModalAnswers answers({[&](QDialog* shown) {
+                auto* nameEdit = shown->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+                ASSERT_NE(nameEdit, nullptr);
+                nameEdit->setText(QString::fromLatin1(each.typed));
+                shown->accept();
+            }});
+            frmMainForm->cmdSaveMD5->click();
+        }
+        EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList{QLatin1String(each.saved)});
+        const std::string command = "cd '" + folder.toStdString() + "' && cp ../a.txt . && " +
+                                    each.tool + " --quiet -c '" + each.saved + "'";
+        EXPECT_EQ(std::system(command.c_str()), 0) << command;
+    }
+    EXPECT_TRUE(errors_.empty());
+}
+
 TEST_F(CreateMD5Tab, TheRealSaveDialogOffersFolderAndNameAndAsksBeforeReplacing) {
     const QString runFolder = Folder(QStringLiteral("run"));
     Create({MakeFile(QStringLiteral("run/a.txt"), "abc")});

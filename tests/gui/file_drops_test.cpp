@@ -419,6 +419,14 @@ TEST_F(FolderDrops, FoldersAndFilesDroppedTogetherGiveOneListThatVerifiesBesideI
     ASSERT_TRUE(DropOnList({photos_, holder_ / "note.txt", holder_ / "docs" / ""}));
     EXPECT_TRUE(errors_.empty());
     EXPECT_EQ(Status(), QStringLiteral("8 files added (3 skipped)"));
+    // Which were skipped and why, in the status line's tooltip and to screen readers.
+    const QString skipped =
+        QStringLiteral("Skipped, as links are not followed and only regular files are listed:\n") +
+        Decoded(photos_ / "2024" / "loop") + QStringLiteral(": symbolic link\n") +
+        Decoded(photos_ / "fifo") + QStringLiteral(": FIFO\n") + Decoded(photos_ / "link to a-b") +
+        QStringLiteral(": symbolic link");
+    EXPECT_EQ(frmMainForm->lblCreateMD5->toolTip(), skipped);
+    EXPECT_EQ(frmMainForm->lblCreateMD5->accessibleDescription(), skipped);
     EXPECT_TRUE(frmMainForm->cmdSaveMD5->isEnabled());
     EXPECT_TRUE(frmMainForm->mmoMD5List->toPlainText().startsWith(
         QStringLiteral("d41d8cd98f00b204e9800998ecf8427e *photos/.hidden\n")));
@@ -530,6 +538,10 @@ TEST_F(FolderDrops, ADropGoesOnPastWhatCannotBeRead) {
     errors_.clear();
     ASSERT_TRUE(DropOnList({holder_}));
     EXPECT_EQ(Status(), QStringLiteral("1 file added (28 skipped)"));
+    const QStringList skipped = frmMainForm->lblCreateMD5->toolTip().split(QLatin1Char('\n'));
+    ASSERT_EQ(skipped.size(), 22);
+    EXPECT_EQ(skipped[1], Decoded(holder_ / "dangling") + QStringLiteral(": symbolic link"));
+    EXPECT_EQ(skipped.back(), QStringLiteral("(and 8 more)"));
     EXPECT_TRUE(errors_.empty());
     std::vector<fs::path> gone;
     for (int k = 0; k < 25; ++k)

@@ -1,7 +1,7 @@
 // The keyboard alone: after a task started by a key, the focus is back on the control
 // that started it (the tab strip when that control is disabled now), never on Close;
 // About and Updates are reached with Tab and open with Enter or Space; Enter in the
-// second box of the first tab compares.
+// second box of the first tab compares; Enter presses the focused button, as Space does.
 #include "known_sums.h"
 #include "program_fixture.h"
 
@@ -79,6 +79,56 @@ TEST_F(KeyboardFocus, DuringATaskTheFocusIsOffCloseAndAControlDisabledSinceGives
     frmMainForm->cmdBrowseMD5->setEnabled(false);
     TaskWindow()->EnableTabs(true);
     EXPECT_EQ(QApplication::focusWidget(), frmMainForm->PageControl1->tabBar());
+}
+
+TEST_F(KeyboardFocus, EnterAndTheKeypadsEnterPressTheFocusedButton) {
+    frmMainForm->ShowPickedFile(frmMainForm->txtFileNm, PathBytes(abc_));
+    frmMainForm->txtSource->setText(QString::fromStdString(kAbcSum));
+    frmMainForm->CreateFromFiles({PathBytes(abc_)});
+    ASSERT_TRUE(frmMainForm->cmdSaveMD5->isEnabled());
+    const struct {
+        int page;
+        QPushButton* button;
+        bool opensDialog;
+    } buttons[] = {
+        {0, frmMainForm->cmdBrowseSingle, true}, {0, frmMainForm->cmdBrowseSource, true},
+        {0, frmMainForm->cmdCompare, false},     {1, frmMainForm->cmdBrowseMD5, true},
+        {2, frmMainForm->cmdBrowseMulti, true},  {2, frmMainForm->cmdSaveMD5, true},
+        {0, frmMainForm->cmdClose, false},
+    };
+    // Close would end the program, and with it the event loops of the tests after this one:
+    // only its press is counted.
+    QObject::disconnect(frmMainForm->cmdClose, &QPushButton::clicked, frmMainForm, nullptr);
+    for (const auto& b : buttons) {
+        SCOPED_TRACE(b.button->objectName().toStdString());
+        frmMainForm->PageControl1->setCurrentIndex(b.page);
+        int clicks = 0;
+        const QMetaObject::Connection counting =
+            QObject::connect(b.button, &QPushButton::clicked, [&clicks] { ++clicks; });
+        for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
+            if (b.opensDialog)
+                AnswerNextFileDialog({}); // cancelled
+            b.button->setFocus();
+            Press(key);
+        }
+        QObject::disconnect(counting);
+        EXPECT_EQ(clicks, 2);
+    }
+    EXPECT_EQ(fileDialogRequests_.size(), std::size_t{10});
+    EXPECT_TRUE(errors_.empty());
+}
+
+// The link takes the sum in the box and hands the focus to Compare, which Enter presses.
+TEST_F(KeyboardFocus, EnterTakesTheSumInTheBoxThenCompares) {
+    frmMainForm->ShowPickedFile(frmMainForm->txtFileNm, PathBytes(abc_));
+    frmMainForm->txtSource->setText(QString::fromStdString(kAbcSum + "  abc.txt"));
+    ASSERT_TRUE(frmMainForm->lblUseSum->isVisible());
+    frmMainForm->lblUseSum->setFocus();
+    Press(Qt::Key_Return);
+    ASSERT_EQ(QApplication::focusWidget(), frmMainForm->cmdCompare);
+    Press(Qt::Key_Return);
+    EXPECT_EQ(frmMainForm->lblResult->text(), QStringLiteral("The MD5 sums are the same!"));
+    EXPECT_TRUE(errors_.empty());
 }
 
 TEST_F(KeyboardFocus, EnterInTheSecondBoxComparesOnlyWhenCompareMay) {

@@ -11,6 +11,8 @@
 
 #include <QAbstractListModel>
 #include <QAccessible>
+#include <QComboBox>
+#include <QLabel>
 #include <QTabWidget>
 #include <QTest>
 
@@ -192,6 +194,7 @@ TEST_F(MainWindowAccessibility, EveryControlHasANameAndARole) {
         {frmMainForm->pbCreateMD5, QAccessible::ProgressBar, "Progress"},
         {frmMainForm->mmoMD5List, QAccessible::EditableText, "MD5 lines"},
         {frmMainForm->lvMD5Contents, QAccessible::List, "Results"},
+        {frmMainForm->cboAlgorithm, QAccessible::ComboBox, "Algorithm"},
         {frmMainForm->tsCmpSgle, QAccessible::Client, "Compare Single File"},
         {frmMainForm->tsCmpMD5, QAccessible::Client, "Compare from MD5 File"},
         {frmMainForm->tsCreateMD5, QAccessible::Client, "Create MD5"},
@@ -204,6 +207,16 @@ TEST_F(MainWindowAccessibility, EveryControlHasANameAndARole) {
         EXPECT_EQ(heard->role(), control.role) << control.name;
         EXPECT_EQ(heard->text(QAccessible::Name), QString::fromUtf8(control.name));
     }
+    // The algorithm box is named by what it chooses, which its visible label says, and tells
+    // what is chosen as its value; its items are its child.
+    QAccessibleInterface* algorithm =
+        QAccessible::queryAccessibleInterface(frmMainForm->cboAlgorithm);
+    EXPECT_EQ(algorithm->text(QAccessible::Value), QStringLiteral("MD5"));
+    ASSERT_EQ(algorithm->childCount(), 1);
+    EXPECT_EQ(algorithm->child(0)->childCount(), frmMainForm->cboAlgorithm->count());
+    EXPECT_FALSE(frmMainForm->lblAlgorithm->isHidden());
+    EXPECT_EQ(frmMainForm->lblAlgorithm->text(), QStringLiteral("Algorithm:"));
+    EXPECT_EQ(frmMainForm->lblAlgorithm->buddy(), frmMainForm->cboAlgorithm);
     // A link says what it does and is pressed as a screen reader presses it.
     QAccessibleInterface* about = QAccessible::queryAccessibleInterface(frmMainForm->lblAbout);
     EXPECT_EQ(about->text(QAccessible::Description), QStringLiteral("About Sumwick"));

@@ -1,20 +1,27 @@
 // What a user does with the verification results: Ctrl+C and "Copy" copy the selected
-// rows, "Copy failed rows" every failed one, "Save results..." writes every row in list
-// order, and F3 / Shift+F3 go to the next or previous failed row, round the list's end.
+// rows, "Copy failed rows" every failed one, "Save results..." writes the rows shown in list
+// order, F3 / Shift+F3 go to the next or previous failed row, round the list's end, from
+// any control of the tab, and "Show only failures" hides the rows that passed.
 #include "known_sums.h"
 #include "verify_tab_fixture.h"
 
 #include "gui/main_window/verify_list_actions.h"
 #include "gui/widgets/uniform_list_view.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QItemSelectionModel>
+#include <QPushButton>
 #include <QScrollBar>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
 
 #include <fstream>
+#include <functional>
 #include <iterator>
 
 namespace {
@@ -54,7 +61,8 @@ TEST_F(VerifyListActions, TheContextMenuOffersEachActionWithItsKeys) {
                         ? QStringLiteral("-")
                         : action->text() + QLatin1Char(' ') + action->shortcut().toString());
     EXPECT_EQ(offered, (QStringList{"Copy Ctrl+C", "Copy failed rows ", "-", "Next failure F3",
-                                    "Previous failure Shift+F3", "-", "Save results... "}));
+                                    "Previous failure Shift+F3", "Show only failures ", "-",
+                                    "Save results... "}));
     EXPECT_EQ(View()->contextMenuPolicy(), Qt::ActionsContextMenu);
     // An empty list offers nothing to do.
     for (const QAction* action : View()->actions())
@@ -116,7 +124,7 @@ TEST_F(VerifyListActions, SaveResultsWritesEveryRowInListOrder) {
         std::string saved;
     } cases[] = {
         {kAbcSum + " *abc.txt\r\n" + kAbcSum + " *gone\r\n; note\r\nnot a line\r\n",
-         "abc.txt: OK\ngone: File not found\n: Not an MD5 line\n"},
+         "abc.txt: OK\ngone: File not found\nline 4: Not an MD5 line\n"},
         // Names are written byte for byte, escaped as md5sum escapes them.
         {"\\" + kAbcSum + "  a\\\\b\\nc\r\n" + kAbcSum + " *caf\xe9\r\n",
          "\\a\\\\b\\nc: File not found\ncaf\xe9: File not found\n"},
@@ -181,4 +189,90 @@ TEST_F(VerifyListActions, AFailureFarDownALongListIsScrolledIntoSight) {
     EXPECT_EQ(Current(), 4321);
     const QRect place = View()->visualRect(View()->currentIndex());
     EXPECT_TRUE(View()->viewport()->rect().contains(place));
+}
+
+// F3 finds the failures from the tab's other controls too, once a run has ended; on another
+// tab it leaves the hidden list alone.
+TEST_F(VerifyListActions, F3WorksFromAnyControlOfTheTab) {
+    VerifyRows("oxoox");
+    for (QWidget* control : std::initializer_list<QWidget*>{
+             frmMainForm->cmdBrowseMD5, frmMainForm->chkOnlyFailures, frmMainForm->cmdClose,
+             frmMainForm->PageControl1->tabBar()}) {
+        SCOPED_TRACE(control->objectName().toStdString());
+        View()->selectionModel()->clearCurrentIndex();
+        control->setFocus();
+        QTest::keyClick(frmMainForm->windowHandle(), Qt::Key_F3);
+        EXPECT_EQ(Current(), 1);
+        QTest::keyClick(frmMainForm->windowHandle(), Qt::Key_F3, Qt::ShiftModifier);
+        EXPECT_EQ(Current(), 4);
+        EXPECT_EQ(QApplication::focusWidget(), control);
+    }
+    frmMainForm->PageControl1->setCurrentWidget(frmMainForm->tsCmpSgle);
+    frmMainForm->cmdCompare->setFocus();
+    QTest::keyClick(frmMainForm->windowHandle(), Qt::Key_F3);
+    EXPECT_EQ(Current(), 4);
+}
+
+// "Show only failures" from the box beside the list and from the context menu: the passed
+// rows go and come back in list order, the current row stays, and copy and save take the
+// rows shown. A line that is no checksum line, whose row has no name, is named by its line.
+TEST_F(VerifyListActions, ShowOnlyFailuresHidesThePassedRowsInListOrder) {
+    Verify("; pass, fail, junk\r\n" + kAbcSum + " *abc.txt\r\n" + kAbcSum + " *gone\r\n\r\n" +
+           "junk\r\n" + kAbcSum + " *abc.txt\r\n" + kEmptySum + " *abc.txt\r\n");
+    const std::vector<TRowSeen> all = {{"abc.txt", "OK"},
+                                       {"gone", "File not found"},
+                                       {"", "Not an MD5 line"},
+                                       {"abc.txt", "OK"},
+                                       {"abc.txt", "Different sum"}};
+    const std::vector<TRowSeen> failures = {all[1], all[2], all[4]};
+    const std::string failuresSaved =
+        "gone: File not found\nline 5: Not an MD5 line\nabc.txt: Different sum\n";
+    ASSERT_EQ(Rows(), all);
+    EXPECT_EQ(frmMainForm->chkOnlyFailures->text(), QStringLiteral("Show only failures (3)"));
+    EXPECT_TRUE(frmMainForm->chkOnlyFailures->isEnabled());
+    View()->setCurrentIndex(View()->model()->index(4, 0));
+
+    const std::function<void(bool)> switches[] = {
+        [](bool on) { frmMainForm->chkOnlyFailures->setChecked(on); },
+        [this](bool on) {
+            if (Actions()->OnlyFailures->isChecked() != on)
+                Actions()->OnlyFailures->trigger();
+        },
+    };
+    int round = 0;
+    for (const auto& turn : switches) {
+        SCOPED_TRACE(round);
+        turn(true);
+        EXPECT_TRUE(Actions()->OnlyFailures->isChecked());
+        EXPECT_TRUE(frmMainForm->chkOnlyFailures->isChecked());
+        EXPECT_EQ(Rows(), failures);
+        EXPECT_EQ(Current(), 2);
+        View()->selectionModel()->clearSelection();
+        Key(Qt::Key_C, Qt::ControlModifier);
+        EXPECT_EQ(Clipboard(), QStringLiteral("abc.txt: Different sum"));
+        View()->setCurrentIndex(View()->model()->index(1, 0));
+        Key(Qt::Key_C, Qt::ControlModifier);
+        EXPECT_EQ(Clipboard(), QStringLiteral("line 5: Not an MD5 line"));
+        QAccessibleInterface* list = QAccessible::queryAccessibleInterface(View());
+        EXPECT_EQ(list->child(1)->text(QAccessible::Name),
+                  QStringLiteral("line 5: Not an MD5 line"));
+        const QString saved = folder_.filePath(QStringLiteral("failures%1.txt").arg(round++));
+        AnswerNextFileDialog({saved});
+        Actions()->Save->trigger();
+        std::ifstream file(PathBytes(saved), std::ios::binary);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(file), {}), failuresSaved);
+        // Off again: every row, the current one where it was.
+        View()->setCurrentIndex(View()->model()->index(2, 0));
+        turn(false);
+        EXPECT_FALSE(frmMainForm->chkOnlyFailures->isChecked());
+        EXPECT_EQ(Rows(), all);
+        EXPECT_EQ(Current(), 4);
+    }
+    // On, it holds for the next run, whose passed rows never show.
+    frmMainForm->chkOnlyFailures->setChecked(true);
+    VerifyRows("oxo");
+    EXPECT_EQ(Rows(), (std::vector<TRowSeen>{{"gone1", "File not found"}}));
+    EXPECT_EQ(Status(), QStringLiteral("3 files compared: 1 failed"));
+    EXPECT_EQ(frmMainForm->chkOnlyFailures->text(), QStringLiteral("Show only failures (1)"));
+    EXPECT_TRUE(errors_.empty());
 }

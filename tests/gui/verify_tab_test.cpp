@@ -9,10 +9,13 @@
 
 #include "gui/shell/app_cursor.h"
 #include "gui/widgets/image_list.h"
+#include "gui/widgets/link_label.h"
 
 #include "gui/widgets/uniform_list_view.h"
 #include <QAbstractItemModel>
 #include <QApplication>
+#include <QCheckBox>
+#include <QCryptographicHash>
 #include <QFile>
 #include <QHeaderView>
 #include <QLabel>
@@ -23,6 +26,7 @@
 #include <QTimer>
 
 #include <chrono>
+#include <cstdlib>
 #include <fcntl.h>
 #include <fstream>
 #include <iterator>
@@ -48,6 +52,12 @@ std::ostream& operator<<(std::ostream& out, const TTickedRow& row) {
 
 class VerifyTab : public TVerifyTabFixture {
 protected:
+    // The exit status of a command run in the test's folder.
+    int StatusInFolder(const std::string& command) const {
+        return std::system(
+            ("cd '" + folder_.path().toStdString() + "' && " + command + " >/dev/null 2>&1")
+                .c_str());
+    }
     std::vector<TTickedRow> TickedRows() const {
         std::vector<TTickedRow> rows;
         const QAbstractItemModel* model = frmMainForm->lvMD5Contents->model();
@@ -456,4 +466,76 @@ TEST_F(VerifyTab, FilesInAFolderThatMayNotBeSearchedCannotBeRead) {
     frmMainForm->cmdBrowseMD5->click();
     EXPECT_EQ(errors_, std::vector<QString>{"File access denied."});
     ::chmod(Path("locked").c_str(), 0755);
+}
+
+// A Debian-style SHA256SUMS of five images, one of them downloaded: by default five rows and
+// four failures, as always, and a link that reads the four as not here; one click on it
+// skips the files that are not here from then on and verifies the list again, as
+// sha256sum -c --ignore-missing does, which gives the same verdict on every list.
+TEST_F(VerifyTab, ListedFilesNotHereAreSkippedWithOneClick) {
+    if (StatusInFolder("sha256sum --version") != 0)
+        GTEST_SKIP() << "sha256sum is not installed";
+    const auto sha256 = [](const std::string& bytes) {
+        return QCryptographicHash::hash(QByteArray::fromStdString(bytes),
+                                        QCryptographicHash::Sha256)
+            .toHex()
+            .toStdString();
+    };
+    const std::string image = "the one image downloaded";
+    MakeFile("debian-12.4.0-amd64-netinst.iso", image);
+    std::string list;
+    for (const char* name : {"debian-12.4.0-amd64-DVD-1.iso", "debian-12.4.0-amd64-DVD-2.iso",
+                             "debian-12.4.0-amd64-DVD-3.iso", "debian-edu-12.4.0-amd64-BD-1.iso"})
+        list += sha256(name) + "  " + name + "\n";
+    list += sha256(image) + "  debian-12.4.0-amd64-netinst.iso\n";
+    MakeFile("SHA256SUMS", list);
+    ShowMainWindow();
+    frmMainForm->PageControl1->setCurrentWidget(frmMainForm->tsCmpMD5);
+    const TTickedRow here{"debian-12.4.0-amd64-netinst.iso", true, "OK (SHA-256)"};
+
+    VerifyFile("SHA256SUMS");
+    EXPECT_EQ(Status(), QStringLiteral("5 files compared: 4 failed"));
+    const std::vector<TTickedRow> rows = TickedRows();
+    ASSERT_EQ(rows.size(), 5u);
+    EXPECT_EQ(rows[1],
+              (TTickedRow{"debian-12.4.0-amd64-DVD-2.iso", false, "File not found (SHA-256)"}));
+    EXPECT_EQ(rows[4], here);
+    ASSERT_FALSE(frmMainForm->lblNotHere->isHidden());
+    EXPECT_EQ(frmMainForm->lblNotHere->text(),
+              QStringLiteral("4 listed files are not here: check only the 1 file here"));
+    EXPECT_NE(StatusInFolder("sha256sum -c SHA256SUMS"), 0);
+    EXPECT_EQ(StatusInFolder("sha256sum -c --ignore-missing SHA256SUMS"), 0);
+
+    frmMainForm->lblNotHere->clicked();
+    EXPECT_TRUE(frmMainForm->chkSkipMissing->isChecked());
+    EXPECT_EQ(TickedRows(), std::vector<TTickedRow>{here});
+    EXPECT_EQ(Status(), QStringLiteral("1 file compared: 0 failed; 4 files not here, skipped"));
+    EXPECT_TRUE(frmMainForm->lblNotHere->isHidden());
+    ExpectIdle(frmMainForm->pbCmpMD5);
+
+    // The choice holds for the next lists. Only a name that leads nowhere is not here: a
+    // damaged file, a name through a file and a list of none here fail as with sha256sum.
+    const std::string missing = sha256("x") + "  not-downloaded.iso\n";
+    const std::string damaged = sha256("other bytes") + "  debian-12.4.0-amd64-netinst.iso\n";
+    const struct {
+        std::string list;
+        const char* status;
+        std::size_t rows;
+    } cases[] = {
+        {missing + missing, "No file verified: 2 listed files are not here, skipped", 0},
+        {damaged + missing, "1 file compared: 1 failed; 1 file not here, skipped", 1},
+        {sha256(image) + "  debian-12.4.0-amd64-netinst.iso/x\n" + missing,
+         "1 file compared: 1 failed; 1 file not here, skipped", 1},
+        {"junk\n" + missing, "1 file compared: 1 failed; 1 file not here, skipped", 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.list);
+        MakeFile("SHA256SUMS", c.list);
+        VerifyFile("SHA256SUMS");
+        EXPECT_EQ(Status(), QLatin1String(c.status));
+        EXPECT_EQ(TickedRows().size(), c.rows);
+        EXPECT_NE(StatusInFolder("sha256sum -c --ignore-missing SHA256SUMS"), 0);
+        EXPECT_TRUE(frmMainForm->lblNotHere->isHidden());
+    }
+    EXPECT_TRUE(errors_.empty());
 }
