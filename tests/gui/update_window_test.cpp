@@ -343,12 +343,18 @@ TEST_F(UpdateWindow, EnterAltCAndCloseCloseTheWindowButEscDoesNot) {
     };
     for (const auto& [name, closeWindow] : closers) {
         bool stillOpen = false;
-        Interactions::showModal = [&, name = name, closeWindow = closeWindow](QDialog* dialog) {
+        // Alt+C clicks Close a moment after the key (a mnemonic's click is animated): the
+        // window has a second to close. Once it has, no timer of this one is left to fire
+        // into the next.
+        Interactions::showModal = [&, closeWindow = closeWindow](QDialog* dialog) {
             QTimer::singleShot(0, dialog, closeWindow);
-            QTimer::singleShot(500, dialog, [&stillOpen, dialog] {
-                stillOpen = dialog->isVisible();
+            QTimer deadline;
+            deadline.setSingleShot(true);
+            QObject::connect(&deadline, &QTimer::timeout, dialog, [&stillOpen, dialog] {
+                stillOpen = true;
                 dialog->hide();
             });
+            deadline.start(1000);
             dialog->exec();
         };
         frmMainForm->lblChk4UpdtClick();
