@@ -279,10 +279,10 @@ void TfrmMainForm::cmdCompareClick() {
     QString names = QString::fromLatin1(AlgorithmName(algorithm));
     if (alsoTried)
         names += QStringLiteral(" and ") + QString::fromLatin1(AlgorithmName(*alsoTried));
-    shownVerdict_ = TShownVerdict{QStringLiteral("The ") + names + QStringLiteral(" sums are ") +
-                                      (same ? QStringLiteral("the same!")
-                                            : QStringLiteral("different!")),
-                                  same};
+    shownVerdict_ =
+        TShownVerdict{QStringLiteral("The ") + names + QStringLiteral(" sums are ") +
+                          (same ? QStringLiteral("the same!") : QStringLiteral("different!")),
+                      same};
     ShowComputedSums(sums);
     ShowCompareVerdict();
     compareSignature_->Show();

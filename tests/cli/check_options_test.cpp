@@ -142,9 +142,9 @@ TEST(CheckOptions, AnOptionAnywhereStartsTheMode) {
                              Args{"-a", "sha256", "--check", "l"}, Args{"l", "--status"},
                              Args{"--quiet"}, Args{"-x", "l"}, Args{"l", "--bogus", "--", "m"}})
         EXPECT_TRUE(StartsCheckMode(args)) << ::testing::PrintToString(args);
-    for (const Args& args : {Args{}, Args{"list.md5"}, Args{"-"}, Args{""}, Args{"l", "m"},
-                             Args{"--", "-l.md5"}, Args{"l", "--", "--check"},
-                             Args{"--compare", "-c"}, Args{"--create", "a", "--quiet"}})
+    for (const Args& args :
+         {Args{}, Args{"list.md5"}, Args{"-"}, Args{""}, Args{"l", "m"}, Args{"--", "-l.md5"},
+          Args{"l", "--", "--check"}, Args{"--compare", "-c"}, Args{"--create", "a", "--quiet"}})
         EXPECT_FALSE(StartsCheckMode(args)) << ::testing::PrintToString(args);
 }
 

@@ -155,7 +155,8 @@ TEST_F(WindowStart, CompareKeepsNamesThatBeginWithADashOrAreNotUtf8) {
 
     NewWindows();
     StartComparing({"--compare", FolderBytes() + "/caf\xe9.iso"});
-    EXPECT_EQ(Offer(), QStringLiteral("Use the SHA-256 sum from caf\uFFFD.iso.sha256 (not signed)"));
+    EXPECT_EQ(Offer(),
+              QStringLiteral("Use the SHA-256 sum from caf\uFFFD.iso.sha256 (not signed)"));
     EXPECT_TRUE(errors_.empty());
 }
 
