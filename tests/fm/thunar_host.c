@@ -83,18 +83,18 @@ G_DEFINE_TYPE_WITH_CODE(HostThunarModule, host_thunar_module, host_type_module_g
 /* The interface's one property, which a plugin must have. */
 enum { PROP_RESIDENT = 1 };
 
-static void get_property(GObject* object, guint id, GValue* value, GParamSpec* spec) {
+static void get_property(GObject* object, guint id, GValue* value, GParamSpec* param) {
     (void)object;
     (void)id;
-    (void)spec;
+    (void)param;
     g_value_set_boolean(value, TRUE);
 }
 
-static void set_property(GObject* object, guint id, const GValue* value, GParamSpec* spec) {
+static void set_property(GObject* object, guint id, const GValue* value, GParamSpec* param) {
     (void)object;
     (void)id;
     (void)value;
-    (void)spec;
+    (void)param;
 }
 
 static void host_thunar_module_class_init(HostThunarModuleClass* class_) {
