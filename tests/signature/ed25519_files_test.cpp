@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <vector>
@@ -28,12 +29,15 @@ TEST(Ed25519Files, ReadsAKeyWithItsCommentOrAlone) {
     ASSERT_TRUE(key);
     EXPECT_EQ(KeyNumberText(key->number), "9A5F7830339DBDA6");
     EXPECT_EQ(ReadEd25519PublicKey(kKey)->key, key->key);
-    // The key's number is the one minisign names in its comment.
+    // The key's number is the one minisign names in its comment, where it leaves out
+    // leading zeros (one key in sixteen has one).
     const std::string minisignKey = FileText(SignedDownloads() + "/keys/minisign.pub");
     const auto made = ReadEd25519PublicKey(minisignKey);
     ASSERT_TRUE(made);
-    EXPECT_NE(minisignKey.find("minisign public key " + KeyNumberText(made->number)),
-              std::string::npos);
+    std::string number = KeyNumberText(made->number);
+    number.erase(0, std::min(number.find_first_not_of('0'), number.size() - 1));
+    EXPECT_NE(minisignKey.find("minisign public key " + number + "\n"), std::string::npos)
+        << minisignKey;
 }
 
 TEST(Ed25519Files, RefusesWhatIsNotOfTheFormat) {
